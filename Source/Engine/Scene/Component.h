@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Engine/Core/Ref.h"
+
+namespace rollover::engine {
+
+class GameObject;
+class Scene;
+class Transform;
+
+// Behaviour attached to a scene object. The scene calls the hooks: Awake when the object is
+// created or cloned (if active, else when it first becomes active), Start before the
+// component's first frame, Update every frame while active and enabled, OnDestroy at the end
+// of the frame in which it was destroyed.
+class Component : public Object {
+public:
+    Component() = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    Scene& scene() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    bool isActiveAndEnabled() const;
+
+    bool HasAwoken() const { return awoken_; }
+    bool HasStarted() const { return started_; }
+
+protected:
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update(float /*deltaTime*/) {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool destroyRequested_ = false;
+    bool finalized_ = false;
+};
+
+}  // namespace rollover::engine

@@ -1,0 +1,274 @@
+#include "Engine/Scene/Scene.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "Engine/Core/ExceptionBoundary.h"
+#include "Engine/Core/TypeName.h"
+#include "Engine/Data/ComponentRegistry.h"
+
+namespace rollover::engine {
+namespace {
+
+std::vector<Scene*>& SceneStack() {
+    static std::vector<Scene*> stack;
+    return stack;
+}
+
+// Runs one hook of one component inside the exception boundary.
+template <class F>
+void RunHook(Component& component, const char* hook, F&& call) {
+    RunGuarded(std::forward<F>(call), [&component, hook] {
+        return ReadableTypeName(typeid(component)) + "." + hook + " on \"" +
+               component.gameObject().name() + "\"";
+    });
+}
+
+void MarkForDestroy(GameObject& object, std::vector<GameObject*>& marked) {
+    marked.push_back(&object);
+    for (Transform* child : object.transform().children()) {
+        MarkForDestroy(child->gameObject(), marked);
+    }
+}
+
+}  // namespace
+
+Scene::Scene(std::string name) : name_(std::move(name)) {
+    SceneStack().push_back(this);
+}
+
+Scene::~Scene() {
+    tearingDown_ = true;
+    for (Component* component : components_) {
+        if (component->awoken_) {
+            RunHook(*component, "OnDestroy", [component] { component->OnDestroy(); });
+        }
+    }
+    components_.clear();
+    objects_.clear();
+    auto& stack = SceneStack();
+    stack.erase(std::remove(stack.begin(), stack.end(), this), stack.end());
+}
+
+Scene* Scene::Current() {
+    const auto& stack = SceneStack();
+    return stack.empty() ? nullptr : stack.back();
+}
+
+void Scene::MakeCurrent() {
+    auto& stack = SceneStack();
+    stack.erase(std::remove(stack.begin(), stack.end(), this), stack.end());
+    stack.push_back(this);
+}
+
+GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& object = *objects_.back();
+    if (parent) {
+        object.transform().SetParent(parent, false);
+    }
+    return object;
+}
+
+void Scene::Destroy(GameObject& object) {
+    if (tearingDown_ || object.destroyRequested_) {
+        return;
+    }
+    std::vector<GameObject*> marked;
+    MarkForDestroy(object, marked);
+    for (GameObject* each : marked) {
+        each->destroyRequested_ = true;
+        for (const auto& component : each->components_) {
+            component->destroyRequested_ = true;
+        }
+    }
+    destroyPending_ = true;
+}
+
+void Scene::Destroy(Component& component) {
+    if (tearingDown_) {
+        return;
+    }
+    component.destroyRequested_ = true;
+    destroyPending_ = true;
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+    for (const auto& object : objects_) {
+        if (object->name() == name && !object->destroyRequested_ && object->activeInHierarchy()) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::RootObjects() const {
+    std::vector<GameObject*> roots;
+    for (const auto& object : objects_) {
+        if (!object->transform().parent()) {
+            roots.push_back(object.get());
+        }
+    }
+    return roots;
+}
+
+GameObject& Scene::Clone(const GameObject& original, Transform* parent) {
+    const auto& registry = ComponentRegistry::Global();
+    CloneMap map;
+    std::vector<std::pair<const Component*, Component*>> pairs;
+    AwakeBatch batch(*this);
+
+    auto copyTree = [&](auto& self, const GameObject& from, Transform* under) -> GameObject& {
+        GameObject& copy = CreateObject(from.name(), under);
+        copy.active_ = from.active_;
+        const Transform& pose = from.transform();
+        copy.transform().SetLocalPosition(pose.localPosition());
+        copy.transform().SetLocalRotation(pose.localRotation());
+        copy.transform().SetLocalScale(pose.localScale());
+        map.Add(from, copy);
+        for (const auto& component : from.components()) {
+            const ComponentType* type = registry.Find(typeid(*component));
+            if (!type) {
+                throw std::logic_error("cannot clone the unregistered component " +
+                                       ReadableTypeName(typeid(*component)));
+            }
+            Component& made = copy.AddComponent(type->create());
+            made.enabled_ = component->enabled_;
+            map.Add(*component, made);
+            pairs.emplace_back(component.get(), &made);
+        }
+        for (const Transform* child : pose.children()) {
+            self(self, child->gameObject(), &copy.transform());
+        }
+        return copy;
+    };
+    GameObject& root = copyTree(copyTree, original, parent);
+
+    for (const auto& [from, to] : pairs) {
+        for (const FieldInfo& field : registry.Find(typeid(*from))->fields) {
+            field.copy(*to, *from, map);
+        }
+    }
+    return root;
+}
+
+Scene::AwakeBatch::~AwakeBatch() {
+    if (--scene_.awakeSuspension_ == 0) {
+        scene_.WakePending();
+    }
+}
+
+void Scene::OnComponentAttached(Component& component) {
+    components_.push_back(&component);
+    if (awakeSuspension_ > 0) {
+        awakePending_.push_back(&component);
+    } else if (component.gameObject().activeInHierarchy()) {
+        component.awoken_ = true;
+        RunHook(component, "Awake", [&component] { component.Awake(); });
+    }
+}
+
+void Scene::WakePending() {
+    const std::vector<Component*> pending = std::move(awakePending_);
+    awakePending_.clear();
+    for (Component* component : pending) {
+        if (!component->awoken_ && !component->destroyRequested_ &&
+            component->gameObject().activeInHierarchy()) {
+            component->awoken_ = true;
+            RunHook(*component, "Awake", [component] { component->Awake(); });
+        }
+    }
+}
+
+void Scene::OnActivated(GameObject& object) {
+    std::vector<Component*> toWake;
+    auto collect = [&](auto& self, GameObject& each) -> void {
+        if (!each.activeSelf()) {
+            return;
+        }
+        for (const auto& component : each.components_) {
+            if (!component->awoken_ && !component->destroyRequested_) {
+                toWake.push_back(component.get());
+            }
+        }
+        for (Transform* child : each.transform().children()) {
+            self(self, child->gameObject());
+        }
+    };
+    collect(collect, object);
+    if (awakeSuspension_ > 0) {
+        awakePending_.insert(awakePending_.end(), toWake.begin(), toWake.end());
+        return;
+    }
+    for (Component* component : toWake) {
+        if (!component->awoken_) {
+            component->awoken_ = true;
+            RunHook(*component, "Awake", [component] { component->Awake(); });
+        }
+    }
+}
+
+void Scene::StartPending() {
+    // Index loop: components made inside a Start join the end and start in the same pass.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* component = components_[i];
+        if (component->awoken_ && !component->started_ && component->isActiveAndEnabled()) {
+            component->started_ = true;
+            RunHook(*component, "Start", [component] { component->Start(); });
+        }
+    }
+}
+
+void Scene::UpdateComponents(float deltaTime) {
+    // Components made during the frame get their first frame next time.
+    scratch_.assign(components_.begin(), components_.end());
+    for (Component* component : scratch_) {
+        if (component->started_ && component->isActiveAndEnabled()) {
+            RunHook(*component, "Update", [component, deltaTime] { component->Update(deltaTime); });
+        }
+    }
+}
+
+void Scene::DestroyRequested() {
+    // OnDestroy may destroy more; those go in the next round, each after its own OnDestroy.
+    while (destroyPending_) {
+        destroyPending_ = false;
+        std::vector<Component*> doomed;
+        for (Component* component : components_) {
+            if (component->destroyRequested_) {
+                doomed.push_back(component);
+            }
+        }
+        for (Component* component : doomed) {
+            if (component->awoken_) {
+                RunHook(*component, "OnDestroy", [component] { component->OnDestroy(); });
+            }
+            component->finalized_ = true;
+        }
+        auto isFinal = [](const Component* c) { return c->finalized_; };
+        components_.erase(std::remove_if(components_.begin(), components_.end(), isFinal),
+                          components_.end());
+        awakePending_.erase(std::remove_if(awakePending_.begin(), awakePending_.end(), isFinal),
+                            awakePending_.end());
+        for (const auto& object : objects_) {
+            auto& owned = object->components_;
+            owned.erase(std::remove_if(owned.begin(), owned.end(),
+                                       [](const auto& c) { return c->finalized_; }),
+                        owned.end());
+        }
+        objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                      [](const auto& o) {
+                                          return o->destroyRequested_ && o->components_.empty();
+                                      }),
+                       objects_.end());
+    }
+}
+
+void Scene::RunFrame(float deltaTime) {
+    ++frameCount_;
+    StartPending();
+    UpdateComponents(deltaTime);
+    DestroyRequested();
+}
+
+}  // namespace rollover::engine

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Engine/Scene/GameObject.h"
+
+namespace rollover::engine {
+
+// Owns the scene objects and runs the frame: pending starts, frame hooks, then the
+// destructions requested during the frame.
+class Scene {
+public:
+    explicit Scene(std::string name = "Scene");
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+
+    // The scene that service lookups search: the most recently made one still alive, unless
+    // another was made current.
+    static Scene* Current();
+    void MakeCurrent();
+
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+
+    // Deferred to the end of the frame; the object and its descendants stay usable until then.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+
+    // Copies the object tree with every registered component's authored fields; references
+    // into the copied tree point at the copies. The copy wakes at once (if active) but starts
+    // before its first frame, never inside this call.
+    GameObject& Clone(const GameObject& original, Transform* parent);
+
+    // First active object with this name, in creation order.
+    GameObject* Find(std::string_view name) const;
+    std::vector<GameObject*> RootObjects() const;
+    std::size_t ObjectCount() const { return objects_.size(); }
+
+    void RunFrame(float deltaTime);
+    std::uint64_t frameCount() const { return frameCount_; }
+
+    // While a batch lives, new components wait; when it ends they wake in creation order.
+    // Loaders and cloning use it so that Awake sees the whole tree with its fields set.
+    class AwakeBatch {
+    public:
+        explicit AwakeBatch(Scene& scene) : scene_(scene) { ++scene_.awakeSuspension_; }
+        ~AwakeBatch();
+        AwakeBatch(const AwakeBatch&) = delete;
+        AwakeBatch& operator=(const AwakeBatch&) = delete;
+
+    private:
+        Scene& scene_;
+    };
+
+private:
+    friend class GameObject;
+
+    void OnComponentAttached(Component& component);
+    void WakePending();
+    void OnActivated(GameObject& object);
+    void StartPending();
+    void UpdateComponents(float deltaTime);
+    void DestroyRequested();
+    void RemoveObject(GameObject& object);
+
+    std::string name_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;
+    std::vector<Component*> awakePending_;
+    std::vector<Component*> scratch_;
+    int awakeSuspension_ = 0;
+    bool destroyPending_ = false;
+    bool tearingDown_ = false;
+    std::uint64_t frameCount_ = 0;
+};
+
+}  // namespace rollover::engine

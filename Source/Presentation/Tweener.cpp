@@ -1,0 +1,93 @@
+#include "Presentation/Tweener.h"
+
+#include <algorithm>
+
+#include "Engine/Core/Ref.h"
+#include "Engine/Scene/GameObject.h"
+
+namespace rollover {
+
+using engine::Float3;
+using engine::GameObject;
+using engine::Ref;
+
+Tweener::Tweener() {
+    tweens.reserve(64);
+    toAdd.reserve(64);
+    toDelete.reserve(64);
+}
+
+rollover::Tween& Tweener::Tween(rollover::Tween::Modifier modifier) {
+    toAdd.push_back(std::make_unique<rollover::Tween>(std::move(modifier)));
+    rollover::Tween* made = toAdd.back().get();
+    made->OnEnd.Subscribe([this, made] { toDelete.push_back(made); });
+    return *made;
+}
+
+rollover::Tween& Tweener::Instant() {
+    return Tween().SetDuration(0.0f);
+}
+
+rollover::Tween& Tweener::Move(GameObject& object, const Float3& from, const Float3& to) {
+    return Tween([target = Ref<GameObject>(object), from, to](float v) {
+               if (GameObject* alive = target.Get()) {
+                   alive->transform().SetLocalPosition(from + (to - from) * v);
+               }
+           })
+        .ExitAfterDestroy(&object);
+}
+
+rollover::Tween& Tweener::Move(GameObject& object, const Float3& to) {
+    return Move(object, object.transform().localPosition(), to);
+}
+
+rollover::Tween& Tweener::MoveGlobal(GameObject& object, const Float3& from, const Float3& to) {
+    return Tween([target = Ref<GameObject>(object), from, to](float v) {
+               if (GameObject* alive = target.Get()) {
+                   alive->transform().SetPosition(from + (to - from) * v);
+               }
+           })
+        .ExitAfterDestroy(&object);
+}
+
+rollover::Tween& Tweener::MoveY(GameObject& object) {
+    return Tween([target = Ref<GameObject>(object)](float v) {
+               if (GameObject* alive = target.Get()) {
+                   Float3 position = alive->transform().localPosition();
+                   position.y = v;
+                   alive->transform().SetLocalPosition(position);
+               }
+           })
+        .ExitAfterDestroy(&object);
+}
+
+void Tweener::Advance(float deltaTime) {
+    for (auto& added : toAdd) {
+        tweens.push_back(std::move(added));
+    }
+    toAdd.clear();
+
+    // Index walk: nothing changes `tweens` during it; new tweens wait in toAdd.
+    for (const auto& tween : tweens) {
+        const auto& exit = tween->ExitCondition();
+        if (exit && exit()) {
+            toDelete.push_back(tween.get());
+        } else {
+            tween->Update(deltaTime);
+        }
+    }
+
+    // A tween is in `tweens` once, so removing every listed one removes each first occurrence.
+    if (!toDelete.empty()) {
+        std::sort(toDelete.begin(), toDelete.end());
+        tweens.erase(std::remove_if(tweens.begin(), tweens.end(),
+                                    [this](const auto& tween) {
+                                        return std::binary_search(toDelete.begin(), toDelete.end(),
+                                                                  tween.get());
+                                    }),
+                     tweens.end());
+        toDelete.clear();
+    }
+}
+
+}  // namespace rollover

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "Engine/Math/Float3.h"
+#include "Engine/Scene/Component.h"
+#include "Engine/Scene/Service.h"
+#include "Presentation/Tween.h"
+
+namespace rollover {
+
+// Owns every running tween and advances them once per frame.
+class Tweener : public engine::Component, public engine::Service<Tweener> {
+public:
+    static constexpr std::string_view kServiceName = "Tweener";
+
+    Tweener();
+
+    rollover::Tween& Tween(rollover::Tween::Modifier modifier = {});
+    // Nothing to animate, but its end still comes on the next advance.
+    rollover::Tween& Instant();
+    rollover::Tween& Move(engine::GameObject& object, const engine::Float3& from,
+                          const engine::Float3& to);
+    rollover::Tween& Move(engine::GameObject& object, const engine::Float3& to);
+    rollover::Tween& MoveGlobal(engine::GameObject& object, const engine::Float3& from,
+                                const engine::Float3& to);
+    rollover::Tween& MoveY(engine::GameObject& object);
+
+    // The per-frame step.
+    void Advance(float deltaTime);
+
+    std::size_t RunningCount() const { return tweens.size() + toAdd.size(); }
+
+    std::vector<std::unique_ptr<rollover::Tween>> tweens;
+    std::vector<std::unique_ptr<rollover::Tween>> toAdd;
+    std::vector<rollover::Tween*> toDelete;
+
+protected:
+    void Update(float deltaTime) override { Advance(deltaTime); }
+};
+
+}  // namespace rollover
