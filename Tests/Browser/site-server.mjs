@@ -1,0 +1,57 @@
+// Serves one folder over HTTP on an ephemeral loopback port, for the browser tests.
+import { createReadStream } from 'node:fs';
+import { stat } from 'node:fs/promises';
+import { createServer } from 'node:http';
+import path from 'node:path';
+
+const contentTypes = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  // instantiateStreaming insists on this type; anything else costs a console warning.
+  '.wasm': 'application/wasm',
+  '.json': 'application/json',
+  '.data': 'application/octet-stream',
+  '.png': 'image/png',
+  '.css': 'text/css; charset=utf-8',
+};
+
+// Maps a request path onto a file inside root, or null when it would leave root.
+function fileFor(root, requestUrl) {
+  const { pathname } = new URL(requestUrl, 'http://localhost');
+  const relative = decodeURIComponent(pathname).replace(/^\/+/, '') || 'index.html';
+  const file = path.resolve(root, relative);
+  return file === root || file.startsWith(root + path.sep) ? file : null;
+}
+
+// Resolves to { url, close } once the server listens.
+export async function serveDirectory(directory) {
+  const root = path.resolve(directory);
+  const server = createServer(async (request, response) => {
+    const file = fileFor(root, request.url);
+    const info = file && (await stat(file).catch(() => null));
+    if (!info?.isFile()) {
+      response.writeHead(404, { 'content-type': 'text/plain' }).end('not found\n');
+      return;
+    }
+    response.writeHead(200, {
+      'content-type': contentTypes[path.extname(file)] ?? 'application/octet-stream',
+      'content-length': info.size,
+      'cache-control': 'no-store',
+    });
+    createReadStream(file).pipe(response);
+  });
+  await new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(0, '127.0.0.1', resolve);
+  });
+  const { port } = server.address();
+  return {
+    url: `http://127.0.0.1:${port}/`,
+    close: () =>
+      new Promise((resolve) => {
+        server.closeAllConnections?.();
+        server.close(() => resolve());
+      }),
+  };
+}
