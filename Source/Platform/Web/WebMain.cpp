@@ -4,11 +4,15 @@
 #include <emscripten/console.h>
 #include <emscripten/emscripten.h>
 
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <string_view>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Scene/Scene.h"
+#include "Flow/StateProvider.h"
+#include "Presentation/Tweener.h"
 
 namespace {
 
@@ -34,27 +38,38 @@ void LogToConsole(LogLevel level, std::string_view message) {
     }
 }
 
-// TODO(web): replace this placeholder with the real start-up scene once the scene, the tweener
-// and the state provider exist: a Scene with an object named "Tweener" holding a Tweener, a
-// StateProvider<GameState>, a tween whose end starts a second tween whose end writes the state,
-// and an OnStateEnter subscriber that prints kReadyLine. Until then the line comes after a few
-// frames, which still proves that the module loads and the frame loop runs.
+// Stands in for the game's state until the game-state enumeration exists.
+// TODO(web): hold a StateProvider<GameState> instead, and enter the game's first state.
+enum class StartupState : std::int32_t { Loading, Ready };
+
+// The start-up scene: a tweener and a chain of two tweens whose end writes the state; entering
+// the ready state prints kReadyLine. Proves that the module loads, the frame loop drives the
+// scene's hooks, and tween ends and state events are delivered in the browser.
 class StartupScene {
 public:
-    void Frame(double /*elapsedSeconds*/) {
-        if (ready_) {
-            return;
-        }
-        if (++frames_ >= kFramesBeforeReady) {
-            ready_ = true;
-            emscripten_console_log(kReadyLine);
-        }
+    StartupScene() {
+        scene_.MakeCurrent();
+        scene_.CreateObject(std::string(rollover::Tweener::kServiceName))
+            .AddComponent<rollover::Tweener>();
+        state_.OnStateEnter.Subscribe([](StartupState entered) {
+            if (entered == StartupState::Ready) {
+                emscripten_console_log(kReadyLine);
+            }
+        });
+        rollover::Tweener::Get().Tween().SetDuration(kStepSeconds).SetOnEnd([this] {
+            rollover::Tweener::Get().Tween().SetDuration(kStepSeconds).SetOnEnd([this] {
+                state_.SetState(StartupState::Ready);
+            });
+        });
     }
 
+    void Frame(float elapsedSeconds) { scene_.RunFrame(elapsedSeconds); }
+
 private:
-    static constexpr int kFramesBeforeReady = 3;
-    int frames_ = 0;
-    bool ready_ = false;
+    static constexpr float kStepSeconds = 0.1f;
+
+    rollover::engine::Scene scene_;
+    rollover::StateProvider<StartupState> state_{StartupState::Loading};
 };
 
 struct WebApp {
@@ -65,7 +80,7 @@ struct WebApp {
 void RunFrame(void* app) {
     auto& web = *static_cast<WebApp*>(app);
     const double nowMs = emscripten_get_now();
-    const double elapsedSeconds = (nowMs - web.lastFrameMs) / 1000.0;
+    const auto elapsedSeconds = static_cast<float>((nowMs - web.lastFrameMs) / 1000.0);
     web.lastFrameMs = nowMs;
     // The engine contains failures of hooks and callbacks; anything reaching here is a fault
     // of the front end itself, reported instead of tearing down the page's runtime.
