@@ -20,10 +20,12 @@ const settleMs = 500;
 const testOptions = { timeout: readyTimeoutMs + 60_000 };
 
 test('the web build starts and reports readiness once', testOptions, async (t) => {
-  assert.ok(
-    existsSync(path.join(siteDir, 'index.html')),
-    `no web build in ${siteDir}: run cmake --preset web && cmake --build --preset web`,
-  );
+  for (const file of ['index.html', 'rollover-web.js', 'rollover-web.wasm']) {
+    assert.ok(
+      existsSync(path.join(siteDir, file)),
+      `no ${file} in ${siteDir}: run cmake --preset web && cmake --build --preset web`,
+    );
+  }
   const site = await serveDirectory(siteDir);
   t.after(() => site.close());
   const browser = await launchChromium();
