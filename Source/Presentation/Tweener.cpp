@@ -62,6 +62,10 @@ rollover::Tween& Tweener::MoveY(GameObject& object) {
 }
 
 void Tweener::Advance(float deltaTime) {
+    // An advance cut short by a failing callback leaves its ended tweens listed; they ended
+    // once and must not run again.
+    RemoveListed();
+
     for (auto& added : toAdd) {
         tweens.push_back(std::move(added));
     }
@@ -77,6 +81,10 @@ void Tweener::Advance(float deltaTime) {
         }
     }
 
+    RemoveListed();
+}
+
+void Tweener::RemoveListed() {
     // A tween is in `tweens` once, so removing every listed one removes each first occurrence.
     if (!toDelete.empty()) {
         std::sort(toDelete.begin(), toDelete.end());

@@ -39,6 +39,9 @@ public:
 
 protected:
     void Update(float deltaTime) override { Advance(deltaTime); }
+
+private:
+    void RemoveListed();
 };
 
 }  // namespace rollover
