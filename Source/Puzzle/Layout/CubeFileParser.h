@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Puzzle/Layout/CubeLayout.h"
+
+namespace rollover {
+
+// One problem found in a cube file, located at the offending token (line and column 1-based).
+struct CubeDiagnostic {
+    std::string file;
+    int line = 0;
+    int column = 0;
+    std::string message;
+
+    // "FILE:LINE:COL: message"
+    std::string ToString() const;
+};
+
+// Either a layout or every error the file has (never both, never neither).
+struct CubeParseResult {
+    std::optional<CubeLayout> layout;
+    std::vector<CubeDiagnostic> errors;
+
+    bool Ok() const { return layout.has_value(); }
+};
+
+// Reads the text of a cube file; `fileName` only names it in the layout and the messages.
+// Accepts any bytes.
+CubeParseResult ParseCubeFile(std::string_view text, const std::string& fileName);
+
+// Reads the file at `path`; a file that cannot be read is reported as one error at 1:1.
+CubeParseResult LoadCubeFile(const std::filesystem::path& path);
+
+}  // namespace rollover
