@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Engine/Scene/Scene.h"
+
+namespace rollover::engine {
+
+// Runs a scene's frames and keeps the elapsed time. The headless front end, the tools and the
+// tests step it with a fixed frame time; windowed front ends pass what their clock measured.
+class FrameLoop {
+public:
+    explicit FrameLoop(Scene& scene) : scene_(&scene) {}
+
+    void SetScene(Scene& scene) { scene_ = &scene; }
+    Scene& scene() const { return *scene_; }
+
+    void Step(float deltaTime) {
+        time_ += deltaTime;
+        ++frames_;
+        scene_->RunFrame(deltaTime);
+    }
+
+    // Steps until `done` holds or maxFrames have run; returns whether it holds.
+    template <class Done>
+    bool StepUntil(float deltaTime, std::uint64_t maxFrames, Done&& done) {
+        for (std::uint64_t frame = 0; frame < maxFrames; ++frame) {
+            if (done()) {
+                return true;
+            }
+            Step(deltaTime);
+        }
+        return done();
+    }
+
+    double time() const { return time_; }
+    std::uint64_t frames() const { return frames_; }
+
+private:
+    Scene* scene_;
+    double time_ = 0.0;
+    std::uint64_t frames_ = 0;
+};
+
+}  // namespace rollover::engine

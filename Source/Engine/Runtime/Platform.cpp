@@ -1,0 +1,39 @@
+#include "Engine/Runtime/Platform.h"
+
+#include "Engine/Prefs/MemoryPreferenceStore.h"
+
+namespace rollover::engine {
+namespace {
+
+Platform*& Installed() {
+    static Platform* installed = nullptr;
+    return installed;
+}
+
+}  // namespace
+
+Platform::Platform() : Platform(nullptr) {}
+
+Platform::Platform(std::unique_ptr<PreferenceStore> preferences, std::uint32_t seed)
+    : preferences_(preferences ? std::move(preferences)
+                               : std::make_unique<MemoryPreferenceStore>()),
+      random_(seed) {}
+
+Platform& Platform::Current() {
+    if (Platform* installed = Installed()) {
+        return *installed;
+    }
+    static Platform fallback;
+    return fallback;
+}
+
+ScopedPlatform::ScopedPlatform(std::unique_ptr<PreferenceStore> preferences, std::uint32_t seed)
+    : platform_(std::move(preferences), seed), previous_(Installed()) {
+    Installed() = &platform_;
+}
+
+ScopedPlatform::~ScopedPlatform() {
+    Installed() = previous_;
+}
+
+}  // namespace rollover::engine

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+
+#include "Engine/Core/Random.h"
+#include "Engine/Prefs/PreferenceStore.h"
+
+namespace rollover::engine {
+
+// The services a front end provides to the game for the whole run, across scene loads: the
+// preference store, the random source and the frame-rate target. Tests install their own with
+// ScopedPlatform; without one, an in-memory store and seed 0 are used.
+class Platform {
+public:
+    Platform();
+    explicit Platform(std::unique_ptr<PreferenceStore> preferences, std::uint32_t seed = 0);
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    static Platform& Current();
+
+    PreferenceStore& preferences() { return *preferences_; }
+    Random& random() { return random_; }
+
+    // Frames per second the front end aims for; -1 means as fast as the display allows.
+    int targetFrameRate() const { return targetFrameRate_; }
+    void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
+
+private:
+    friend class ScopedPlatform;
+
+    std::unique_ptr<PreferenceStore> preferences_;
+    Random random_;
+    int targetFrameRate_ = -1;
+};
+
+// Makes a platform current for as long as it lives.
+class ScopedPlatform {
+public:
+    explicit ScopedPlatform(std::unique_ptr<PreferenceStore> preferences = nullptr,
+                            std::uint32_t seed = 0);
+    ~ScopedPlatform();
+    ScopedPlatform(const ScopedPlatform&) = delete;
+    ScopedPlatform& operator=(const ScopedPlatform&) = delete;
+
+    Platform& platform() { return platform_; }
+
+private:
+    Platform platform_;
+    Platform* previous_;
+};
+
+}  // namespace rollover::engine
