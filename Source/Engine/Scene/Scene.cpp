@@ -127,10 +127,11 @@ GameObject& Scene::Clone(const GameObject& original, Transform* parent) {
         copy.transform().SetLocalScale(pose.localScale());
         map.Add(from, copy);
         for (const auto& component : from.components()) {
-            const ComponentType* type = registry.Find(typeid(*component));
+            const Component& original = *component;
+            const ComponentType* type = registry.Find(typeid(original));
             if (!type) {
                 throw std::logic_error("cannot clone the unregistered component " +
-                                       ReadableTypeName(typeid(*component)));
+                                       ReadableTypeName(typeid(original)));
             }
             Component& made = copy.AddComponent(type->create());
             made.enabled_ = component->enabled_;
@@ -145,7 +146,8 @@ GameObject& Scene::Clone(const GameObject& original, Transform* parent) {
     GameObject& root = copyTree(copyTree, original, parent);
 
     for (const auto& [from, to] : pairs) {
-        for (const FieldInfo& field : registry.Find(typeid(*from))->fields) {
+        const Component& original = *from;
+        for (const FieldInfo& field : registry.Find(typeid(original))->fields) {
             field.copy(*to, *from, map);
         }
     }
