@@ -1,0 +1,263 @@
+#include "Engine/Prefs/FilePreferenceStore.h"
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Prefs/AtomicFile.h"
+
+namespace rollover::engine {
+namespace {
+
+using nlohmann::json;
+
+// The file is one object from key to entry; an entry is an object with one member named by
+// its kind: {"LAST_CUBE": {"string": "1-1"}, "MUSIC_VOLUME": {"float": 0.5}}. JSON has no
+// infinities or NaN, so those floats are written as the strings below.
+constexpr const char* kIntKind = "int";
+constexpr const char* kFloatKind = "float";
+constexpr const char* kStringKind = "string";
+
+struct DamagedFile : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+json EncodeFloat(float value) {
+    if (std::isnan(value)) {
+        return "nan";
+    }
+    if (std::isinf(value)) {
+        return value > 0 ? "inf" : "-inf";
+    }
+    return static_cast<double>(value);
+}
+
+json EncodeEntry(const PreferenceValue& value) {
+    json entry = json::object();
+    if (const auto* integer = std::get_if<int>(&value)) {
+        entry[kIntKind] = *integer;
+    } else if (const auto* real = std::get_if<float>(&value)) {
+        entry[kFloatKind] = EncodeFloat(*real);
+    } else {
+        entry[kStringKind] = std::get<std::string>(value);
+    }
+    return entry;
+}
+
+std::string Encode(const PreferenceEntries& entries) {
+    json document = json::object();
+    for (const auto& [key, value] : entries) {
+        document[key] = EncodeEntry(value);
+    }
+    try {
+        return document.dump(2) + "\n";
+    } catch (const json::type_error&) {
+        // Only text that is not UTF-8 gets here. Writing it with replacement characters keeps
+        // the file valid and every other entry saved.
+        Log::Error(
+            "Preferences hold text that is not UTF-8; it is saved with replacement "
+            "characters");
+        return document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    }
+}
+
+int DecodeInt(const std::string& key, const json& value) {
+    if (value.is_number_unsigned()) {
+        if (value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)) {
+            return static_cast<int>(value.get<std::uint64_t>());
+        }
+    } else if (value.is_number_integer()) {
+        const auto wide = value.get<std::int64_t>();
+        if (wide >= INT_MIN && wide <= INT_MAX) {
+            return static_cast<int>(wide);
+        }
+    }
+    throw DamagedFile("\"" + key + "\" is not a 32-bit integer");
+}
+
+float DecodeFloat(const std::string& key, const json& value) {
+    if (value.is_number()) {
+        const auto wide = value.get<double>();
+        if (std::fabs(wide) <= static_cast<double>(FLT_MAX)) {
+            return static_cast<float>(wide);
+        }
+    } else if (value == "nan") {
+        return std::numeric_limits<float>::quiet_NaN();
+    } else if (value == "inf") {
+        return std::numeric_limits<float>::infinity();
+    } else if (value == "-inf") {
+        return -std::numeric_limits<float>::infinity();
+    }
+    throw DamagedFile("\"" + key + "\" is not a float");
+}
+
+PreferenceValue DecodeEntry(const std::string& key, const json& entry) {
+    if (entry.is_object() && entry.size() == 1) {
+        const auto member = entry.begin();
+        if (member.key() == kIntKind) {
+            return DecodeInt(key, member.value());
+        }
+        if (member.key() == kFloatKind) {
+            return DecodeFloat(key, member.value());
+        }
+        if (member.key() == kStringKind && member.value().is_string()) {
+            return member.value().get<std::string>();
+        }
+    }
+    throw DamagedFile("\"" + key + "\" is not an object with one member \"int\", \"float\" or " +
+                      "\"string\"");
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::error_code error;
+    const auto type = std::filesystem::status(path, error).type();
+    if (error) {
+        throw DamagedFile("it cannot be examined: " + error.message());
+    }
+    if (type != std::filesystem::file_type::regular) {
+        throw DamagedFile("it is not a regular file");
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        throw DamagedFile("it cannot be opened");
+    }
+    try {
+        std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        if (file.bad()) {
+            throw DamagedFile("it cannot be read");
+        }
+        return text;
+    } catch (const std::ios_base::failure& failure) {
+        throw DamagedFile(std::string("it cannot be read: ") + failure.what());
+    }
+}
+
+PreferenceEntries Decode(const std::string& text) {
+    json document;
+    try {
+        document = json::parse(text);
+    } catch (const json::parse_error& error) {
+        throw DamagedFile(error.what());
+    }
+    if (!document.is_object()) {
+        throw DamagedFile("the top level is not an object");
+    }
+    PreferenceEntries entries;
+    for (const auto& [key, entry] : document.items()) {
+        entries.emplace(key, DecodeEntry(key, entry));
+    }
+    return entries;
+}
+
+bool IsSet(const char* value) {
+    return value != nullptr && *value != '\0';
+}
+
+// The first "<name>.damaged-<n>" that does not exist yet, so that an earlier damaged file is
+// never overwritten; empty when the directory cannot even be looked at.
+std::optional<std::filesystem::path> FreeAsidePath(const std::filesystem::path& path) {
+    for (int n = 1; n < INT_MAX; ++n) {
+        std::filesystem::path candidate = path;
+        candidate += ".damaged-" + std::to_string(n);
+        std::error_code error;
+        const auto type = std::filesystem::symlink_status(candidate, error).type();
+        if (type == std::filesystem::file_type::not_found) {
+            return candidate;
+        }
+        if (type == std::filesystem::file_type::none) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::filesystem::path FilePreferenceStore::DefaultPath(const Getenv& getenv) {
+    if (const char* explicitPath = getenv("ROLLOVER_PREFS"); IsSet(explicitPath)) {
+        return explicitPath;
+    }
+    const std::filesystem::path relative = std::filesystem::path("rollover") / "prefs.json";
+    // Relative data directories are to be ignored, as the XDG base directory rules say.
+    if (const char* dataHome = getenv("XDG_DATA_HOME");
+        IsSet(dataHome) && std::filesystem::path(dataHome).is_absolute()) {
+        return dataHome / relative;
+    }
+    if (const char* home = getenv("HOME"); IsSet(home)) {
+        return std::filesystem::path(home) / ".local" / "share" / relative;
+    }
+    // Without a home directory the working directory is the only place left.
+    return relative;
+}
+
+std::filesystem::path FilePreferenceStore::DefaultPath() {
+    return DefaultPath([](const char* name) { return std::getenv(name); });
+}
+
+FilePreferenceStore::FilePreferenceStore(std::filesystem::path path) : path_(std::move(path)) {
+    Load();
+}
+
+std::optional<PreferenceValue> FilePreferenceStore::Find(std::string_view key) const {
+    if (const auto found = entries_.find(key); found != entries_.end()) {
+        return found->second;
+    }
+    return std::nullopt;
+}
+
+void FilePreferenceStore::Put(std::string_view key, PreferenceValue value) {
+    entries_.insert_or_assign(std::string(key), std::move(value));
+    Save();
+}
+
+void FilePreferenceStore::Erase(std::string_view key) {
+    if (const auto found = entries_.find(key); found != entries_.end()) {
+        entries_.erase(found);
+        Save();
+    }
+}
+
+void FilePreferenceStore::Load() {
+    std::error_code error;
+    if (std::filesystem::symlink_status(path_, error).type() ==
+        std::filesystem::file_type::not_found) {
+        return;  // nothing stored yet
+    }
+    try {
+        entries_ = Decode(ReadText(path_));
+    } catch (const DamagedFile& damage) {
+        SetAside(damage.what());
+    }
+}
+
+void FilePreferenceStore::SetAside(std::string_view reason) const {
+    std::string outcome = "it could not be moved aside (its directory cannot be read)";
+    if (const auto aside = FreeAsidePath(path_)) {
+        std::error_code error;
+        std::filesystem::rename(path_, *aside, error);
+        outcome = error ? "it could not be moved aside (" + error.message() + ")"
+                        : "moved it to " + aside->string();
+    }
+    Log::Warning("Preferences file " + path_.string() + " is damaged (" + std::string(reason) +
+                 "); " + outcome + "; starting with defaults");
+}
+
+void FilePreferenceStore::Save() const {
+    try {
+        WriteFileAtomically(path_, Encode(entries_));
+    } catch (const std::exception& failure) {
+        Log::Error("Preferences could not be saved to " + path_.string() + ": " + failure.what());
+    }
+}
+
+}  // namespace rollover::engine

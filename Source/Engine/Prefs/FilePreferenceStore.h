@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+
+#include "Engine/Prefs/MemoryPreferenceStore.h"
+#include "Engine/Prefs/PreferenceStore.h"
+
+namespace rollover::engine {
+
+// The desktop store: one JSON file, read once when the store is made and replaced
+// atomically on every write, so that nothing written is lost when the game is closed or
+// crashes. A damaged file is moved aside (next to it, as "<name>.damaged-<n>"), reported with
+// one warning, and the store starts empty. A write that fails is reported in the log; the
+// value stays readable for the rest of the run.
+class FilePreferenceStore final : public PreferenceStore {
+public:
+    // Looks up an environment variable; null when it is not set.
+    using Getenv = std::function<const char*(const char* name)>;
+
+    // $ROLLOVER_PREFS if set, else $XDG_DATA_HOME/rollover/prefs.json, else
+    // ~/.local/share/rollover/prefs.json.
+    static std::filesystem::path DefaultPath(const Getenv& getenv);
+    static std::filesystem::path DefaultPath();
+
+    explicit FilePreferenceStore(std::filesystem::path path);
+
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::optional<PreferenceValue> Find(std::string_view key) const override;
+    void Put(std::string_view key, PreferenceValue value) override;
+    void Erase(std::string_view key) override;
+
+    void Load();
+    void SetAside(std::string_view reason) const;
+    void Save() const;
+
+    std::filesystem::path path_;
+    PreferenceEntries entries_;
+};
+
+}  // namespace rollover::engine

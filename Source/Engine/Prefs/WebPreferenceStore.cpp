@@ -1,0 +1,139 @@
+#ifdef __EMSCRIPTEN__
+
+#include "Engine/Prefs/WebPreferenceStore.h"
+
+#include <emscripten.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "Engine/Core/Log.h"
+
+// Local storage throws when the browser has it switched off; that reads as "nothing stored".
+// The bodies are JavaScript, which the C++ formatter would mangle.
+// clang-format off
+
+// Length of the stored text in UTF-8 bytes, or -1 when nothing is stored.
+EM_JS(int, rollover_local_storage_length, (const char* key), {
+    try {
+        const value = localStorage.getItem(UTF8ToString(key));
+        return value === null ? -1 : lengthBytesUTF8(value);
+    } catch (error) {
+        return -1;
+    }
+});
+
+// Copies the stored text with its terminating NUL into `buffer` of `size` bytes.
+EM_JS(void, rollover_local_storage_copy, (const char* key, char* buffer, int size), {
+    let value = null;
+    try {
+        value = localStorage.getItem(UTF8ToString(key));
+    } catch (error) {
+    }
+    stringToUTF8(value === null ? "" : value, buffer, size);
+});
+
+// 1 when stored, 0 when the browser refused.
+EM_JS(int, rollover_local_storage_set, (const char* key, const char* value), {
+    try {
+        localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
+        return 1;
+    } catch (error) {
+        return 0;
+    }
+});
+
+EM_JS(void, rollover_local_storage_remove, (const char* key), {
+    try {
+        localStorage.removeItem(UTF8ToString(key));
+    } catch (error) {
+    }
+});
+// clang-format on
+
+namespace rollover::engine {
+namespace {
+
+constexpr std::string_view kIntPrefix = "i:";
+constexpr std::string_view kFloatPrefix = "f:";
+constexpr std::string_view kStringPrefix = "s:";
+
+std::optional<std::string> ReadItem(const std::string& key) {
+    const int length = rollover_local_storage_length(key.c_str());
+    if (length < 0) {
+        return std::nullopt;
+    }
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    rollover_local_storage_copy(key.c_str(), text.data(), length + 1);
+    text.resize(text.find('\0'));
+    return text;
+}
+
+std::optional<PreferenceValue> DecodeInt(std::string_view digits) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<PreferenceValue> DecodeFloat(const std::string& number) {
+    char* end = nullptr;
+    const float value = std::strtof(number.c_str(), &end);
+    if (number.empty() || end != number.c_str() + number.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// An item that some other code put there, without a kind, reads as nothing stored.
+std::optional<PreferenceValue> Decode(std::string_view item) {
+    if (item.starts_with(kIntPrefix)) {
+        return DecodeInt(item.substr(kIntPrefix.size()));
+    }
+    if (item.starts_with(kFloatPrefix)) {
+        return DecodeFloat(std::string(item.substr(kFloatPrefix.size())));
+    }
+    if (item.starts_with(kStringPrefix)) {
+        return std::string(item.substr(kStringPrefix.size()));
+    }
+    return std::nullopt;
+}
+
+std::string Encode(const PreferenceValue& value) {
+    if (const auto* integer = std::get_if<int>(&value)) {
+        return std::string(kIntPrefix) + std::to_string(*integer);
+    }
+    if (const auto* real = std::get_if<float>(&value)) {
+        // Nine significant digits bring every float back exactly.
+        char number[32];
+        std::snprintf(number, sizeof number, "%.9g", static_cast<double>(*real));
+        return std::string(kFloatPrefix) + number;
+    }
+    return std::string(kStringPrefix) + std::get<std::string>(value);
+}
+
+}  // namespace
+
+std::optional<PreferenceValue> WebPreferenceStore::Find(std::string_view key) const {
+    const auto item = ReadItem(std::string(key));
+    return item ? Decode(*item) : std::nullopt;
+}
+
+void WebPreferenceStore::Put(std::string_view key, PreferenceValue value) {
+    const std::string name(key);
+    if (rollover_local_storage_set(name.c_str(), Encode(value).c_str()) == 0) {
+        Log::Error("Preference " + name + " could not be saved: the browser refused the write");
+    }
+}
+
+void WebPreferenceStore::Erase(std::string_view key) {
+    rollover_local_storage_remove(std::string(key).c_str());
+}
+
+}  // namespace rollover::engine
+
+#endif  // __EMSCRIPTEN__
