@@ -34,7 +34,8 @@ struct Rotation {
     // - Gimbal lock: when the pitch lies within kGimbalToleranceDegrees of ±90 (single precision
     //   never lands exactly on it), yaw and roll are not separable; the pitch reads back as exactly
     //   90 or 270, the whole turn goes into y and z is 0. So Euler(270, 90, 0) reads back as
-    //   (270, 90, 0), and so does Euler(270, 60, -30).
+    //   (270, 90, 0); at pitch 270 a roll adds to the yaw (Euler(270, 60, 30) reads back as
+    //   (270, 90, 0)), at pitch 90 it subtracts (Euler(90, 30, 20) reads back as (90, 10, 0)).
     // - Snapping: an angle within kEulerSnapDegrees of a multiple of 90 reads back as exactly that
     //   multiple (360 as 0). Float storage of the quaternion leaves errors of about 1e-5 degrees;
     //   the snap removes them so that the authored field rotations Euler(0, 0, 0),
