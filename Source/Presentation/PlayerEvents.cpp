@@ -1,0 +1,18 @@
+#include "Presentation/PlayerEvents.h"
+
+#include "Presentation/InputEvents.h"
+
+namespace rollover {
+
+void PlayerEvents::AnimationStart() {
+    SetInAnimation(true);
+    OnAnimationStart.Raise();
+}
+
+void PlayerEvents::AnimationEnd() {
+    SetInAnimation(false);
+    OnAnimationEnd.Raise();
+    InputEvents::Get().MoveEnd();
+}
+
+}  // namespace rollover
