@@ -76,6 +76,17 @@ TEST(Rotation, EulerIsYawTimesPitchTimesRoll) {
     }
 }
 
+TEST(Rotation, PositiveAngleAboutUpCrossDCarriesUpOntoD) {
+    // Part 1.2's roll: a positive turn about up × d carries the up direction onto d
+    // (Rodrigues' rotation with the standard cross product).
+    const Float3 directions[] = {Float3::Right(), Float3::Left(), Float3::Forward(),
+                                 Float3::Back()};
+    for (const Float3& d : directions) {
+        const Rotation roll = Rotation::AngleAxis(90, Float3::Cross(Float3::Up(), d));
+        EXPECT_TRUE(Near(roll * Float3::Up(), d, 1e-6f)) << d;
+    }
+}
+
 TEST(Rotation, AngleAxisMatchesEulerOnTheAxes) {
     EXPECT_TRUE(Near(Rotation::AngleAxis(90, Float3::Up()) * Float3::Forward(), Float3::Right()));
     EXPECT_TRUE(Near(Rotation::AngleAxis(90, {0, 5, 0}), Rotation::Euler(0, 90, 0)));
@@ -342,6 +353,21 @@ TEST(Rotation, LookRotationAlignsForwardAndKeepsUp) {
     EXPECT_NEAR(e.x, 45.0f, 1e-3f);
     EXPECT_NEAR(e.y, 315.0f, 1e-3f);
     EXPECT_NEAR(e.z, 0.0f, 1e-3f);
+}
+
+TEST(Rotation, CameraAutoCorrectionPipeline) {
+    // Part 5.6's worked case: player on the top face, camera level at pitch 0 and yaw 30. The
+    // correction's target angles are pitch −45 and yaw 30.
+    const Float3 n = Float3::Up();
+    const Float3 v = Rotation::Euler(0, 30, 0) * Float3::Forward();
+    const float alpha = Float3::Angle(n, v);
+    ASSERT_NEAR(alpha, 90.0f, 1e-5f);
+    const Float3 turned =
+        Float3::RotateTowards(v, n, (alpha - 45.0f) * kDegToRad, 1.0f).Normalized();
+    const Float3 e = Rotation::FromToRotation(Float3::Forward(), turned).EulerAngles();
+    const float nextX = e.x > 90.0f ? e.x - 360.0f : e.x;
+    EXPECT_NEAR(nextX, -45.0f, 1e-4f);
+    EXPECT_NEAR(e.y, 30.0f, 1e-4f);
 }
 
 TEST(Rotation, LookRotationDegenerateInputIsSensible) {
