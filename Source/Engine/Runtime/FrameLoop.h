@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "Engine/Runtime/Platform.h"
 #include "Engine/Scene/Scene.h"
 
 namespace rollover::engine {
@@ -19,6 +20,7 @@ public:
         time_ += deltaTime;
         ++frames_;
         scene_->RunFrame(deltaTime);
+        Platform::Current().input().EndFrame();
     }
 
     // Steps until `done` holds or maxFrames have run; returns whether it holds.

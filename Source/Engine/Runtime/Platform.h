@@ -3,13 +3,14 @@
 #include <memory>
 
 #include "Engine/Core/Random.h"
+#include "Engine/Input/Input.h"
 #include "Engine/Prefs/PreferenceStore.h"
 
 namespace rollover::engine {
 
 // The services a front end provides to the game for the whole run, across scene loads: the
-// preference store, the random source and the frame-rate target. Tests install their own with
-// ScopedPlatform; without one, an in-memory store and seed 0 are used.
+// preference store, the random source, input, the screen and the frame-rate target. Tests install
+// their own with ScopedPlatform; without one, an in-memory store and seed 0 are used.
 class Platform {
 public:
     Platform();
@@ -21,6 +22,15 @@ public:
 
     PreferenceStore& preferences() { return *preferences_; }
     Random& random() { return random_; }
+    Input& input() { return input_; }
+
+    // The screen's size in pixels.
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+    void SetScreenSize(int width, int height) {
+        screenWidth_ = width;
+        screenHeight_ = height;
+    }
 
     // Frames per second the front end aims for; -1 means as fast as the display allows.
     int targetFrameRate() const { return targetFrameRate_; }
@@ -31,7 +41,10 @@ private:
 
     std::unique_ptr<PreferenceStore> preferences_;
     Random random_;
+    Input input_;
     int targetFrameRate_ = -1;
+    int screenWidth_ = 1080;
+    int screenHeight_ = 1920;
 };
 
 // Makes a platform current for as long as it lives.

@@ -1,0 +1,44 @@
+#include "Engine/Input/Input.h"
+
+namespace rollover::engine {
+
+void Input::PointerDown(Float2 position) {
+    position_ = position;
+    pressed_ = true;
+    held_ = true;
+}
+
+void Input::PointerMove(Float2 position) {
+    if (held_ && touchCount_ > 0) {
+        touchDelta_ = touchDelta_ + (position - position_);
+    }
+    position_ = position;
+}
+
+void Input::PointerUp(Float2 position) {
+    position_ = position;
+    held_ = false;
+    released_ = true;
+}
+
+void Input::KeyDown(Key key) {
+    const auto index = static_cast<std::size_t>(key);
+    if (index < keysDown_.size()) {
+        keysDown_[index] = true;
+    }
+}
+
+bool Input::GetKeyDown(Key key) const {
+    const auto index = static_cast<std::size_t>(key);
+    return index < keysDown_.size() && keysDown_[index];
+}
+
+void Input::EndFrame() {
+    pressed_ = false;
+    released_ = false;
+    touchDelta_ = {};
+    axes_ = {};
+    keysDown_.fill(false);
+}
+
+}  // namespace rollover::engine
