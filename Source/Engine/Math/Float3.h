@@ -107,7 +107,7 @@ struct Float3 {
     // Returns a vector exactly equal to target when both limits reach it. Negative maxRadians
     // turns away from target, up to the opposite direction. If either vector is zero this is
     // MoveTowards(current, target, maxLengthDelta). For opposite directions the turn is made
-    // about the same axis FromToRotation uses. (The camera of Part 5.6 calls this with unit
+    // about the same axis FromToRotation uses. (The game camera calls this with unit
     // vectors, an angle in radians and a length limit of 1.)
     static Float3 RotateTowards(const Float3& current, const Float3& target, float maxRadians,
                                 float maxLengthDelta);

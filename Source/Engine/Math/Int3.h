@@ -24,7 +24,7 @@ struct Int3 {
     static constexpr Int3 Left() { return {-1, 0, 0}; }
 
     // Each component rounded to the nearest integer, halves to the even integer (2.5 -> 2,
-    // 3.5 -> 4, -2.5 -> -2): the grid rounding of the specification, equal to std::nearbyint in
+    // 3.5 -> 4, -2.5 -> -2): the game's grid rounding, equal to std::nearbyint in
     // the default rounding mode but independent of the current mode. Defined for every input:
     // values beyond the int range saturate, NaN gives 0.
     static Int3 Round(const Float3& v);

@@ -16,7 +16,7 @@ struct Rgba {
     static constexpr Rgba Black() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
     static constexpr Rgba Clear() { return {0.0f, 0.0f, 0.0f, 0.0f}; }
 
-    // Channel-wise arithmetic (the blends of the specification are written as
+    // Channel-wise arithmetic (the game's colour blends are written as
     // target × v + start × (1 − v), each channel separately).
     friend constexpr Rgba operator+(const Rgba& p, const Rgba& q) {
         return {p.r + q.r, p.g + q.g, p.b + q.b, p.a + q.a};
@@ -35,7 +35,7 @@ struct Rgba {
     friend constexpr bool operator==(const Rgba&, const Rgba&) = default;
 
     // Unclamped, channel by channel: a × (1 − t) + b × t, which is bit for bit the
-    // specification's "target × v + start × (1 − v)" with a = start, b = target, t = v.
+    // game's blend target × v + start × (1 − v) with a = start, b = target, t = v.
     static constexpr Rgba Lerp(const Rgba& a, const Rgba& b, float t) {
         return a * (1.0f - t) + b * t;
     }

@@ -9,7 +9,7 @@ namespace rollover::engine {
 // A rotation as a unit quaternion (x, y, z the vector part, w the scalar part), stored in float
 // and computed in double.
 //
-// Conventions (the specification's; Tests/Unit/Math pins them):
+// Conventions (the game relies on them; Tests/Unit/Math pins them):
 // - Left-handed frame, x right, y up, z forward. A positive angle about an axis turns by the
 //   standard (Rodrigues) formula with the standard cross product, so
 //   AngleAxis(90, Up) * Forward = Right, AngleAxis(90, Right) * Forward = Down and
@@ -40,7 +40,7 @@ struct Rotation {
     //   multiple (360 as 0). Float storage of the quaternion leaves errors of about 1e-5 degrees;
     //   the snap removes them so that the authored field rotations Euler(0, 0, 0),
     //   Euler(0, 0, 180) and Euler(270, ψ, 0) for ψ in {0, 90, 180, 270} read back exactly, since
-    //   the roll arrows (Part 5.5) compare these angles exactly.
+    //   the roll arrows compare these angles exactly.
     Float3 EulerAngles() const;
 
     static constexpr double kGimbalToleranceDegrees = 0.01;

@@ -9,7 +9,7 @@ namespace rollover::engine {
 
 inline constexpr double kPiDouble = 3.14159265358979323846;
 inline constexpr float kPi = static_cast<float>(kPiDouble);
-// π/180 and 180/π rounded to single precision (the specification's camera converts degrees to
+// π/180 and 180/π rounded to single precision (the game camera converts degrees to
 // radians with exactly this float).
 inline constexpr float kDegToRad = static_cast<float>(kPiDouble / 180.0);
 inline constexpr float kRadToDeg = static_cast<float>(180.0 / kPiDouble);

@@ -141,8 +141,8 @@ TEST(Float3, RotateTowardsReturnsTheTargetExactlyWhenInReach) {
 }
 
 TEST(Float3, RotateTowardsAsTheCameraUsesIt) {
-    // Part 5.6: v is 80° from the face normal n; turning it by α − 45 degrees (radians via the
-    // single-precision π/180) leaves it 45° from n.
+    // Camera correction: v is 80° from the face normal n; turning it by α − 45 degrees (radians via
+    // the single-precision π/180) leaves it 45° from n.
     const Float3 n = Float3::Up();
     const Float3 v = Rotation::Euler(-10, 30, 0) * Float3::Forward();
     const float alpha = Float3::Angle(n, v);

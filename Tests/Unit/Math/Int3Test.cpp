@@ -88,9 +88,9 @@ TEST(Int3, RoundRemovesRotationErrorFromDirections) {
     // Rotated unit vectors carry float error; rounding gives the exact grid direction.
     const Float3 almost{5.9604645e-08f, 0.99999994f, -4.371139e-08f};
     EXPECT_EQ(Int3::Round(almost), Int3::Up());
-    // Part 5.5: with the field turned 90° about z, the arrow (1, 0) shifts by (0, 1, 0).
+    // Roll arrows: with the field turned 90° about z, the arrow (1, 0) shifts by (0, 1, 0).
     EXPECT_EQ(Int3::Round(Rotation::Euler(0, 0, 90) * Float3{1, 0, 0}), Int3::Up());
-    // Part 1.2: the new direction over an edge is the rounded rotation of Down.
+    // Player: the new direction over an edge is the rounded rotation of Down.
     EXPECT_EQ(Int3::Round(Rotation::Euler(270, 90, 0) * Float3::Down()), Int3::Right());
 }
 

@@ -22,8 +22,8 @@ TEST(Rgba, DefaultsEqualityAndArithmetic) {
     EXPECT_EQ(Rgba::White().WithAlpha(0.25f), (Rgba{1, 1, 1, 0.25f}));
 }
 
-TEST(Rgba, LerpIsTheSpecificationsBlendBitForBit) {
-    // Part 2.8 / 1.3: target × v + start × (1 − v), channel by channel.
+TEST(Rgba, LerpIsTheGamesBlendBitForBit) {
+    // The sky and finish-tile blends: target × v + start × (1 − v), channel by channel.
     const Rgba start{0.1f, 0.7f, 0.3f, 1.0f};
     const Rgba target{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 0.5f};
     for (float v : {0.0f, 0.1f, 0.33f, 0.5f, 0.77f, 1.0f}) {

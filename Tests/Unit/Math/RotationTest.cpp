@@ -77,7 +77,7 @@ TEST(Rotation, EulerIsYawTimesPitchTimesRoll) {
 }
 
 TEST(Rotation, PositiveAngleAboutUpCrossDCarriesUpOntoD) {
-    // Part 1.2's roll: a positive turn about up × d carries the up direction onto d
+    // The player's roll: a positive turn about up × d carries the up direction onto d
     // (Rodrigues' rotation with the standard cross product).
     const Float3 directions[] = {Float3::Right(), Float3::Left(), Float3::Forward(),
                                  Float3::Back()};
@@ -315,7 +315,7 @@ TEST(Rotation, FromToRotationIsTheShortestArc) {
 }
 
 TEST(Rotation, FromToRotationSpecialCases) {
-    // A 90° turn about from × to (the player's edge turn of Part 1.2).
+    // A 90° turn about from × to (the player's edge turn).
     const Float3 d{0, 1, 0}, e{0, 0, -1};
     EXPECT_TRUE(
         Near(Rotation::FromToRotation(d, e), Rotation::AngleAxis(90, Float3::Cross(d, e)), 1e-6f));
@@ -343,7 +343,7 @@ TEST(Rotation, LookRotationAlignsForwardAndKeepsUp) {
         EXPECT_NEAR((r * Float3::Right()).y, 0.0f, 2e-6f) << f;
         EXPECT_GT((r * Float3::Up()).y, 0.0f) << f;
     }
-    // The orbit camera of Part 5.6 at pitch −45, yaw −225 looking at the origin: the camera's
+    // The orbit camera at pitch −45, yaw −225 looking at the origin: the camera's
     // rotation is the orbit rotation turned half around, and reads back as pitch 45.
     const Rotation orbit = Rotation::Euler(-45, -225, 0);
     const Float3 position = orbit * Float3{0, 0, 10};
@@ -356,8 +356,8 @@ TEST(Rotation, LookRotationAlignsForwardAndKeepsUp) {
 }
 
 TEST(Rotation, CameraAutoCorrectionPipeline) {
-    // Part 5.6's worked case: player on the top face, camera level at pitch 0 and yaw 30. The
-    // correction's target angles are pitch −45 and yaw 30.
+    // The camera correction's worked case: player on the top face, camera level at pitch 0 and
+    // yaw 30. The correction's target angles are pitch −45 and yaw 30.
     const Float3 n = Float3::Up();
     const Float3 v = Rotation::Euler(0, 30, 0) * Float3::Forward();
     const float alpha = Float3::Angle(n, v);
