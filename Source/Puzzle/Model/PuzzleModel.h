@@ -1,0 +1,111 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "Engine/Math/Int3.h"
+#include "Puzzle/Layout/CubeLayout.h"
+#include "Puzzle/Model/FieldSet.h"
+#include "Puzzle/Model/PuzzleState.h"
+
+namespace rollover {
+
+// The kinds of step the player records, as the real player records them.
+enum class StepKind : std::int32_t { Roll, Slide, Die };
+
+// "ROLL", "SLIDE", "DIE"
+std::string_view StepKindName(StepKind kind);
+
+// One recorded step: where the player was when it began and where it went. The second half of
+// an edge turn begins in the edge cell beyond the face and points down the next face; a fall
+// has direction (0, 0, 0).
+struct ModelStep {
+    StepKind kind = StepKind::Roll;
+    engine::Int3 position;
+    engine::Int3 direction;
+
+    friend bool operator==(const ModelStep&, const ModelStep&) = default;
+};
+
+enum class RollResult : std::int32_t {
+    Invalid,  // no living player, or the shift is not a step in the plane of its face
+    Stopped,  // the player stands on a tile again
+    Fell,     // a hole or a vanished tile: the player is dead until an undo
+    Won,      // arrived on the finish tile with no fragment left to take
+    Endless,  // the tiles keep the player sliding for ever
+};
+
+struct RollOutcome {
+    RollResult result = RollResult::Invalid;
+    PuzzleState state;           // after the roll; the input state when Invalid
+    engine::Int3 lastDirection;  // of the latest step, the edge turn included
+    std::vector<ModelStep> steps;
+};
+
+struct UndoOutcome {
+    PuzzleState state;
+    bool won = false;  // the undo brought the player back onto the finish tile with nothing left
+};
+
+// The rules of play over a CubeLayout, without any component: a pure function from a state and
+// a user's roll to the next state. The layout must outlive the model.
+class PuzzleModel {
+public:
+    explicit PuzzleModel(const CubeLayout& layout);
+
+    const CubeLayout& Layout() const { return layout_; }
+    PuzzleState InitialState() const;
+
+    // A user's roll by `shift`, with every step, slide, edge turn and fall that follows.
+    // Does not ask whether an arrow offers the roll: a roll onto a hole falls.
+    RollOutcome Apply(const PuzzleState& state, const engine::Int3& shift) const;
+    // The same on `state` in place, recording the steps only when `steps` is given.
+    RollResult ApplyInPlace(PuzzleState& state, const engine::Int3& shift,
+                            std::vector<ModelStep>* steps = nullptr,
+                            engine::Int3* lastDirection = nullptr) const;
+
+    // The rolls the arrows offer: for a living player, each direction in the plane of its face
+    // whose first landing field (on the face, or around the edge) has an existing active tile.
+    // At most four, in the order +x, -x, +y, -y, +z, -z.
+    std::vector<engine::Int3> OfferedRolls(const PuzzleState& state) const;
+    bool IsOffered(const PuzzleState& state, const engine::Int3& shift) const;
+
+    // Undoing the roll that led from `before` to `current`: everything is as before, except that
+    // irreversible fragments taken since stay taken. Playing the roll back ends on its start
+    // field, and if that holds the finish tile the cube is won when no fragment is left.
+    UndoOutcome UndoRoll(const PuzzleState& before, const PuzzleState& current) const;
+
+    // The field's active tile, named by its start field (the movable tile standing there, else
+    // the fixed one), or -1 where there is none.
+    int ActiveTile(const PuzzleState& state, int field) const;
+    bool StandsOnTile(const PuzzleState& state, int field) const;
+    int UntakenFragments(const PuzzleState& state) const;
+    bool CanWin(const PuzzleState& state) const { return UntakenFragments(state) == 0; }
+
+    const FieldSet& Fragments() const { return fragments_; }
+    const FieldSet& IrreversibleFragments() const { return irreversible_; }
+    // Start fields of the movable tiles, in the order of PuzzleState::movableTiles.
+    const std::vector<int>& MovableTiles() const { return movableTiles_; }
+
+    // Index 0..5 of a unit direction (+x, -x, +y, -y, +z, -z), or -1.
+    static int DirectionIndex(const engine::Int3& direction);
+    static engine::Int3 Direction(int index);
+
+private:
+    struct Neighbour {
+        int field = -1;  // the field one step on, around the edge if need be; -1 off the face
+        bool overEdge = false;  // the step passes through the edge cell first
+    };
+
+    const CubeLayout& layout_;
+    std::vector<std::array<Neighbour, 6>> neighbours_;
+    FieldSet fragments_;
+    FieldSet irreversible_;
+    std::vector<int> movableTiles_;
+    int maxSlides_;
+};
+
+}  // namespace rollover

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Engine/Math/Int3.h"
+#include "Puzzle/Layout/CubeLayout.h"
+
+namespace rollover {
+
+// A user's move as the solver reports it.
+struct SolverMove {
+    enum class Kind : std::int32_t { Roll, Undo };
+
+    Kind kind = Kind::Roll;
+    engine::Int3 shift;  // rolls only
+
+    // "roll X Y Z" or "undo", as the cube tool prints it.
+    std::string ToString() const;
+
+    friend bool operator==(const SolverMove&, const SolverMove&) = default;
+};
+
+struct SolverOptions {
+    std::size_t maxStates = 1'000'000;
+};
+
+struct SolverResult {
+    bool solved = false;
+    // True when the search stopped at SolverOptions::maxStates; false when it ran out of states,
+    // so an unsolved cube without it cannot be won at all.
+    bool bounded = false;
+    int par = 0;  // the number of moves, when solved
+    std::vector<SolverMove> moves;
+    std::size_t statesExplored = 0;  // distinct search states reached
+};
+
+// Breadth-first search for the fewest user moves that win the cube. A move is a roll the arrows
+// offer; on cubes with irreversible fragments also an undo, since collecting such a fragment
+// (falling into a hole for it, say) and undoing the roll keeps it. Moves are tried in a fixed
+// order, so the answer is the same on every run.
+SolverResult Solve(const CubeLayout& layout, const SolverOptions& options = {});
+
+}  // namespace rollover

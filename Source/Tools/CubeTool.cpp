@@ -1,0 +1,269 @@
+#include "Tools/CubeTool.h"
+
+#include <charconv>
+#include <iomanip>
+#include <ostream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "Puzzle/Layout/CubeFileParser.h"
+#include "Puzzle/Layout/CubeNet.h"
+#include "Puzzle/Model/Solver.h"
+#include "Tools/Simulate.h"
+
+namespace rollover {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: rollover-cubes validate FILE...\n"
+    "       rollover-cubes show FILE\n"
+    "       rollover-cubes solve FILE [--json] [--max-states N]\n"
+    "       rollover-cubes simulate FILE [SCRIPT] [--seed N] [--frame SECONDS]\n";
+
+int Usage(std::ostream& err, const std::string& problem) {
+    err << "rollover-cubes: " << problem << "\n" << kUsage;
+    return kToolUsage;
+}
+
+// Loads a cube, printing its errors; nullopt when it has any.
+std::optional<CubeLayout> Load(const std::string& file, std::ostream& err) {
+    CubeParseResult result = LoadCubeFile(file);
+    for (const CubeDiagnostic& error : result.errors) {
+        err << error.ToString() << "\n";
+    }
+    return std::move(result.layout);
+}
+
+std::string Vector(const engine::Int3& v) {
+    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) +
+           ")";
+}
+
+std::string Angles(const engine::Float3& v) {
+    std::ostringstream text;
+    text << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+    return text.str();
+}
+
+// The field's token as the file writes it.
+std::string Token(const FieldLayout& field, const FaceFrame& frame) {
+    std::string token;
+    switch (field.tile) {
+        case TileKind::None:
+            token = ".";
+            break;
+        case TileKind::Solid:
+            token = "O";
+            break;
+        case TileKind::Slippery:
+            token = "~";
+            break;
+        case TileKind::Vanish:
+            token = "x";
+            break;
+        case TileKind::Finish:
+            token = "F";
+            break;
+        case TileKind::Arrow:
+            token = field.arrowDirection == frame.right    ? ">"
+                    : field.arrowDirection == -frame.right ? "<"
+                    : field.arrowDirection == frame.down   ? "v"
+                                                           : "^";
+            break;
+    }
+    if (field.movable) {
+        token += "m";
+    }
+    if (field.fragment == FragmentKind::Normal) {
+        token += "*";
+    }
+    if (field.fragment == FragmentKind::Irreversible) {
+        token += "!";
+    }
+    if (field.player) {
+        token += "P";
+    }
+    return token;
+}
+
+std::string Contents(const FieldLayout& field) {
+    std::string text;
+    switch (field.tile) {
+        case TileKind::None:
+            text = "hole";
+            break;
+        case TileKind::Solid:
+            text = "solid tile";
+            break;
+        case TileKind::Slippery:
+            text = "slippery tile";
+            break;
+        case TileKind::Vanish:
+            text = "vanish tile";
+            break;
+        case TileKind::Finish:
+            text = "finish tile";
+            break;
+        case TileKind::Arrow:
+            text = "arrow tile to " + Vector(field.arrowDirection) + " (turned " +
+                   std::to_string(static_cast<int>(field.arrowYaw)) + ")";
+            break;
+    }
+    if (field.movable) {
+        text += ", movable";
+    }
+    if (field.fragment == FragmentKind::Normal) {
+        text += ", fragment";
+    }
+    if (field.fragment == FragmentKind::Irreversible) {
+        text += ", irreversible fragment";
+    }
+    if (field.player) {
+        text += ", player";
+    }
+    return text;
+}
+
+int Validate(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
+    if (files.empty()) {
+        return Usage(err, "validate needs at least one file");
+    }
+    int status = kToolOk;
+    for (const std::string& file : files) {
+        if (Load(file, err)) {
+            out << file << ": ok\n";
+        } else {
+            status = kToolInvalid;
+        }
+    }
+    return status;
+}
+
+int Show(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() != 1) {
+        return Usage(err, "show needs exactly one file");
+    }
+    const std::optional<CubeLayout> layout = Load(args[0], err);
+    if (!layout) {
+        return kToolInvalid;
+    }
+    const int size = layout->Size();
+    out << layout->Name() << ": size " << size << ", " << layout->Fields().size() << " fields\n";
+    for (int f = 0; f < 6; ++f) {
+        const auto face = static_cast<CubeFace>(f);
+        const FaceFrame frame = FrameOf(face);
+        out << "\n"
+            << FaceName(face) << ": normal " << Vector(frame.normal) << ", rotation "
+            << Angles(frame.rotation) << ", right " << Vector(frame.right) << ", down "
+            << Vector(frame.down) << "\n";
+        const size_t first = static_cast<size_t>(f * size * size);
+        for (int row = 0; row < size; ++row) {
+            std::ostringstream line;
+            for (int column = 0; column < size; ++column) {
+                const FieldLayout& field =
+                    layout->Fields()[first + static_cast<size_t>(row * size + column)];
+                line << "  " << std::left << std::setw(3) << Token(field, frame);
+            }
+            std::string text = line.str();
+            text.erase(text.find_last_not_of(' ') + 1);
+            out << text << "\n";
+        }
+        for (size_t i = first; i < first + static_cast<size_t>(size * size); ++i) {
+            const FieldLayout& field = layout->Fields()[i];
+            out << "  row " << field.row << " column " << field.column << " at "
+                << Vector(field.position) << ": " << Contents(field) << "\n";
+        }
+    }
+    return kToolOk;
+}
+
+int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string file;
+    bool json = false;
+    SolverOptions options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--json") {
+            json = true;
+        } else if (arg == "--max-states") {
+            if (i + 1 == args.size()) {
+                return Usage(err, "--max-states needs a number");
+            }
+            const std::string& number = args[++i];
+            std::size_t value = 0;
+            const auto [ptr, ec] =
+                std::from_chars(number.data(), number.data() + number.size(), value);
+            if (ec != std::errc{} || ptr != number.data() + number.size() || value == 0) {
+                return Usage(err, "--max-states needs a positive number, not '" + number + "'");
+            }
+            options.maxStates = value;
+        } else if (arg.starts_with("--")) {
+            return Usage(err, "unknown option '" + arg + "'");
+        } else if (file.empty()) {
+            file = arg;
+        } else {
+            return Usage(err, "solve takes one file");
+        }
+    }
+    if (file.empty()) {
+        return Usage(err, "solve needs a file");
+    }
+    const std::optional<CubeLayout> layout = Load(file, err);
+    if (!layout) {
+        return kToolInvalid;
+    }
+    const SolverResult result = rollover::Solve(*layout, options);
+    if (json) {
+        nlohmann::json moves = nlohmann::json::array();
+        for (const SolverMove& move : result.moves) {
+            moves.push_back(move.ToString());
+        }
+        nlohmann::json object;
+        object["par"] = result.solved ? nlohmann::json(result.par) : nlohmann::json(nullptr);
+        object["moves"] = moves;
+        object["states_explored"] = result.statesExplored;
+        out << object.dump() << "\n";
+    } else if (result.solved) {
+        out << "par " << result.par << "\n";
+        for (const SolverMove& move : result.moves) {
+            out << move.ToString() << "\n";
+        }
+    }
+    if (!result.solved) {
+        err << file << ": "
+            << (result.bounded ? "no solution within " + std::to_string(options.maxStates) +
+                                     " states (raise --max-states)"
+                               : "cannot be won (every one of " +
+                                     std::to_string(result.statesExplored) + " states explored)")
+            << "\n";
+        return kToolUnsolved;
+    }
+    return kToolOk;
+}
+
+}  // namespace
+
+int RunCubeTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) {
+        return Usage(err, "missing command");
+    }
+    const std::string& command = args[0];
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (command == "validate") {
+        return Validate(rest, out, err);
+    }
+    if (command == "show") {
+        return Show(rest, out, err);
+    }
+    if (command == "solve") {
+        return Solve(rest, out, err);
+    }
+    if (command == "simulate") {
+        return RunSimulate(rest);
+    }
+    return Usage(err, "unknown command '" + command + "'");
+}
+
+}  // namespace rollover

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace rollover {
+
+// Exit statuses of rollover-cubes.
+inline constexpr int kToolOk = 0;
+inline constexpr int kToolInvalid = 1;   // a file is not a valid cube
+inline constexpr int kToolUsage = 2;     // the command line was wrong
+inline constexpr int kToolUnsolved = 3;  // solve found no win within its bound
+
+// Runs one command of the cube tool; `args` are the arguments after the program name.
+int RunCubeTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace rollover
