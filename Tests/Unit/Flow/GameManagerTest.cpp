@@ -1,0 +1,74 @@
+#include "Flow/GameManager.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Engine/Runtime/Platform.h"
+#include "Engine/Scene/Scene.h"
+#include "Flow/PlayerDataProvider.h"
+#include "Presentation/Tweener.h"
+
+namespace rollover {
+namespace {
+
+struct FirstStateCase {
+    const char* language;
+    int policyAccepted;  // -1: not stored
+    GameState expected;
+};
+
+class GameManagerFirstState : public ::testing::TestWithParam<FirstStateCase> {};
+
+TEST_P(GameManagerFirstState, IsChosenFromTheStoredPreferencesOnWaking) {
+    const FirstStateCase& c = GetParam();
+    engine::ScopedPlatform platform;
+    if (*c.language) {
+        platform.platform().preferences().SetString("LANGUAGE", c.language);
+    }
+    if (c.policyAccepted >= 0) {
+        platform.platform().preferences().SetInt("PRIVACY_POLICY_ACCEPTED", c.policyAccepted);
+    }
+    engine::Scene scene;
+    GameManager* manager = nullptr;
+    {
+        engine::Scene::AwakeBatch batch(scene);
+        scene.CreateObject("Player Data Provider").AddComponent<PlayerDataProvider>();
+        scene.CreateObject("Tweener").AddComponent<Tweener>();
+        manager = &scene.CreateObject("Game Manager").AddComponent<GameManager>();
+    }
+    EXPECT_EQ(manager->StateProvider().State(), c.expected);
+    EXPECT_EQ(platform.platform().targetFrameRate(), 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(Preferences, GameManagerFirstState,
+                         ::testing::Values(FirstStateCase{"", -1, GameState::SELECT_LANGUAGE},
+                                           FirstStateCase{"", 1, GameState::SELECT_LANGUAGE},
+                                           FirstStateCase{"de", -1, GameState::PRIVACY_POLICY},
+                                           FirstStateCase{"de", 2, GameState::PRIVACY_POLICY},
+                                           FirstStateCase{"en", 1, GameState::MENU}));
+
+TEST(GameManager, TitleEndsInPlayingAfterTheTitleDurationEvenIfLeftEarlier) {
+    engine::ScopedPlatform platform;
+    engine::Scene scene;
+    Tweener& tweener = scene.CreateObject("Tweener").AddComponent<Tweener>();
+    scene.CreateObject("Player Data Provider").AddComponent<PlayerDataProvider>();
+    GameManager& manager = scene.CreateObject("Game Manager").AddComponent<GameManager>();
+    auto& states = manager.StateProvider();
+    std::vector<GameState> entered;
+    states.OnStateEnter.Subscribe([&](GameState s) { entered.push_back(s); });
+    EXPECT_EQ(states.State(), GameState::SELECT_LANGUAGE);
+    EXPECT_TRUE(entered.empty()) << "no event before the first click";
+
+    states.SetState(GameState::CUBE_TITLE);
+    states.SetState(GameState::MENU);
+    for (int frame = 0; frame < 8; ++frame) {
+        tweener.Advance(0.25f);
+    }
+    EXPECT_EQ(states.State(), GameState::MENU);
+    tweener.Advance(0.25f);
+    EXPECT_EQ(states.State(), GameState::PLAYING);
+}
+
+}  // namespace
+}  // namespace rollover
