@@ -235,8 +235,8 @@ int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
         err << file << ": "
             << (result.bounded ? "no solution within " + std::to_string(options.maxStates) +
                                      " states (raise --max-states)"
-                               : "cannot be won (every one of " +
-                                     std::to_string(result.statesExplored) + " states explored)")
+                               : "cannot be won (all " + std::to_string(result.statesExplored) +
+                                     " reachable states explored)")
             << "\n";
         return kToolUnsolved;
     }

@@ -112,6 +112,7 @@ size_t CharacterLength(std::string_view text) {
 }
 
 struct ParsedToken {
+    bool valid = true;  // false after an error in its modifiers
     TileKind tile = TileKind::None;
     char arrow = 0;  // one of > < ^ v for arrow tiles
     bool movable = false;
@@ -285,6 +286,8 @@ private:
             if (!token || !keep) {
                 continue;
             }
+            // A token with a wrong modifier still counts its player and finish, so that one
+            // error does not bring a second, misleading one.
             if (token->player) {
                 if (playerLine_ == 0) {
                     playerLine_ = line.number;
@@ -296,7 +299,7 @@ private:
                 }
             }
             hasFinish_ = hasFinish_ || token->tile == TileKind::Finish;
-            if (size_ > 0 && static_cast<int>(c) < size_) {
+            if (token->valid && size_ > 0 && static_cast<int>(c) < size_) {
                 AddField(face, row, static_cast<int>(c), *token, line.number, word.column);
             }
         }
@@ -341,7 +344,7 @@ private:
                       "unknown tile " + Quote(word.text) + ": expected one of . O ~ x F > < ^ v");
                 return std::nullopt;
         }
-        bool valid = true;
+        bool& valid = token.valid;
         bool fragment = false;
         bool irreversible = false;
         int column = word.column + 1;
@@ -389,7 +392,7 @@ private:
         token.fragment = irreversible ? FragmentKind::Irreversible
                          : fragment   ? FragmentKind::Normal
                                       : FragmentKind::None;
-        return valid ? std::optional(token) : std::nullopt;
+        return token;
     }
 
     void AddField(CubeFace face, int row, int column, const ParsedToken& token, int line,
