@@ -1,12 +1,123 @@
 #include "Tools/Simulate.h"
 
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <optional>
+#include <string>
+
+#include "Puzzle/Layout/CubeFileParser.h"
+#include "Puzzle/Simulation/CubeSimulation.h"
+#include "Puzzle/Simulation/SimulationScript.h"
+#include "Puzzle/Simulation/SimulationTrace.h"
+#include "Tools/CubeTool.h"
 
 namespace rollover {
+namespace {
 
-int RunSimulate(const std::vector<std::string>& /*args*/) {
-    std::cerr << "simulate is not available yet\n";
-    return 2;
+constexpr const char* kUsage =
+    "usage: rollover-cubes simulate FILE [SCRIPT] [--seed N] [--frame SECONDS]\n"
+    "       SCRIPT is a file of roll, undo and wait lines; - or none reads standard input\n";
+
+int Usage(const std::string& problem) {
+    std::cerr << "rollover-cubes simulate: " << problem << "\n" << kUsage;
+    return kToolUsage;
+}
+
+std::optional<std::uint32_t> ParseSeed(const std::string& text) {
+    std::uint32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<float> ParseFrameTime(const std::string& text) {
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || errno == ERANGE ||
+        !std::isfinite(value) || !(value > 0.0)) {
+        return std::nullopt;
+    }
+    return static_cast<float>(value);
+}
+
+}  // namespace
+
+int RunSimulate(const std::vector<std::string>& args) {
+    std::optional<std::string> cubeFile;
+    std::optional<std::string> scriptFile;
+    SimulationOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--seed" || arg == "--frame") {
+            if (i + 1 == args.size()) {
+                return Usage(arg + " needs a value");
+            }
+            const std::string& value = args[++i];
+            if (arg == "--seed") {
+                const auto seed = ParseSeed(value);
+                if (!seed) {
+                    return Usage("--seed needs a whole number from 0 to 4294967295, not '" + value +
+                                 "'");
+                }
+                options.seed = *seed;
+            } else {
+                const auto frame = ParseFrameTime(value);
+                if (!frame) {
+                    return Usage("--frame needs a positive number of seconds, not '" + value + "'");
+                }
+                options.frameTime = *frame;
+            }
+        } else if (arg.size() > 1 && arg.front() == '-') {
+            return Usage("unknown option '" + arg + "'");
+        } else if (!cubeFile) {
+            cubeFile = arg;
+        } else if (!scriptFile) {
+            scriptFile = arg;
+        } else {
+            return Usage("too many files");
+        }
+    }
+    if (!cubeFile) {
+        return Usage("simulate needs a cube file");
+    }
+
+    CubeParseResult parsed = LoadCubeFile(*cubeFile);
+    for (const CubeDiagnostic& error : parsed.errors) {
+        std::cerr << error.ToString() << "\n";
+    }
+    if (!parsed.layout) {
+        return kToolInvalid;
+    }
+
+    std::ifstream scriptStream;
+    const bool fromStandardInput = !scriptFile || *scriptFile == "-";
+    if (!fromStandardInput) {
+        scriptStream.open(*scriptFile);
+        if (!scriptStream) {
+            std::cerr << *scriptFile << ":1:1: cannot read the script\n";
+            return kToolInvalid;
+        }
+    }
+
+    std::optional<CubeSimulation> simulation;
+    try {
+        simulation.emplace(*parsed.layout, options);
+    } catch (const SimulationError& failure) {
+        std::cerr << *cubeFile << ":1:1: " << failure.what() << "\n";
+        return kToolInvalid;
+    }
+    SimulationTrace trace(*simulation, [](const std::string& line) { std::cout << line << "\n"; });
+    RunSimulationScript(fromStandardInput ? std::cin : scriptStream, *simulation, trace);
+    std::cout.flush();
+    return kToolOk;
 }
 
 }  // namespace rollover

@@ -1,0 +1,38 @@
+#include "Flow/SfxPlayer.h"
+
+#include "Engine/Audio/AudioSource.h"
+#include "Engine/Scene/GameObject.h"
+
+namespace rollover {
+
+void SfxPlayer::Awake() {
+    audioSource = gameObject().GetComponent<engine::AudioSource>();
+}
+
+void SfxPlayer::PlayClip(const engine::AudioClipRef& audioClip) {
+    if (engine::AudioSource* source = audioSource.Get()) {
+        source->PlayOneShot(audioClip);
+    }
+}
+
+void SfxPlayer::PlayFragmentPickup() {
+    const int count = static_cast<int>(fragmentPickupClips.size());
+    if (count == 0) {
+        return;
+    }
+    // An index left out of range by a shortened clip list starts over rather than read past it.
+    if (fragmentPickupClipsIndex < 0 || fragmentPickupClipsIndex >= count) {
+        fragmentPickupClipsIndex = 0;
+    }
+    PlayClip(fragmentPickupClips[static_cast<std::size_t>(fragmentPickupClipsIndex)]);
+    fragmentPickupClipsIndex += 1;
+    if (fragmentPickupClipsIndex > count - 1) {
+        fragmentPickupClipsIndex = 0;
+    }
+}
+
+void SfxPlayer::PlayCubeComplete() {
+    PlayClip(cubeCompleteClip);
+}
+
+}  // namespace rollover

@@ -1,0 +1,206 @@
+#include "Puzzle/CubeTemplateBuilder.h"
+
+#include <stdexcept>
+
+#include "Engine/Audio/AudioComponents.h"
+#include "Engine/Render/Material.h"
+#include "Engine/Render/MeshRenderer.h"
+#include "Engine/Render/RenderComponents.h"
+#include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/Scene.h"
+#include "Presentation/PresentationComponents.h"
+#include "Presentation/Transparency.h"
+#include "Puzzle/ArrowTile.h"
+#include "Puzzle/Cube.h"
+#include "Puzzle/CubeField.h"
+#include "Puzzle/CubeFieldPlane.h"
+#include "Puzzle/FinishTile.h"
+#include "Puzzle/FinishTileParticle.h"
+#include "Puzzle/Fragment.h"
+#include "Puzzle/Layout/CubeLayout.h"
+#include "Puzzle/Player.h"
+#include "Puzzle/PuzzleComponents.h"
+#include "Puzzle/SlipperyTile.h"
+#include "Puzzle/SolidTile.h"
+#include "Puzzle/VanishTile.h"
+
+namespace rollover {
+namespace {
+
+using engine::GameObject;
+
+constexpr int kHitClipCount = 3;
+constexpr int kBeamCount = 2;
+constexpr float kBeamAlpha = 0.5f;
+
+engine::Rgba MeshColor(const std::string& mesh) {
+    if (mesh == "tile-finish" || mesh == "finish-beam" || mesh == "spark") {
+        return {1.0f, 1.0f, 1.0f, 1.0f};
+    }
+    if (mesh == CubeTemplateBuilder::kFragmentMesh || mesh == "fragment-pick") {
+        return {1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
+    }
+    if (mesh == CubeTemplateBuilder::kPlayerMesh) {
+        return {0.9f, 0.3f, 0.2f, 1.0f};
+    }
+    if (mesh == "tile-slippery") {
+        return {0.6f, 0.85f, 1.0f, 1.0f};
+    }
+    if (mesh == "tile-vanish") {
+        return {0.75f, 0.75f, 0.75f, 1.0f};
+    }
+    return {0.5f, 0.5f, 0.55f, 1.0f};
+}
+
+const char* TileMesh(TileKind kind) {
+    switch (kind) {
+        case TileKind::Solid:
+            return "tile-solid";
+        case TileKind::Slippery:
+            return "tile-slippery";
+        case TileKind::Vanish:
+            return "tile-vanish";
+        case TileKind::Finish:
+            return "tile-finish";
+        case TileKind::Arrow:
+            return "tile-arrow";
+        case TileKind::None:
+            break;
+    }
+    return "tile-solid";
+}
+
+Tile& AddTileComponent(GameObject& object, TileKind kind) {
+    switch (kind) {
+        case TileKind::Slippery:
+            return object.AddComponent<SlipperyTile>();
+        case TileKind::Vanish:
+            return object.AddComponent<VanishTile>();
+        case TileKind::Finish:
+            return object.AddComponent<FinishTile>();
+        case TileKind::Arrow:
+            return object.AddComponent<ArrowTile>();
+        case TileKind::Solid:
+        case TileKind::None:
+            break;
+    }
+    return object.AddComponent<SolidTile>();
+}
+
+std::string FieldName(const FieldLayout& field) {
+    return "Field " + std::to_string(field.position.x) + " " + std::to_string(field.position.y) +
+           " " + std::to_string(field.position.z);
+}
+
+}  // namespace
+
+CubeTemplateBuilder::CubeTemplateBuilder(engine::Scene& scene) : scene_(scene) {
+    // Whatever the templates hold must be known to the registry for clones to copy it.
+    engine::RegisterRenderComponents();
+    engine::RegisterAudioComponents();
+    RegisterPresentationComponents();
+    RegisterPuzzleComponents();
+
+    library_ = &scene_.CreateObject("Cube Templates");
+    library_->SetActive(false);
+    for (int i = 1; i <= kHitClipCount; ++i) {
+        hitClips_.push_back(engine::MakeAudioClip("roll-hit-" + std::to_string(i)));
+    }
+    MakeEffectTemplates();
+}
+
+GameObject& CubeTemplateBuilder::MakeObject(const std::string& name, GameObject& parent) {
+    return scene_.CreateObject(name, &parent.transform());
+}
+
+void CubeTemplateBuilder::AddRenderer(GameObject& object, const std::string& mesh) {
+    std::shared_ptr<engine::Material>& material = materials_[mesh];
+    if (!material) {
+        material = std::make_shared<engine::Material>(engine::Material{mesh, MeshColor(mesh)});
+    }
+    auto& renderer = object.AddComponent<engine::MeshRenderer>();
+    renderer.SetMesh(mesh);
+    renderer.SetSharedMaterial(material);
+}
+
+void CubeTemplateBuilder::MakeEffectTemplates() {
+    sparkTemplate_ = &MakeObject("Spark", *library_);
+    sparkTemplate_->AddComponent<Transparency>();
+    AddRenderer(*sparkTemplate_, "spark");
+    sparkTemplate_->AddComponent<FinishTileParticle>();
+
+    pickEffectTemplate_ = &MakeObject("Pick Effect", *library_);
+    AddRenderer(*pickEffectTemplate_, "fragment-pick");
+}
+
+GameObject& CubeTemplateBuilder::Build(const CubeLayout& layout) {
+    if (layout.PlayerField() < 0) {
+        throw std::invalid_argument("a cube template needs a player");
+    }
+    GameObject& root = MakeObject(layout.Name(), *library_);
+    root.AddComponent<Cube>();
+    for (const FieldLayout& field : layout.Fields()) {
+        GameObject& fieldObject = MakeObject(FieldName(field), root);
+        fieldObject.transform().SetLocalPosition(field.position.ToFloat3());
+        fieldObject.transform().SetLocalRotation(field.Rotation());
+        fieldObject.AddComponent<CubeField>();
+        AddPlane(fieldObject);
+        if (field.HasTile()) {
+            AddTile(fieldObject, field);
+        }
+        if (field.fragment != FragmentKind::None) {
+            AddFragment(fieldObject, field.fragment == FragmentKind::Irreversible);
+        }
+        if (field.player) {
+            AddPlayer(fieldObject);
+        }
+    }
+    return root;
+}
+
+void CubeTemplateBuilder::AddPlane(GameObject& field) {
+    GameObject& plane = MakeObject("Plane", field);
+    plane.AddComponent<Transparency>();  // hidden until a drag lights it
+    AddRenderer(plane, kFieldPlaneMesh);
+    plane.AddComponent<CubeFieldPlane>();
+}
+
+void CubeTemplateBuilder::AddTile(GameObject& field, const FieldLayout& layout) {
+    GameObject& object = MakeObject("Tile", field);
+    object.transform().SetLocalRotation(layout.TileLocalRotation());
+    object.AddComponent<Transparency>();
+    AddRenderer(object, TileMesh(layout.tile));
+    Tile& tile = AddTileComponent(object, layout.tile);
+    tile.movable = layout.movable;
+
+    if (auto* finish = dynamic_cast<FinishTile*>(&tile)) {
+        finish->particle = sparkTemplate_->GetComponent<FinishTileParticle>();
+        for (int i = 0; i < kBeamCount; ++i) {
+            GameObject& beam = MakeObject("Beam", object);
+            auto& glow = beam.AddComponent<Transparency>();
+            // The beam shows as much as its tile does, at its own softer alpha.
+            glow.startAlpha = 1.0f;
+            glow.baseAlpha = kBeamAlpha;
+            AddRenderer(beam, "finish-beam");
+            finish->beams.emplace_back(glow);
+        }
+    }
+}
+
+void CubeTemplateBuilder::AddFragment(GameObject& field, bool irreversible) {
+    GameObject& object = MakeObject("Fragment", field);
+    object.AddComponent<Transparency>();
+    AddRenderer(object, kFragmentMesh);
+    auto& fragment = object.AddComponent<Fragment>();
+    fragment.irreversible = irreversible;
+    fragment.pickEffect = pickEffectTemplate_;
+}
+
+void CubeTemplateBuilder::AddPlayer(GameObject& field) {
+    GameObject& object = MakeObject("Player", field);
+    object.AddComponent<Transparency>();
+    AddRenderer(object, kPlayerMesh);
+    object.AddComponent<Player>().hitClips = hitClips_;
+}
+
+}  // namespace rollover

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/Audio/AudioClip.h"
+#include "Engine/Core/Ref.h"
+
+namespace rollover::engine {
+class GameObject;
+struct Material;
+class Scene;
+}  // namespace rollover::engine
+
+namespace rollover {
+
+class CubeLayout;
+struct FieldLayout;
+
+// Turns cube layouts into cube templates: a Cube root with a field per face cell at its grid
+// position and rotation, each with its plane, tile, item and, on one field, the player. The
+// templates live below an inactive library object, so they never wake; the game plays a clone.
+// Every template of one builder shares its meshes, materials, hit sounds and effect templates.
+class CubeTemplateBuilder {
+public:
+    explicit CubeTemplateBuilder(engine::Scene& scene);
+
+    // A new template for the layout, named after it. The layout must be valid (one player).
+    engine::GameObject& Build(const CubeLayout& layout);
+
+    // The inactive object the templates and the shared effect templates hang below.
+    engine::GameObject& Library() const { return *library_; }
+    const std::vector<engine::AudioClipRef>& HitClips() const { return hitClips_; }
+
+    // Mesh names the entities are drawn with.
+    static constexpr const char* kPlayerMesh = "player";
+    static constexpr const char* kFragmentMesh = "fragment";
+    static constexpr const char* kFieldPlaneMesh = "field-plane";
+
+private:
+    engine::GameObject& MakeObject(const std::string& name, engine::GameObject& parent);
+    void AddRenderer(engine::GameObject& object, const std::string& mesh);
+    void AddPlane(engine::GameObject& field);
+    void AddTile(engine::GameObject& field, const FieldLayout& layout);
+    void AddFragment(engine::GameObject& field, bool irreversible);
+    void AddPlayer(engine::GameObject& field);
+    void MakeEffectTemplates();
+
+    engine::Scene& scene_;
+    engine::GameObject* library_ = nullptr;
+    engine::GameObject* sparkTemplate_ = nullptr;
+    engine::GameObject* pickEffectTemplate_ = nullptr;
+    std::vector<engine::AudioClipRef> hitClips_;
+    // One shared material per mesh.
+    std::map<std::string, std::shared_ptr<engine::Material>> materials_;
+};
+
+}  // namespace rollover

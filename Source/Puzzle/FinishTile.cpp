@@ -1,0 +1,104 @@
+#include "Puzzle/FinishTile.h"
+
+#include "Engine/Core/Event.h"
+#include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/Scene.h"
+#include "Flow/CubeManager.h"
+#include "Presentation/PlayerEvents.h"
+#include "Presentation/Transparency.h"
+#include "Presentation/Tweener.h"
+#include "Puzzle/Cube.h"
+#include "Puzzle/FinishTileParticle.h"
+
+namespace rollover {
+
+void FinishTile::Start() {
+    Tile::Start();
+    PlayerEvents::Get().OnAnimationEnd.Subscribe(engine::Bind<&FinishTile::UpdateCanWin>(this));
+    auto& states = CubeManager::Get().StateProvider();
+    states.OnStateEnter.Subscribe(engine::Bind<&FinishTile::HandleCubeStateEnter>(this));
+    states.OnStateLeave.Subscribe(engine::Bind<&FinishTile::HandleCubeStateLeave>(this));
+}
+
+void FinishTile::OnDestroy() {
+    Tile::OnDestroy();
+    if (PlayerEvents* events = PlayerEvents::TryGet()) {
+        events->OnAnimationEnd.Unsubscribe(engine::Bind<&FinishTile::UpdateCanWin>(this));
+    }
+    if (CubeManager* manager = CubeManager::TryGet()) {
+        auto& states = manager->StateProvider();
+        states.OnStateEnter.Unsubscribe(engine::Bind<&FinishTile::HandleCubeStateEnter>(this));
+        states.OnStateLeave.Unsubscribe(engine::Bind<&FinishTile::HandleCubeStateLeave>(this));
+    }
+}
+
+void FinishTile::HandleCubeStateEnter(CubeState state) {
+    if (state == CubeState::PRESENT) {
+        UpdateCanWin();
+        emit = true;
+    }
+}
+
+void FinishTile::HandleCubeStateLeave(CubeState state) {
+    if (state == CubeState::PRESENT) {
+        emit = false;
+    }
+}
+
+void FinishTile::UpdateCanWin() {
+    const Cube* owner = cube.Get();
+    if (!owner) {
+        return;
+    }
+    const bool nothingLeft = owner->CalcTotalTreasuresCount() == 0;
+    if (nothingLeft == canWin) {
+        return;
+    }
+    canWin = nothingLeft;
+    Tween& activation = ActivateTween();
+    if (!canWin) {
+        activation.Reverse();
+    }
+}
+
+Tween& FinishTile::ActivateTween() {
+    return Tweener::Get()
+        .Tween([this](float v) {
+            const engine::Rgba color = activeColor * v + idleColor * (1.0f - v);
+            for (const engine::Ref<Transparency>& beam : beams) {
+                if (Transparency* alive = beam.Get()) {
+                    alive->SetColor(color, true);
+                }
+            }
+        })
+        .ExitAfterDestroy(&gameObject());
+}
+
+void FinishTile::Update(float deltaTime) {
+    Tile::Update(deltaTime);
+    if (!emit) {
+        return;
+    }
+    time0 += deltaTime;
+    const float period = canWin ? activeParticlePeriod : idleParticlePeriod;
+    if (time0 >= period) {
+        time0 -= period;
+        if (const FinishTileParticle* spark = particle.Get()) {
+            scene().Clone(spark->gameObject(), &transform());
+        }
+    }
+}
+
+void FinishTile::OnPlayerEnter() {
+    if (Cube* owner = cube.Get()) {
+        owner->TryWin();
+    }
+}
+
+void FinishTile::OnPlayerLeaveUndo() {
+    if (Cube* owner = cube.Get()) {
+        owner->TryWin();
+    }
+}
+
+}  // namespace rollover

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <vector>
+
+#include "Engine/Core/Ref.h"
+#include "Engine/Math/Rgba.h"
+#include "Flow/CubeState.h"
+#include "Puzzle/Tile.h"
+
+namespace rollover {
+
+class FinishTileParticle;
+class Transparency;
+class Tween;
+
+// Wins the cube when the player arrives with no fragment left to take. Its beams glow yellow
+// while that is possible, white otherwise, and it sends up sparks while the cube is present,
+// faster when winning is possible.
+class FinishTile : public Tile {
+public:
+    // Authored.
+    engine::Ref<FinishTileParticle> particle;  // the spark template
+    std::vector<engine::Ref<Transparency>> beams;
+    float idleParticlePeriod = 0.3f;    // seconds between sparks while winning is not possible
+    float activeParticlePeriod = 0.1f;  // seconds between sparks while it is
+    engine::Rgba idleColor{1.0f, 1.0f, 1.0f, 1.0f};
+    engine::Rgba activeColor{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
+
+    void OnPlayerEnter() override;
+    void OnPlayerLeaveUndo() override;
+
+protected:
+    void Start() override;
+    void Update(float deltaTime) override;
+    void OnDestroy() override;
+
+private:
+    void UpdateCanWin();
+    void HandleCubeStateEnter(CubeState state);
+    void HandleCubeStateLeave(CubeState state);
+    Tween& ActivateTween();
+
+    float time0 = 0.0f;  // seconds since the last spark
+    bool canWin = false;
+    bool emit = false;
+};
+
+}  // namespace rollover

@@ -1,0 +1,221 @@
+#include "Puzzle/Player.h"
+
+#include "Engine/Math/Float3.h"
+#include "Engine/Math/Rotation.h"
+#include "Engine/Scene/GameObject.h"
+#include "Flow/SfxPlayer.h"
+#include "Presentation/PlayerEvents.h"
+#include "Presentation/Transparency.h"
+#include "Presentation/Tweener.h"
+#include "Puzzle/Cube.h"
+#include "Puzzle/CubeField.h"
+#include "Puzzle/GameRandom.h"
+#include "Puzzle/Item.h"
+#include "Puzzle/RollMove.h"
+#include "Puzzle/Tile.h"
+
+namespace rollover {
+namespace {
+
+using engine::Float3;
+using engine::Int3;
+using engine::Rotation;
+
+constexpr float kStepDuration = 0.1f;
+
+}  // namespace
+
+void Player::OnMove(const std::shared_ptr<RollMove>& move) {
+    lastMove = move;
+    Move(move->Direction(), PlayerAnimationType::ROLL);
+}
+
+void Player::Move(Int3 direction, PlayerAnimationType animationType) {
+    CubeField* field = Field();
+    if (!field) {
+        return;  // nowhere to step from
+    }
+    SetLastDirection(direction);
+    PlayerEvents::Get().AnimationStart();
+    if (Tile* tile = field->GetActiveTile()) {
+        tile->OnPlayerLeave();
+    }
+    inAnimation = true;
+    const PlayerAnimation step(animationType, field->Position(), field->transform().rotation(),
+                               direction);
+    Record(step);
+    DoAnimation(step).SetOnEnd([this, step] { EndStep(step); });
+}
+
+void Player::Record(const PlayerAnimation& animation) {
+    if (lastMove) {
+        lastMove->PlayerAnimations().push_back(animation);
+    }
+    OnStepRecorded.Raise(animation);
+}
+
+void Player::EndStep(const PlayerAnimation& step) {
+    const Int3 reached = step.Position() + step.Direction();
+    const Cube* owner = cube.Get();
+    if (CubeField* next = owner ? owner->GetField(reached) : nullptr) {
+        ChangeField(*next, true);
+        EnterField(step.Type());
+        return;
+    }
+
+    // Over the border: the player hangs in the edge cell and turns down onto the next face.
+    const Int3 down = Int3::Round(step.Rotation() * Float3::Down());
+    SetLastDirection(down);
+    const Rotation turn = Rotation::FromToRotation(step.Direction().ToFloat3(), down.ToFloat3());
+    const PlayerAnimation over(step.Type(), reached, turn * step.Rotation(), down);
+    Record(over);
+    DoAnimation(over).SetOnEnd([this, over] {
+        const Cube* current = cube.Get();
+        CubeField* across =
+            current ? current->GetField(over.Position() + over.Direction()) : nullptr;
+        if (!across) {
+            // A cube with no field across its edge breaks the shape every cube must have; the
+            // chain ends where the player hangs rather than wander off the grid.
+            PlayerEvents::Get().AnimationEnd();
+            return;
+        }
+        ChangeField(*across, true);
+        EnterField(over.Type());
+    });
+}
+
+void Player::EnterField(PlayerAnimationType animationType) {
+    inAnimation = false;
+    CubeField* field = Field();
+    if (!field) {
+        PlayerEvents::Get().AnimationEnd();
+        return;
+    }
+    if (rollover::Item* item = field->Item()) {
+        item->OnPlayerEnter();
+    }
+    Tile* tile = field->GetActiveTile();
+    if (!tile || !tile->Exists()) {
+        SetAlive(false);
+        const PlayerAnimation fall(PlayerAnimationType::DIE, field->Position(),
+                                   field->transform().rotation());
+        Record(fall);
+        DoAnimation(fall).SetOnEnd([] { PlayerEvents::Get().AnimationEnd(); });
+        return;
+    }
+    if (animationType == PlayerAnimationType::ROLL) {
+        PlayHitSound();
+    }
+    tile->OnPlayerEnter();
+    if (!inAnimation) {
+        PlayerEvents::Get().AnimationEnd();
+    }
+}
+
+Tween& Player::DoAnimation(const PlayerAnimation& animation) {
+    Tween* tween = nullptr;
+    switch (animation.Type()) {
+        case PlayerAnimationType::ROLL:
+            tween = &DoRollAnimation(animation);
+            break;
+        case PlayerAnimationType::SLIDE:
+            tween = &DoSlideAnimation(animation);
+            break;
+        case PlayerAnimationType::DIE:
+            tween = &DoDieAnimation(animation);
+            break;
+    }
+    if (!tween) {
+        tween = &Tweener::Get().Instant();
+    }
+    // The continuation runs on this player; it must not outlive it.
+    return tween->ExitAfterDestroy(&gameObject());
+}
+
+Tween& Player::DoRollAnimation(const PlayerAnimation& animation) {
+    const Float3 start = transform().position();
+    const Float3 direction = animation.Direction().ToFloat3();
+    const Float3 up = animation.Rotation() * Float3::Up();
+    // The lower leading edge; its direction carries up onto the step's direction.
+    const Float3 pivot =
+        start + animation.Rotation() * Float3{0.0f, -0.5f, 0.0f} + 0.5f * direction;
+    const Float3 axis = Float3::Cross(up, direction);
+    return Tweener::Get()
+        .Tween([this, pivot, axis, angle = 0.0f](float v) mutable {
+            const float next = 90.0f * v;
+            transform().RotateAround(pivot, axis, next - angle);
+            angle = next;
+        })
+        .SetDuration(kStepDuration);
+}
+
+Tween& Player::DoSlideAnimation(const PlayerAnimation& animation) {
+    const Float3 start = transform().position();
+    return Tweener::Get()
+        .MoveGlobal(gameObject(), start, start + animation.Direction().ToFloat3())
+        .SetDuration(kStepDuration);
+}
+
+Tween& Player::DoDieAnimation(const PlayerAnimation& animation) {
+    Transparency* fading = transparency.Get();
+    if (!fading) {
+        return Tweener::Get().Instant();
+    }
+    return animation.Reversed ? fading->FadeIn() : fading->FadeOut();
+}
+
+void Player::OnUndo(const std::shared_ptr<RollMove>& move) {
+    PlayerEvents::Get().AnimationStart();
+    SetAlive(true);
+    UndoLastAnimation(move);
+}
+
+void Player::UndoLastAnimation(const std::shared_ptr<RollMove>& move) {
+    std::vector<PlayerAnimation>& steps = move->PlayerAnimations();
+    if (steps.empty()) {
+        PlayerEvents::Get().AnimationEnd();
+        return;
+    }
+    PlayerAnimation step = steps.back();
+    steps.pop_back();
+    step.Reverse();
+    OnStepPlayedBack.Raise(step);
+
+    const bool fall = step.Type() == PlayerAnimationType::DIE;
+    if (CubeField* field = Field(); field && !fall) {
+        if (Tile* tile = field->GetActiveTile()) {
+            tile->OnPlayerEnterUndo();
+        }
+        if (rollover::Item* item = field->Item()) {
+            item->OnPlayerEnterUndo();
+        }
+    }
+    DoAnimation(step).SetOnEnd([this, move, step, fall] {
+        if (!fall) {
+            const Cube* current = cube.Get();
+            CubeField* back = current ? current->GetField(step.Position()) : nullptr;
+            if (!back) {
+                SetField(nullptr);  // the step began in an edge cell
+            } else if (Tile* tile = back->GetActiveTile()) {
+                ChangeField(*back, true);
+                if (step.Type() == PlayerAnimationType::ROLL) {
+                    PlayHitSound();
+                }
+                tile->OnPlayerLeaveUndo();
+            }
+        }
+        UndoLastAnimation(move);
+    });
+}
+
+void Player::PlayHitSound() {
+    const int count = static_cast<int>(hitClips.size());
+    if (count == 0) {
+        return;
+    }
+    // From 0 to count - 2: with two clips or more the last one is never drawn.
+    const int index = GameRandom().Range(0, count - 1);
+    SfxPlayer::Get().PlayClip(hitClips[static_cast<std::size_t>(index)]);
+}
+
+}  // namespace rollover

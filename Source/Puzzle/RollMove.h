@@ -1,0 +1,32 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "Engine/Math/Int3.h"
+#include "Puzzle/Move.h"
+#include "Puzzle/PlayerAnimation.h"
+
+namespace rollover {
+
+// A roll of the player and every step it led to: the roll itself, slides, edge turns, a fall.
+class RollMove : public Move {
+public:
+    explicit RollMove(engine::Int3 direction) : direction_(direction) {}
+
+    engine::Int3 Direction() const { return direction_; }
+    void SetDirection(const engine::Int3& direction) { direction_ = direction; }
+
+    // Used as a stack: the latest step is at the back.
+    std::vector<PlayerAnimation>& PlayerAnimations() { return playerAnimations_; }
+    const std::vector<PlayerAnimation>& PlayerAnimations() const { return playerAnimations_; }
+    void SetPlayerAnimations(std::vector<PlayerAnimation> animations) {
+        playerAnimations_ = std::move(animations);
+    }
+
+private:
+    engine::Int3 direction_;
+    std::vector<PlayerAnimation> playerAnimations_;
+};
+
+}  // namespace rollover

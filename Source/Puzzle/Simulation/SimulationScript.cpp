@@ -1,0 +1,130 @@
+#include "Puzzle/Simulation/SimulationScript.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Puzzle/Simulation/CubeSimulation.h"
+#include "Puzzle/Simulation/SimulationTrace.h"
+
+namespace rollover {
+namespace {
+
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) {
+            ++i;
+        }
+        const std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
+            ++i;
+        }
+        if (i > start) {
+            words.push_back(line.substr(start, i - start));
+        }
+    }
+    return words;
+}
+
+std::optional<int> ParseInt(std::string_view word) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<float> ParseSeconds(std::string_view word) {
+    const std::string text(word);
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || errno == ERANGE ||
+        !std::isfinite(value) || value < 0.0) {
+        return std::nullopt;
+    }
+    return static_cast<float>(value);
+}
+
+}  // namespace
+
+ParsedLine ParseSimulationLine(std::string_view line) {
+    const std::vector<std::string_view> words = Words(line);
+    if (words.empty() || words.front().front() == '#') {
+        return {};
+    }
+    const std::string_view name = words.front();
+    const std::size_t arguments = words.size() - 1;
+    if (name == "roll") {
+        if (arguments == 3) {
+            const auto x = ParseInt(words[1]);
+            const auto y = ParseInt(words[2]);
+            const auto z = ParseInt(words[3]);
+            if (x && y && z) {
+                return {RollCommand{{*x, *y, *z}}, {}};
+            }
+        }
+        return {std::nullopt, "roll needs three integers: roll X Y Z"};
+    }
+    if (name == "undo") {
+        if (arguments == 0) {
+            return {UndoCommand{}, {}};
+        }
+        return {std::nullopt, "undo takes nothing after it"};
+    }
+    if (name == "wait") {
+        if (arguments == 1) {
+            if (const auto seconds = ParseSeconds(words[1])) {
+                return {WaitCommand{*seconds}, {}};
+            }
+        }
+        return {std::nullopt, "wait needs a number of seconds, 0 or more: wait SECONDS"};
+    }
+    if (name == "drag") {
+        return {std::nullopt, "drag: tile dragging is not available yet"};
+    }
+    return {std::nullopt,
+            "unknown command \"" + std::string(name) + "\" (expected roll, undo, wait or drag)"};
+}
+
+void RunSimulationCommand(const SimulationCommand& command, CubeSimulation& simulation) {
+    if (const auto* roll = std::get_if<RollCommand>(&command)) {
+        simulation.Roll(roll->shift);
+    } else if (std::holds_alternative<UndoCommand>(command)) {
+        simulation.Undo();
+    } else if (const auto* wait = std::get_if<WaitCommand>(&command)) {
+        simulation.Wait(wait->seconds);
+    }
+}
+
+int RunSimulationScript(std::istream& script, CubeSimulation& simulation, SimulationTrace& trace) {
+    int failures = 0;
+    int number = 0;
+    std::string line;
+    while (std::getline(script, line)) {
+        ++number;
+        const ParsedLine parsed = ParseSimulationLine(line);
+        std::string error = parsed.error;
+        if (parsed.command) {
+            try {
+                RunSimulationCommand(*parsed.command, simulation);
+            } catch (const SimulationError& failure) {
+                error = failure.what();
+            }
+        }
+        if (!error.empty()) {
+            ++failures;
+            trace.Error("line " + std::to_string(number) + ": " + error);
+        }
+    }
+    trace.State();
+    return failures;
+}
+
+}  // namespace rollover

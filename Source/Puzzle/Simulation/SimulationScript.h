@@ -1,0 +1,42 @@
+#pragma once
+
+#include <istream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "Engine/Math/Int3.h"
+
+namespace rollover {
+
+class CubeSimulation;
+class SimulationTrace;
+
+// The commands of a simulate script.
+struct RollCommand {
+    engine::Int3 shift;
+};
+struct UndoCommand {};
+struct WaitCommand {
+    float seconds = 0.0f;
+};
+using SimulationCommand = std::variant<RollCommand, UndoCommand, WaitCommand>;
+
+// One script line: a command, nothing (blank or comment), or what is wrong with it.
+struct ParsedLine {
+    std::optional<SimulationCommand> command;
+    std::string error;
+};
+
+ParsedLine ParseSimulationLine(std::string_view line);
+
+// Runs one command to its end; a refused command throws SimulationError.
+void RunSimulationCommand(const SimulationCommand& command, CubeSimulation& simulation);
+
+// Runs every line of the script, then writes the final state. A line that cannot be read or
+// whose command fails is written as an error naming the line, and the script goes on.
+// Returns the number of failed lines.
+int RunSimulationScript(std::istream& script, CubeSimulation& simulation, SimulationTrace& trace);
+
+}  // namespace rollover

@@ -1,0 +1,200 @@
+#include "Puzzle/Simulation/SimulationTrace.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+#include "Engine/Audio/RecordingAudioBackend.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/Scene/GameObject.h"
+#include "Flow/CubeManager.h"
+#include "Flow/SfxPlayer.h"
+#include "Presentation/InputEvents.h"
+#include "Presentation/PlayerEvents.h"
+#include "Puzzle/Cube.h"
+#include "Puzzle/CubeField.h"
+#include "Puzzle/Fragment.h"
+#include "Puzzle/Player.h"
+#include "Puzzle/PlayerAnimation.h"
+#include "Puzzle/Simulation/CubeSimulation.h"
+#include "Puzzle/Tile.h"
+
+namespace rollover {
+namespace {
+
+using nlohmann::ordered_json;
+
+const char* TypeName(PlayerAnimationType type) {
+    switch (type) {
+        case PlayerAnimationType::ROLL:
+            return "ROLL";
+        case PlayerAnimationType::SLIDE:
+            return "SLIDE";
+        case PlayerAnimationType::DIE:
+            return "DIE";
+    }
+    return "ROLL";
+}
+
+// Index of the clip in the list, or -1.
+int IndexOf(const std::vector<engine::AudioClipRef>& clips, const engine::AudioClip* clip) {
+    const auto found = std::find_if(clips.begin(), clips.end(),
+                                    [clip](const auto& each) { return each.get() == clip; });
+    return found == clips.end() ? -1 : static_cast<int>(std::distance(clips.begin(), found));
+}
+
+ordered_json Positions(const std::vector<engine::Int3>& positions) {
+    ordered_json list = ordered_json::array();
+    for (const engine::Int3& p : positions) {
+        list.push_back(SimulationTrace::ToJson(p));
+    }
+    return list;
+}
+
+// Subscribes to an event of a component and remembers how to unsubscribe, if the component
+// is still there then.
+template <class Owner, class EventT, class Handler>
+std::function<void()> Connect(Owner& owner, EventT Owner::*event, Handler handler) {
+    const engine::HandlerKey key = (owner.*event).Subscribe(std::move(handler));
+    return [watched = engine::Ref<Owner>(owner), event, key] {
+        if (Owner* alive = watched.Get()) {
+            (alive->*event).Unsubscribe(key);
+        }
+    };
+}
+
+}  // namespace
+
+SimulationTrace::SimulationTrace(CubeSimulation& simulation, Sink sink)
+    : simulation_(simulation), sink_(std::move(sink)) {
+    ConnectPlayer();
+    ConnectHubs();
+    ConnectSounds();
+    ConnectEntities();
+}
+
+SimulationTrace::~SimulationTrace() {
+    for (const auto& disconnect : disconnect_) {
+        disconnect();
+    }
+}
+
+ordered_json SimulationTrace::ToJson(const engine::Int3& v) {
+    return ordered_json::array({v.x, v.y, v.z});
+}
+
+void SimulationTrace::Write(const ordered_json& line) {
+    if (sink_) {
+        sink_(line.dump());
+    }
+}
+
+void SimulationTrace::Event(std::string_view name) {
+    Write(ordered_json{{"event", name}});
+}
+
+void SimulationTrace::Error(std::string_view message) {
+    Write(ordered_json{{"event", "error"}, {"message", message}});
+}
+
+ordered_json SimulationTrace::StateJson(const CubeOutcome& outcome) {
+    ordered_json line{{"event", "state"}};
+    line["player"] = outcome.player ? ToJson(*outcome.player) : ordered_json(nullptr);
+    line["alive"] = outcome.alive;
+    line["last_direction"] = ToJson(outcome.lastDirection);
+    line["history"] = outcome.history;
+    line["untaken"] = outcome.untaken;
+    line["taken"] = Positions(outcome.taken);
+    line["vanished"] = Positions(outcome.vanished);
+    line["floating"] = Positions(outcome.floating);
+    return line;
+}
+
+void SimulationTrace::State() {
+    Write(StateJson(simulation_.Outcome()));
+}
+
+void SimulationTrace::ConnectPlayer() {
+    auto step = [this](const char* event) {
+        return [this, event](const PlayerAnimation& animation) {
+            Write(ordered_json{{"event", event},
+                               {"type", TypeName(animation.Type())},
+                               {"position", ToJson(animation.Position())},
+                               {"direction", ToJson(animation.Direction())}});
+        };
+    };
+    Player& player = simulation_.player();
+    disconnect_.push_back(Connect(player, &Player::OnStepRecorded, step("step")));
+    disconnect_.push_back(Connect(player, &Player::OnStepPlayedBack, step("undo_step")));
+}
+
+void SimulationTrace::ConnectHubs() {
+    PlayerEvents& events = simulation_.playerEvents();
+    disconnect_.push_back(
+        Connect(events, &PlayerEvents::OnAnimationStart, [this] { Event("animation_start"); }));
+    disconnect_.push_back(
+        Connect(events, &PlayerEvents::OnAnimationEnd, [this] { Event("animation_end"); }));
+    disconnect_.push_back(
+        Connect(simulation_.input(), &InputEvents::OnMoveEnd, [this] { Event("move_end"); }));
+
+    // The cube manager is told of a win by Win, whose first act is the fade-out.
+    auto& states = simulation_.cubeManager().StateProvider();
+    const engine::HandlerKey key = states.OnStateEnter.Subscribe([this](CubeState state) {
+        if (state == CubeState::FADE_OUT) {
+            Event("win");
+        }
+    });
+    disconnect_.push_back([manager = engine::Ref<CubeManager>(simulation_.cubeManager()), key] {
+        if (CubeManager* alive = manager.Get()) {
+            alive->StateProvider().OnStateEnter.Unsubscribe(key);
+        }
+    });
+}
+
+void SimulationTrace::ConnectSounds() {
+    engine::RecordingAudioBackend& audio = simulation_.audio();
+    const engine::HandlerKey key = audio.OnRecord.Subscribe([this](
+                                                                const engine::AudioRecord& record) {
+        if (record.kind != engine::AudioRecord::Kind::PlayOneShot) {
+            return;
+        }
+        const SfxPlayer& sfx = simulation_.sfx();
+        ordered_json line{{"event", "sound"}};
+        if (record.clip == sfx.cubeCompleteClip.get()) {
+            line["name"] = "cube_complete";
+        } else if (const int pickup = IndexOf(sfx.fragmentPickupClips, record.clip); pickup >= 0) {
+            line["name"] = "fragment_pickup";
+            line["clip"] = pickup;
+        } else if (const int hit = IndexOf(simulation_.player().hitClips, record.clip); hit >= 0) {
+            line["name"] = "hit";
+            line["clip"] = hit;
+        } else {
+            line["name"] = record.clipName;
+        }
+        Write(line);
+    });
+    disconnect_.push_back([&audio, key] { audio.OnRecord.Unsubscribe(key); });
+}
+
+void SimulationTrace::ConnectEntities() {
+    const engine::GameObject& root = simulation_.cube().gameObject();
+    for (Fragment* fragment : root.GetComponentsInChildren<Fragment>()) {
+        disconnect_.push_back(
+            Connect(*fragment, &Fragment::OnTakenChanged, [this, fragment](bool taken) {
+                const CubeField* field = fragment->Field();
+                Write(ordered_json{{"event", "fragment"},
+                                   {"position", field ? ToJson(field->Position()) : nullptr},
+                                   {"taken", taken}});
+            }));
+    }
+    for (Tile* tile : root.GetComponentsInChildren<Tile>()) {
+        disconnect_.push_back(Connect(*tile, &Tile::OnExistsChanged, [this, tile](bool exists) {
+            const CubeField* field = tile->Field();
+            Write(ordered_json{{"event", "tile"},
+                               {"position", field ? ToJson(field->Position()) : nullptr},
+                               {"exists", exists}});
+        }));
+    }
+}
+
+}  // namespace rollover

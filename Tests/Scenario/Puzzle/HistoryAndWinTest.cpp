@@ -1,0 +1,123 @@
+// The cube's move history, undo of rolls and tile moves, and the win.
+
+#include "Flow/CubeManager.h"
+#include "Presentation/InputEvents.h"
+#include "Puzzle/Cube.h"
+#include "Puzzle/CubeField.h"
+#include "Puzzle/Tile.h"
+#include "Puzzle/TileMove.h"
+#include "Scenario/Puzzle/PuzzleScenario.h"
+
+namespace rollover::testing {
+namespace {
+
+using engine::Int3;
+
+class HistoryAndWin : public PuzzleScenario {
+protected:
+    // A whole drag as the fields carry it out: pressed on the first field, the tile brought to
+    // each next one, released.
+    void Drag(const std::vector<Int3>& path) {
+        InputEvents& input = sim().input();
+        input.TileMoveStart(*sim().cube().GetField(path.front()));
+        for (std::size_t i = 1; i < path.size(); ++i) {
+            CubeField& next = *sim().cube().GetField(path[i]);
+            next.BringTile(*input.TileMoveState().Tile());
+            input.TileMoveState().SetCurrentField(&next);
+            input.TileMoveStep();
+        }
+        input.TileMoveEnd();
+    }
+};
+
+// A movable tile in the middle of the right face, free fields around it.
+const char* const kMovable[] = {" .  .  .", " .  Om .", " .  .  ."};
+
+TEST_F(HistoryAndWin, RollRollUndoUndoPutsEverythingBack) {
+    Play(FixtureLayout("vanish-reenter.cube"));
+    const CubeOutcome start = sim().Outcome();
+    sim().Roll({1, 0, 0});
+    sim().Roll({1, 0, 0});
+    ASSERT_EQ(sim().Outcome().taken.size(), 1u);
+    ASSERT_EQ(sim().Outcome().vanished.size(), 1u);
+
+    sim().Undo();
+    sim().Undo();
+    CubeOutcome end = sim().Outcome();
+    EXPECT_FALSE(sim().cube().CanUndo());
+    end.lastDirection = start.lastDirection;
+    EXPECT_EQ(end, start);
+
+    // Nothing left to undo: a stray request changes nothing.
+    events.clear();
+    sim().input().Undo();
+    sim().Wait(0.2f);
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(HistoryAndWin, UntakenFragmentsKeepTheFinishFromWinning) {
+    Play(CubeText(3, {{"top", {" O*  .  .", " O*  OP F", " .  .  O*"}}}));
+    EXPECT_EQ(sim().cube().CalcTotalTreasuresCount(), 3);
+    sim().Roll({-1, 0, 0});
+    EXPECT_EQ(sim().cube().CalcTotalTreasuresCount(), 2);
+    EXPECT_FALSE(sim().cube().CanWin());
+    sim().Roll({1, 0, 0});
+    sim().Roll({1, 0, 0});  // onto the finish tile
+    EXPECT_TRUE(Events("win").empty());
+    EXPECT_EQ(sim().cubeManager().StateProvider().State(), CubeState::PRESENT);
+}
+
+TEST_F(HistoryAndWin, LastFragmentThenFinishCompletesTheCubeOnce) {
+    Play(FixtureLayout("slide-over-edge.cube"));
+    std::vector<CubeState> states;
+    sim().cubeManager().StateProvider().OnStateEnter.Subscribe(
+        [&states](CubeState state) { states.push_back(state); });
+
+    sim().Roll({0, 0, -1});
+    EXPECT_EQ(Names({"animation_start", "step", "animation_end", "move_end", "tile"}),
+              (std::vector<std::string>{"sound", "fragment", "sound", "sound", "win"}));
+    EXPECT_EQ(Events("sound").at(2)["name"], "cube_complete");
+    EXPECT_EQ(states, std::vector<CubeState>{CubeState::FADE_OUT});
+
+    sim().Wait(1.55f);
+    EXPECT_EQ(states, (std::vector<CubeState>{CubeState::FADE_OUT, CubeState::ABSENT}));
+    EXPECT_THROW(sim().Roll({0, 0, -1}), SimulationError);  // the arrows are gone
+}
+
+TEST_F(HistoryAndWin, DragReleasedWhereItStartedIsAMoveWhoseUndoChangesNothing) {
+    Play(CubeText(3, {{"top", {" F  .  .", " .  OP .", " .  .  ."}},
+                      {"right", {kMovable[0], kMovable[1], kMovable[2]}}}));
+    const CubeOutcome start = sim().Outcome();
+    Drag({{2, 0, 0}});
+    ASSERT_TRUE(sim().cube().CanUndo());
+    const auto* move = dynamic_cast<const TileMove*>(sim().cube().MoveHistory().back().get());
+    ASSERT_NE(move, nullptr);
+    EXPECT_EQ(move->StartField(), move->EndField());
+    EXPECT_EQ(Events("move_end").size(), 1u);
+
+    sim().Undo();
+    EXPECT_EQ(Events("move_end").size(), 2u);
+    EXPECT_EQ(sim().Outcome(), start);
+}
+
+TEST_F(HistoryAndWin, DragOverThreeFieldsIsOneMoveUndoneInOneJump) {
+    Play(CubeText(3, {{"top", {" F  .  .", " .  OP .", " .  .  ."}},
+                      {"right", {kMovable[0], kMovable[1], kMovable[2]}}}));
+    Tile& tile = *sim().cube().GetField({2, 0, 0})->FloatingTile();
+    Drag({{2, 0, 0}, {2, 1, 0}, {2, 1, 1}});
+    EXPECT_EQ(sim().cube().MoveHistory().size(), 1u);
+    const auto& move = dynamic_cast<const TileMove&>(*sim().cube().MoveHistory().back());
+    EXPECT_EQ(move.StartField()->Position(), Int3(2, 0, 0));
+    EXPECT_EQ(move.EndField()->Position(), Int3(2, 1, 1));
+    EXPECT_EQ(sim().Outcome().floating, std::vector<Int3>{Int3(2, 1, 1)});
+
+    sim().input().Undo();  // no frame needed: the tile jumps back at once
+    EXPECT_EQ(tile.Field()->Position(), Int3(2, 0, 0));
+    EXPECT_EQ(sim().cube().GetField({2, 0, 0})->FloatingTile(), &tile);
+    EXPECT_EQ(sim().cube().GetField({2, 1, 1})->FloatingTile(), nullptr);
+    EXPECT_TRUE(ApproxEqual(tile.transform().position(), engine::Float3{2, 0, 0}, 1e-5f));
+    EXPECT_FALSE(sim().cube().CanUndo());
+}
+
+}  // namespace
+}  // namespace rollover::testing
