@@ -1,5 +1,6 @@
 #include "Puzzle/Model/PuzzleModel.h"
 
+#include <ostream>
 #include <stdexcept>
 
 namespace rollover {
@@ -16,6 +17,10 @@ std::string_view StepKindName(StepKind kind) {
             return "DIE";
     }
     return "?";
+}
+
+std::ostream& operator<<(std::ostream& out, const ModelStep& step) {
+    return out << StepKindName(step.kind) << " " << step.position << " " << step.direction;
 }
 
 namespace {
@@ -180,17 +185,23 @@ RollResult PuzzleModel::ApplyInPlace(PuzzleState& state, const Int3& shift,
 }
 
 std::vector<Int3> PuzzleModel::OfferedRolls(const PuzzleState& state) const {
-    std::vector<Int3> rolls;
+    std::array<Int3, 4> rolls;
+    const size_t count = OfferedRolls(state, rolls);
+    return {rolls.begin(), rolls.begin() + static_cast<std::ptrdiff_t>(count)};
+}
+
+size_t PuzzleModel::OfferedRolls(const PuzzleState& state, std::array<Int3, 4>& rolls) const {
+    size_t count = 0;
     if (!state.alive || state.playerField < 0) {
-        return rolls;
+        return count;
     }
     for (size_t d = 0; d < kDirections.size(); ++d) {
         const int landing = neighbours_[static_cast<size_t>(state.playerField)][d].field;
-        if (landing >= 0 && StandsOnTile(state, landing)) {
-            rolls.push_back(kDirections[d]);
+        if (landing >= 0 && count < rolls.size() && StandsOnTile(state, landing)) {
+            rolls[count++] = kDirections[d];
         }
     }
-    return rolls;
+    return count;
 }
 
 bool PuzzleModel::IsOffered(const PuzzleState& state, const Int3& shift) const {

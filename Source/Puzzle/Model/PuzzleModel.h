@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,9 @@ struct ModelStep {
 
     friend bool operator==(const ModelStep&, const ModelStep&) = default;
 };
+
+// "ROLL (0, 3, 2) (0, 0, 1)"
+std::ostream& operator<<(std::ostream& out, const ModelStep& step);
 
 enum class RollResult : std::int32_t {
     Invalid,  // no living player, or the shift is not a step in the plane of its face
@@ -71,6 +75,8 @@ public:
     // whose first landing field (on the face, or around the edge) has an existing active tile.
     // At most four, in the order +x, -x, +y, -y, +z, -z.
     std::vector<engine::Int3> OfferedRolls(const PuzzleState& state) const;
+    // The same into `rolls` without allocating; returns how many there are.
+    size_t OfferedRolls(const PuzzleState& state, std::array<engine::Int3, 4>& rolls) const;
     bool IsOffered(const PuzzleState& state, const engine::Int3& shift) const;
 
     // Undoing the roll that led from `before` to `current`: everything is as before, except that

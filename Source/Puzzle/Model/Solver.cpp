@@ -1,7 +1,7 @@
 #include "Puzzle/Model/Solver.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <array>
 
 #include "Puzzle/Model/PuzzleModel.h"
 
@@ -19,117 +19,144 @@ namespace {
 
 constexpr std::int32_t kNone = -1;
 
-// A search state is the puzzle state plus, where undo can matter, the stack of states it would
-// return to. The stack below a node is named by the node it was rolled from: equal stacks are
-// equal nodes, since nodes are unique.
-struct NodeKey {
+// A search node is a puzzle state plus, where undo can matter, the stack of states an undo
+// returns to. That stack is named by the node the latest roll was made from (whose own stack
+// lies below it): nodes are unique, so equal names mean equal stacks.
+struct Node {
     PuzzleState state;
     std::int32_t below = kNone;
-
-    friend bool operator==(const NodeKey&, const NodeKey&) = default;
-};
-
-struct NodeKeyHash {
-    std::size_t operator()(const NodeKey& key) const noexcept {
-        return std::hash<PuzzleState>{}(key.state) * 0x9E3779B97F4A7C15ull +
-               static_cast<std::size_t>(key.below);
-    }
-};
-
-struct Node {
-    NodeKey key;
     std::int32_t parent = kNone;  // the node the move was made from
     SolverMove move;
 };
 
+// Well mixed in every bit, since the table takes the low ones (the splitmix64 finaliser).
+std::uint64_t HashOf(const PuzzleState& state, std::int32_t below) {
+    std::uint64_t h = std::hash<PuzzleState>{}(state) ^
+                      (static_cast<std::uint64_t>(static_cast<std::uint32_t>(below)) << 17);
+    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+    h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+    return h ^ (h >> 31);
+}
+
 class Search {
 public:
     Search(const CubeLayout& layout, const SolverOptions& options)
-        : model_(layout),
-          options_(options),
-          undoMatters_(!model_.IrreversibleFragments().Empty()) {}
+        : model_(layout), options_(options), undoMatters_(!model_.IrreversibleFragments().Empty()) {
+        slots_.assign(1024, Slot{});
+    }
 
     SolverResult Run() {
-        Add({model_.InitialState(), kNone}, kNone, {});
-        for (size_t next = 0; next < nodes_.size(); ++next) {
+        Add(model_.InitialState(), kNone, kNone, {});
+        for (size_t next = 0; next < nodes_.size() && !result_.bounded; ++next) {
             if (const std::int32_t goal = Expand(static_cast<std::int32_t>(next)); goal != kNone) {
                 return Solution(goal);
             }
-            if (result_.bounded) {
-                break;
-            }
         }
-        result_.statesExplored = seen_.size();
+        result_.statesExplored = nodes_.size();
         return result_;
     }
 
 private:
     // Returns a winning node reached from `index`, or kNone.
     std::int32_t Expand(std::int32_t index) {
-        // Copies: Add may grow nodes_.
-        const NodeKey key = nodes_[static_cast<size_t>(index)].key;
-        for (const engine::Int3& shift : model_.OfferedRolls(key.state)) {
-            PuzzleState next = key.state;
-            const RollResult result = model_.ApplyInPlace(next, shift);
+        // Copies, since Add may move the nodes.
+        const PuzzleState state = nodes_[static_cast<size_t>(index)].state;
+        const std::int32_t below = nodes_[static_cast<size_t>(index)].below;
+
+        std::array<engine::Int3, 4> rolls;
+        const size_t count = model_.OfferedRolls(state, rolls);
+        for (size_t r = 0; r < count; ++r) {
+            PuzzleState next = state;
+            const RollResult result = model_.ApplyInPlace(next, rolls[r]);
             if (result == RollResult::Endless) {
                 continue;  // the player never stops; nothing can follow
             }
             if (result == RollResult::Fell && !undoMatters_) {
                 continue;  // only an undo leads on, and it leads back here
             }
-            const SolverMove move{SolverMove::Kind::Roll, shift};
+            const SolverMove move{SolverMove::Kind::Roll, rolls[r]};
             const std::int32_t child =
-                Add({std::move(next), undoMatters_ ? index : kNone}, index, move);
+                Add(std::move(next), undoMatters_ ? index : kNone, index, move);
             if (result == RollResult::Won) {
-                return child == kNone ? ForcedNode(index, move) : child;
+                return child == kNone ? WinNode(index, move) : child;
             }
         }
-        if (key.below != kNone) {
-            const NodeKey below = nodes_[static_cast<size_t>(key.below)].key;
-            UndoOutcome undone = model_.UndoRoll(below.state, key.state);
+        if (below != kNone) {
+            const Node& from = nodes_[static_cast<size_t>(below)];
+            UndoOutcome undone = model_.UndoRoll(from.state, state);
+            const std::int32_t stack = from.below;
             const SolverMove move{SolverMove::Kind::Undo, {}};
-            const std::int32_t child = Add({std::move(undone.state), below.below}, index, move);
+            const std::int32_t child = Add(std::move(undone.state), stack, index, move);
             if (undone.won) {
-                return child == kNone ? ForcedNode(index, move) : child;
+                return child == kNone ? WinNode(index, move) : child;
             }
         }
         return kNone;
     }
 
-    // Adds a node unless it is known; returns its index, or kNone when it was known or the bound
-    // is reached.
-    std::int32_t Add(NodeKey key, std::int32_t parent, const SolverMove& move) {
-        if (seen_.contains(key)) {
-            return kNone;
+    // Adds a node unless it is known or the bound is reached; returns its index or kNone.
+    std::int32_t Add(PuzzleState state, std::int32_t below, std::int32_t parent,
+                     const SolverMove& move) {
+        const std::uint64_t hash = HashOf(state, below);
+        const auto tag = static_cast<std::uint32_t>(hash >> 32);
+        const size_t mask = slots_.size() - 1;
+        size_t slot = hash & mask;
+        for (; slots_[slot].node != kNone; slot = (slot + 1) & mask) {
+            if (slots_[slot].tag != tag) {
+                continue;
+            }
+            const Node& known = nodes_[static_cast<size_t>(slots_[slot].node)];
+            if (known.below == below && known.state == state) {
+                return kNone;
+            }
         }
         if (nodes_.size() >= options_.maxStates) {
             result_.bounded = true;
             return kNone;
         }
         const auto index = static_cast<std::int32_t>(nodes_.size());
-        seen_.emplace(key, index);
-        nodes_.push_back({std::move(key), parent, move});
+        nodes_.push_back({std::move(state), below, parent, move});
+        slots_[slot] = {index, tag};
+        if (nodes_.size() * 2 > slots_.size()) {
+            Rehash();
+        }
         return index;
     }
 
-    // A win whose state was already known from a move that did not win (a winning state is never
-    // expanded, so it cannot have been reached by a win before): record it as a node of its own.
-    std::int32_t ForcedNode(std::int32_t parent, const SolverMove& move) {
-        const auto index = static_cast<std::int32_t>(nodes_.size());
-        nodes_.push_back({{}, parent, move});
-        return index;
+    void Rehash() {
+        slots_.assign(slots_.size() * 2, Slot{});
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = 0; i < nodes_.size(); ++i) {
+            const std::uint64_t hash = HashOf(nodes_[i].state, nodes_[i].below);
+            size_t slot = hash & mask;
+            while (slots_[slot].node != kNone) {
+                slot = (slot + 1) & mask;
+            }
+            slots_[slot] = {static_cast<std::int32_t>(i), static_cast<std::uint32_t>(hash >> 32)};
+        }
+    }
+
+    // A win into a state already known from a move that did not win (a state the player
+    // starts in, say): the win gets a node of its own, outside the table.
+    std::int32_t WinNode(std::int32_t parent, const SolverMove& move) {
+        wins_.push_back({{}, kNone, parent, move});
+        return -2 - static_cast<std::int32_t>(wins_.size() - 1);
+    }
+
+    const Node& NodeAt(std::int32_t index) const {
+        return index >= 0 ? nodes_[static_cast<size_t>(index)]
+                          : wins_[static_cast<size_t>(-2 - index)];
     }
 
     SolverResult Solution(std::int32_t goal) {
         result_.solved = true;
         result_.bounded = false;
-        for (std::int32_t n = goal; nodes_[static_cast<size_t>(n)].parent != kNone;
-             n = nodes_[static_cast<size_t>(n)].parent) {
-            result_.moves.push_back(nodes_[static_cast<size_t>(n)].move);
+        for (std::int32_t n = goal; NodeAt(n).parent != kNone; n = NodeAt(n).parent) {
+            result_.moves.push_back(NodeAt(n).move);
         }
         std::reverse(result_.moves.begin(), result_.moves.end());
         result_.par = static_cast<int>(result_.moves.size());
-        result_.statesExplored = seen_.size();
+        result_.statesExplored = nodes_.size();
         return result_;
     }
 
@@ -137,7 +164,14 @@ private:
     SolverOptions options_;
     bool undoMatters_;
     std::vector<Node> nodes_;
-    std::unordered_map<NodeKey, std::int32_t, NodeKeyHash> seen_;
+    // Open addressing over nodes_, at most half full. The tag (high hash bits) spares most
+    // visits to the nodes themselves.
+    struct Slot {
+        std::int32_t node = kNone;
+        std::uint32_t tag = 0;
+    };
+    std::vector<Slot> slots_;
+    std::vector<Node> wins_;
     SolverResult result_;
 };
 
