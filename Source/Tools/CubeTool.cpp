@@ -1,5 +1,6 @@
 #include "Tools/CubeTool.h"
 
+#include <algorithm>
 #include <charconv>
 #include <iomanip>
 #include <ostream>
@@ -37,8 +38,9 @@ std::optional<CubeLayout> Load(const std::string& file, std::ostream& err) {
 }
 
 std::string Vector(const engine::Int3& v) {
-    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) +
-           ")";
+    std::ostringstream text;
+    text << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+    return text.str();
 }
 
 std::string Angles(const engine::Float3& v) {
@@ -159,12 +161,18 @@ int Show(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
             << Angles(frame.rotation) << ", right " << Vector(frame.right) << ", down "
             << Vector(frame.down) << "\n";
         const size_t first = static_cast<size_t>(f * size * size);
+        // Drawn as the file draws it: tokens in columns as wide as the face's widest.
+        int width = 2;
+        for (size_t i = first; i < first + static_cast<size_t>(size * size); ++i) {
+            width = std::max(width, static_cast<int>(Token(layout->Fields()[i], frame).size()));
+        }
         for (int row = 0; row < size; ++row) {
             std::ostringstream line;
+            line << " ";
             for (int column = 0; column < size; ++column) {
                 const FieldLayout& field =
                     layout->Fields()[first + static_cast<size_t>(row * size + column)];
-                line << "  " << std::left << std::setw(3) << Token(field, frame);
+                line << " " << std::left << std::setw(width) << Token(field, frame);
             }
             std::string text = line.str();
             text.erase(text.find_last_not_of(' ') + 1);

@@ -81,26 +81,26 @@ std::vector<Line> SplitLines(std::string_view text) {
 // The character starting at `text` shown in a message: itself when printable ASCII, the whole
 // UTF-8 sequence when it looks like one, hex escapes otherwise.
 std::string Quote(std::string_view text) {
-    if (text.empty()) {
-        return "''";
+    std::string quoted(1, '\'');
+    if (!text.empty()) {
+        const auto lead = static_cast<unsigned char>(text[0]);
+        size_t length = 1;
+        while (length < text.size() && length < 4 && IsContinuationByte(text[length])) {
+            ++length;
+        }
+        if (lead >= 0x21 && lead < 0x7F) {
+            quoted += text[0];
+        } else if (lead >= 0xC2 && lead <= 0xF4 && length > 1) {
+            quoted.append(text.substr(0, length));
+        } else {
+            static constexpr char kHex[] = "0123456789abcdef";
+            quoted += "\\x";
+            quoted += kHex[lead >> 4];
+            quoted += kHex[lead & 0xF];
+        }
     }
-    const auto lead = static_cast<unsigned char>(text[0]);
-    if (lead >= 0x21 && lead < 0x7F) {
-        return "'" + std::string(1, text[0]) + "'";
-    }
-    size_t length = 1;
-    while (length < text.size() && length < 4 && IsContinuationByte(text[length])) {
-        ++length;
-    }
-    const bool utf8Sequence = (lead >= 0xC2 && lead <= 0xF4) && length > 1;
-    if (utf8Sequence) {
-        return "'" + std::string(text.substr(0, length)) + "'";
-    }
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string escaped = "'\\x";
-    escaped += kHex[lead >> 4];
-    escaped += kHex[lead & 0xF];
-    return escaped + "'";
+    quoted += '\'';
+    return quoted;
 }
 
 size_t CharacterLength(std::string_view text) {

@@ -1,0 +1,60 @@
+# Runs rollover-cubes as a level designer would and checks exit statuses and output.
+# cmake -DTOOL=path/to/rollover-cubes -DCUBES=Tests/Fixtures/Cubes -P CubeToolChecks.cmake
+
+set(failures 0)
+
+# run(NAME EXIT status [OUT regex] [ERR regex] ARGS ...): one command and what it must give.
+function(run name)
+    cmake_parse_arguments(RUN "" "EXIT;OUT;ERR" "ARGS" ${ARGN})
+    execute_process(COMMAND ${TOOL} ${RUN_ARGS} WORKING_DIRECTORY ${CUBES}
+                    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    set(problems "")
+    if(NOT status STREQUAL RUN_EXIT)
+        string(APPEND problems " exit ${status}, expected ${RUN_EXIT};")
+    endif()
+    if(DEFINED RUN_OUT AND NOT out MATCHES "${RUN_OUT}")
+        string(APPEND problems " standard output does not match '${RUN_OUT}';")
+    endif()
+    if(DEFINED RUN_ERR AND NOT err MATCHES "${RUN_ERR}")
+        string(APPEND problems " standard error does not match '${RUN_ERR}';")
+    endif()
+    if(problems)
+        message(SEVERE_WARNING "${name}:${problems}\n--- stdout\n${out}--- stderr\n${err}")
+        math(EXPR count "${failures} + 1")
+        set(failures ${count} PARENT_SCOPE)
+    endif()
+endfunction()
+
+file(GLOB cubes RELATIVE ${CUBES} ${CUBES}/*.cube)
+run("validate every fixture" EXIT 0 OUT "largest.cube: ok" ARGS validate ${cubes})
+run("validate a bad file with the good ones" EXIT 1
+    OUT "edge-roll.cube: ok"
+    ERR "^Bad/several-errors.cube:5:8: modifier 'P' repeated[^\n]*\nBad/several-errors.cube:5:10: unknown tile 'Q'[^\n]*\nBad/several-errors.cube:6:7: row has 2 fields, expected 3\nBad/several-errors.cube:9:7: modifier 'm' not allowed on a hole[^\n]*\nBad/several-errors.cube:2:1: face 'back' missing\nBad/several-errors.cube:2:1: no finish tile[^\n]*\n$"
+    ARGS validate edge-roll.cube Bad/several-errors.cube)
+run("validate an unreadable file" EXIT 1 ERR "^missing.cube:1:1: cannot read the file\n$"
+    ARGS validate missing.cube)
+run("show" EXIT 0
+    OUT "top: normal \\(0, 1, 0\\), rotation \\(0, 0, 0\\)[^\n]*\n  O  O  O\n  O  ~  O\n  O  OP O\n.*row 2 column 1 at \\(0, 2, -1\\): solid tile, player\n.*bottom:.*arrow tile to \\(1, 0, 0\\).*back:.*row 1 column 1 at \\(0, 0, 2\\): finish tile\n"
+    ARGS show format-example.cube)
+run("show a bad file" EXIT 1 ERR "several-errors.cube:5:8:" ARGS show Bad/several-errors.cube)
+run("solve" EXIT 0 OUT "^par 1\nroll 0 0 1\n$" ARGS solve edge-roll.cube)
+run("solve with undo" EXIT 0 OUT "^par 2\nroll 1 0 0\nundo\n$" ARGS solve undo-win.cube)
+run("solve --json" EXIT 0
+    OUT "^{\"moves\":\\[\"roll 1 0 0\",\"undo\"\\],\"par\":2,\"states_explored\":[0-9]+}\n$"
+    ARGS solve --json undo-win.cube)
+run("solve an unwinnable cube" EXIT 3 OUT "^$" ERR "cannot be won"
+    ARGS solve unsolvable-hole-fragment.cube)
+run("solve within too few states" EXIT 3 OUT "\"par\":null" ERR "no solution within 10 states"
+    ARGS solve largest.cube --json --max-states 10)
+run("no command" EXIT 2 ERR "usage:" ARGS)
+run("unknown command" EXIT 2 ERR "unknown command 'solv'" ARGS solv edge-roll.cube)
+run("validate without files" EXIT 2 ERR "usage:" ARGS validate)
+run("show two files" EXIT 2 ERR "usage:" ARGS show edge-roll.cube one-field.cube)
+run("solve with a bad bound" EXIT 2 ERR "--max-states needs a positive number"
+    ARGS solve edge-roll.cube --max-states many)
+run("solve with an unknown option" EXIT 2 ERR "unknown option '--fast'"
+    ARGS solve edge-roll.cube --fast)
+
+if(failures GREATER 0)
+    message(FATAL_ERROR "${failures} cube tool checks failed")
+endif()
