@@ -1,0 +1,150 @@
+// The headless front end: runs a scene file for a number of frames at a fixed frame time, with
+// input scripted from a file, and prints what happens as JSON lines. Tests, tools and the play
+// command use it until a window exists.
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Data/DataLoader.h"
+#include "Engine/Runtime/FrameLoop.h"
+#include "Engine/Runtime/Platform.h"
+#include "Engine/Scene/Scene.h"
+#include "Flow/GameComponents.h"
+#include "Flow/GameManager.h"
+#include "Platform/Headless/InputScript.h"
+#include "Platform/Headless/StateTrace.h"
+
+namespace fs = std::filesystem;
+using namespace rollover;
+
+namespace {
+
+struct Options {
+    fs::path content = ROLLOVER_CONTENT_DIR;
+    fs::path scene;
+    fs::path input;
+    long frames = 600;
+    float frameTime = 1.0f / 60.0f;
+    unsigned seed = 0;
+};
+
+const char* kUsage =
+    "usage: rollover-headless [SCENE] [--content DIR] [--frames N] [--frame-time SECONDS]\n"
+    "                         [--input SCRIPT] [--seed N]\n"
+    "Runs SCENE (default: Scenes/Main.json in the content folder) headless and prints each\n"
+    "game-state and cube-state entry as a JSON line.\n";
+
+std::optional<Options> ParseOptions(int argc, char** argv) {
+    Options options;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= args.size()) {
+                std::cerr << "rollover-headless: " << arg << " needs a value\n";
+                return std::nullopt;
+            }
+            return args[++i];
+        };
+        try {
+            if (arg == "--help" || arg == "-h") {
+                std::cout << kUsage;
+                std::exit(0);
+            } else if (arg == "--content") {
+                auto v = value();
+                if (!v)
+                    return std::nullopt;
+                options.content = *v;
+            } else if (arg == "--frames") {
+                auto v = value();
+                if (!v)
+                    return std::nullopt;
+                options.frames = std::stol(*v);
+            } else if (arg == "--frame-time") {
+                auto v = value();
+                if (!v)
+                    return std::nullopt;
+                options.frameTime = std::stof(*v);
+            } else if (arg == "--input") {
+                auto v = value();
+                if (!v)
+                    return std::nullopt;
+                options.input = *v;
+            } else if (arg == "--seed") {
+                auto v = value();
+                if (!v)
+                    return std::nullopt;
+                options.seed = static_cast<unsigned>(std::stoul(*v));
+            } else if (!arg.empty() && arg[0] == '-') {
+                std::cerr << "rollover-headless: unknown option " << arg << "\n" << kUsage;
+                return std::nullopt;
+            } else if (options.scene.empty()) {
+                options.scene = arg;
+            } else {
+                std::cerr << "rollover-headless: one scene only\n" << kUsage;
+                return std::nullopt;
+            }
+        } catch (const std::exception&) {
+            std::cerr << "rollover-headless: " << arg << " needs a number\n";
+            return std::nullopt;
+        }
+    }
+    if (options.frames < 0 || !(options.frameTime > 0.0f)) {
+        std::cerr << "rollover-headless: frames must be >= 0 and the frame time > 0\n";
+        return std::nullopt;
+    }
+    if (options.scene.empty()) {
+        options.scene = options.content / "Scenes" / "Main.json";
+    }
+    return options;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::optional<Options> options = ParseOptions(argc, argv);
+    if (!options) {
+        return 2;
+    }
+    RegisterGameComponents();
+    engine::ScopedPlatform platform(nullptr, options->seed);
+
+    headless::InputScript script;
+    if (!options->input.empty()) {
+        std::ifstream in(options->input);
+        if (!in) {
+            std::cerr << "rollover-headless: cannot read " << options->input << "\n";
+            return 2;
+        }
+        std::string error;
+        if (!script.Parse(in, options->input.string(), error)) {
+            std::cerr << error << "\n";
+            return 2;
+        }
+    }
+
+    engine::Scene scene("Main");
+    engine::FrameLoop loop(scene);
+    headless::StateTrace trace(loop, std::cout);
+    try {
+        engine::DataLoader loader({options->content, nullptr});
+        loader.LoadScene(scene, options->scene);
+    } catch (const std::exception& failure) {
+        std::cerr << failure.what() << "\n";
+        return 1;
+    }
+    trace.Attach();
+    for (long frame = 0; frame < options->frames; ++frame) {
+        script.Feed(loop.time(), platform.platform().input());
+        loop.Step(options->frameTime);
+    }
+    return 0;
+}

@@ -1,0 +1,110 @@
+#include "Platform/Headless/InputScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <sstream>
+
+namespace rollover::headless {
+namespace {
+
+const std::map<std::string, engine::Key>& KeyNames() {
+    static const std::map<std::string, engine::Key> names{
+        {"E", engine::Key::E},         {"W", engine::Key::W},       {"Escape", engine::Key::Escape},
+        {"Space", engine::Key::Space}, {"Left", engine::Key::Left}, {"Right", engine::Key::Right},
+        {"Up", engine::Key::Up},       {"Down", engine::Key::Down}};
+    return names;
+}
+
+}  // namespace
+
+bool InputScript::Parse(std::istream& in, const std::string& file, std::string& error) {
+    std::string line;
+    int number = 0;
+    auto fail = [&](const std::string& message) {
+        error = file + ":" + std::to_string(number) + ": " + message;
+        return false;
+    };
+    while (std::getline(in, line)) {
+        ++number;
+        std::istringstream words(line);
+        std::string first;
+        if (!(words >> first) || first[0] == '#') {
+            continue;
+        }
+        ScriptEvent event{};
+        std::istringstream timeText(first);
+        if (!(timeText >> event.time) || !timeText.eof() || !std::isfinite(event.time) ||
+            event.time < 0) {
+            return fail("expected a time in seconds, got \"" + first + "\"");
+        }
+        std::string command;
+        if (!(words >> command)) {
+            return fail("expected a command after the time");
+        }
+        if (command == "key") {
+            std::string name;
+            words >> name;
+            const auto found = KeyNames().find(name);
+            if (found == KeyNames().end()) {
+                return fail("unknown key \"" + name + "\"");
+            }
+            event.kind = Kind::Key;
+            event.key = found->second;
+        } else if (command == "down" || command == "move" || command == "up" ||
+                   command == "motion") {
+            if (!(words >> event.x >> event.y)) {
+                return fail(command + " needs two numbers");
+            }
+            event.kind = command == "down"   ? Kind::Down
+                         : command == "move" ? Kind::Move
+                         : command == "up"   ? Kind::Up
+                                             : Kind::Motion;
+        } else if (command == "touches") {
+            int count = -1;
+            if (!(words >> count) || count < 0) {
+                return fail("touches needs a count of 0 or more");
+            }
+            event.kind = Kind::Touches;
+            event.x = static_cast<float>(count);
+        } else {
+            return fail("unknown command \"" + command + "\"");
+        }
+        std::string rest;
+        if (words >> rest) {
+            return fail("unexpected \"" + rest + "\" at the end of the line");
+        }
+        events_.push_back(event);
+    }
+    std::stable_sort(events_.begin(), events_.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
+    return true;
+}
+
+void InputScript::Feed(double time, engine::Input& input) {
+    for (; next_ < events_.size() && events_[next_].time <= time; ++next_) {
+        const ScriptEvent& e = events_[next_];
+        switch (e.kind) {
+            case Kind::Key:
+                input.KeyDown(e.key);
+                break;
+            case Kind::Down:
+                input.PointerDown({e.x, e.y});
+                break;
+            case Kind::Move:
+                input.PointerMove({e.x, e.y});
+                break;
+            case Kind::Up:
+                input.PointerUp({e.x, e.y});
+                break;
+            case Kind::Touches:
+                input.SetTouchCount(static_cast<int>(e.x));
+                break;
+            case Kind::Motion:
+                input.AddPointerMotion({e.x, e.y});
+                break;
+        }
+    }
+}
+
+}  // namespace rollover::headless
