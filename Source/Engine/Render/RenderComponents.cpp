@@ -1,12 +1,10 @@
 #include "Engine/Render/RenderComponents.h"
 
 #include <memory>
-#include <string>
-#include <utility>
-#include <vector>
 
-#include "Engine/Data/ComponentRegistry.h"
+#include "Engine/Data/Registration.h"
 #include "Engine/Render/Image.h"
+#include "Engine/Render/MaterialCodec.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Render/RawImage.h"
 #include "Engine/Render/TextLabel.h"
@@ -14,53 +12,29 @@
 namespace rollover::engine {
 namespace {
 
-// A field copied by reading it from the original and writing it to the copy.
-template <class C, class Copy>
-FieldInfo Field(std::string name, Copy copy) {
-    return FieldInfo{std::move(name),
-                     [copy](Component& to, const Component& from, const CloneMap&) {
-                         copy(static_cast<C&>(to), static_cast<const C&>(from));
-                     }};
-}
-
-template <class C>
-ComponentType Type(std::string name, std::vector<FieldInfo> fields) {
-    return ComponentType{std::move(name), typeid(C), [] { return std::make_unique<C>(); },
-                         std::move(fields)};
+// What a copy of the renderer starts from: the authored material, shared; but a renderer with
+// its own instance hands the copy a private duplicate, so the two never change each other.
+std::shared_ptr<Material> MaterialForCopy(const MeshRenderer& renderer) {
+    const std::shared_ptr<Material>& material = renderer.sharedMaterial();
+    if (renderer.HasOwnMaterial() && material) {
+        return std::make_shared<Material>(*material);
+    }
+    return material;
 }
 
 }  // namespace
 
 void RegisterRenderComponents() {
-    auto& registry = ComponentRegistry::Global();
-    registry.Add(Type<TextLabel>(
-        "TextLabel",
-        {Field<TextLabel>("text",
-                          [](TextLabel& to, const TextLabel& from) { to.SetText(from.text()); }),
-         Field<TextLabel>(
-             "color", [](TextLabel& to, const TextLabel& from) { to.SetColor(from.color()); })}));
-    registry.Add(Type<MeshRenderer>(
-        "MeshRenderer",
-        {Field<MeshRenderer>(
-             "mesh", [](MeshRenderer& to, const MeshRenderer& from) { to.SetMesh(from.mesh()); }),
-         Field<MeshRenderer>("sharedMaterial", [](MeshRenderer& to, const MeshRenderer& from) {
-             to.SetSharedMaterial(from.sharedMaterial());
-             // A copy of a renderer with its own instance gets its own instance too, so the
-             // two never change each other's colour.
-             if (from.HasOwnMaterial()) {
-                 to.material();
-             }
-         })}));
-    registry.Add(Type<Image>("Image", {Field<Image>("color", [](Image& to, const Image& from) {
-                                 to.SetColor(from.color());
-                             })}));
-    registry.Add(Type<RawImage>(
-        "RawImage",
-        {Field<RawImage>("color",
-                         [](RawImage& to, const RawImage& from) { to.SetColor(from.color()); }),
-         Field<RawImage>("texture", [](RawImage& to, const RawImage& from) {
-             to.SetTexture(from.texture());
-         })}));
+    Register<TextLabel>("TextLabel")
+        .Field("text", &TextLabel::text, &TextLabel::SetText)
+        .Field("color", &TextLabel::color, &TextLabel::SetColor);
+    Register<MeshRenderer>("MeshRenderer")
+        .Field("mesh", &MeshRenderer::mesh, &MeshRenderer::SetMesh)
+        .Field("material", &MaterialForCopy, &MeshRenderer::SetSharedMaterial);
+    Register<Image>("Image").Field("color", &Image::color, &Image::SetColor);
+    Register<RawImage>("RawImage")
+        .Field("color", &RawImage::color, &RawImage::SetColor)
+        .Field("texture", &RawImage::texture, &RawImage::SetTexture);
 }
 
 }  // namespace rollover::engine
