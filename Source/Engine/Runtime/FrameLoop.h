@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "Engine/Localization/LocalizationService.h"
 #include "Engine/Runtime/Platform.h"
 #include "Engine/Scene/Scene.h"
 
@@ -19,6 +20,7 @@ public:
     void Step(float deltaTime) {
         time_ += deltaTime;
         ++frames_;
+        LocalizationService::Current().Tick();
         scene_->RunFrame(deltaTime);
         Platform::Current().input().EndFrame();
     }

@@ -38,6 +38,7 @@ if(rollover_pugixml_sources)
     add_library(pugixml::pugixml ALIAS rollover_pugixml)
     message(STATUS "pugixml for the web from ${rollover_pugixml_dir}")
 else()
-    message(STATUS "pugixml source not unpacked under ${ROLLOVER_THIRD_PARTY_DIR}; "
-                   "pugixml::pugixml is not available (scripts/test fetches it)")
+    message(FATAL_ERROR "pugixml source not unpacked under ${ROLLOVER_THIRD_PARTY_DIR}: "
+                        "run ./scripts/test (or source scripts/install-deps and call "
+                        "rollover_fetch_pugixml_source) first")
 endif()
