@@ -29,6 +29,15 @@ struct Node {
     SolverMove move;
 };
 
+// Undo leads to a state not known before only when it keeps an irreversible fragment, or when
+// it wins: playing a roll back onto the finish tile with nothing left to take. Short of a win
+// by the roll itself that happens only when the player starts on a finish tile of a cube
+// without fragments.
+bool UndoMatters(const PuzzleModel& model) {
+    const PuzzleState start = model.InitialState();
+    return !model.IrreversibleFragments().Empty() || model.UndoRoll(start, start).won;
+}
+
 // Well mixed in every bit, since the table takes the low ones (the splitmix64 finaliser).
 std::uint64_t HashOf(const PuzzleState& state, std::int32_t below) {
     std::uint64_t h = std::hash<PuzzleState>{}(state) ^
@@ -41,7 +50,7 @@ std::uint64_t HashOf(const PuzzleState& state, std::int32_t below) {
 class Search {
 public:
     Search(const CubeLayout& layout, const SolverOptions& options)
-        : model_(layout), options_(options), undoMatters_(!model_.IrreversibleFragments().Empty()) {
+        : model_(layout), options_(options), undoMatters_(UndoMatters(model_)) {
         slots_.assign(1024, Slot{});
     }
 
@@ -71,8 +80,9 @@ private:
             if (result == RollResult::Endless) {
                 continue;  // the player never stops; nothing can follow
             }
-            if (result == RollResult::Fell && !undoMatters_) {
-                continue;  // only an undo leads on, and it leads back here
+            if (result == RollResult::Fell && !Collected(state, next) &&
+                !(undoMatters_ && model_.UndoRoll(state, next).won)) {
+                continue;  // only an undo leads on, and it leads back here unchanged
             }
             const SolverMove move{SolverMove::Kind::Roll, rolls[r]};
             const std::int32_t child =
@@ -92,6 +102,13 @@ private:
             }
         }
         return kNone;
+    }
+
+    // Whether the roll from `before` to `after` took an irreversible fragment, the one thing
+    // that outlasts its undo.
+    bool Collected(const PuzzleState& before, const PuzzleState& after) const {
+        const FieldSet& irreversible = model_.IrreversibleFragments();
+        return (after.taken & irreversible) != (before.taken & irreversible);
     }
 
     // Adds a node unless it is known or the bound is reached; returns its index or kNone.

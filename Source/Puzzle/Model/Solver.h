@@ -40,7 +40,8 @@ struct SolverResult {
 // Breadth-first search for the fewest user moves that win the cube. A move is a roll the arrows
 // offer; on cubes with irreversible fragments also an undo, since collecting such a fragment
 // (falling into a hole for it, say) and undoing the roll keeps it. Moves are tried in a fixed
-// order, so the answer is the same on every run.
+// order, so the answer is the same on every run. Where undo is a move the search has to tell
+// apart equal states with different histories to undo, so it grows much faster with the par.
 SolverResult Solve(const CubeLayout& layout, const SolverOptions& options = {});
 
 }  // namespace rollover

@@ -43,9 +43,11 @@ TEST(Solver, FindsTheParOfEveryFixture) {
         const char* fixture;
         int par;
     } cases[] = {
-        {"one-field.cube", 2},      {"edge-roll.cube", 1},         {"slide-over-edge.cube", 1},
-        {"arrow-chain.cube", 1},    {"endless-slide.cube", 2},     {"format-example.cube", 10},
-        {"vanish-reenter.cube", 9}, {"hole-irreversible.cube", 7}, {"undo-win.cube", 2},
+        {"one-field.cube", 2},       {"edge-roll.cube", 1},
+        {"slide-over-edge.cube", 1}, {"arrow-chain.cube", 1},
+        {"endless-slide.cube", 2},   {"format-example.cube", 10},
+        {"vanish-reenter.cube", 9},  {"hole-irreversible.cube", 7},
+        {"undo-win.cube", 2},        {"undo-win-no-fragments.cube", 2},
         {"largest.cube", 28},
     };
     for (const auto& c : cases) {
