@@ -36,6 +36,10 @@ Cube& CubeManager::LoadCube(const engine::GameObject& cubeTemplate) {
     return *cube;
 }
 
+void CubeManager::SetActiveCube(Cube* cube) {
+    activeCube_ = cube;
+}
+
 void CubeManager::UnloadCube() {
     if (Cube* cube = activeCube_.Get()) {
         scene().Destroy(cube->gameObject());

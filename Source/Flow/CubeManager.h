@@ -47,7 +47,7 @@ public:
 
 private:
     void UnloadCube();
-    void SetActiveCube(rollover::Cube* cube) { activeCube_ = cube; }
+    void SetActiveCube(rollover::Cube* cube);
     // What follows the fade-out of a won cube; the outro dialogue and the advance to the next
     // cube belong here.
     void AfterWinFadeOut() {}

@@ -2,6 +2,7 @@
 
 #include "Engine/Math/Float3.h"
 #include "Engine/Math/Rotation.h"
+#include "Engine/Runtime/Platform.h"
 #include "Engine/Scene/GameObject.h"
 #include "Flow/SfxPlayer.h"
 #include "Presentation/PlayerEvents.h"
@@ -9,7 +10,6 @@
 #include "Presentation/Tweener.h"
 #include "Puzzle/Cube.h"
 #include "Puzzle/CubeField.h"
-#include "Puzzle/GameRandom.h"
 #include "Puzzle/Item.h"
 #include "Puzzle/RollMove.h"
 #include "Puzzle/Tile.h"
@@ -214,7 +214,7 @@ void Player::PlayHitSound() {
         return;
     }
     // From 0 to count - 2: with two clips or more the last one is never drawn.
-    const int index = GameRandom().Range(0, count - 1);
+    const int index = engine::Platform::Current().random().Range(0, count - 1);
     SfxPlayer::Get().PlayClip(hitClips[static_cast<std::size_t>(index)]);
 }
 

@@ -1,26 +1,15 @@
 #include "Engine/Audio/AudioComponents.h"
 
-#include <memory>
-
+#include "Engine/Audio/AudioClipCodec.h"
 #include "Engine/Audio/AudioSource.h"
-#include "Engine/Data/ComponentRegistry.h"
+#include "Engine/Data/Registration.h"
 
 namespace rollover::engine {
 
 void RegisterAudioComponents() {
-    ComponentRegistry::Global().Add(ComponentType{
-        "AudioSource",
-        typeid(AudioSource),
-        [] { return std::make_unique<AudioSource>(); },
-        {FieldInfo{"clip",
-                   [](Component& to, const Component& from, const CloneMap&) {
-                       static_cast<AudioSource&>(to).SetClip(
-                           static_cast<const AudioSource&>(from).clip());
-                   }},
-         FieldInfo{"volume", [](Component& to, const Component& from, const CloneMap&) {
-                       static_cast<AudioSource&>(to).SetVolume(
-                           static_cast<const AudioSource&>(from).volume());
-                   }}}});
+    Register<AudioSource>("AudioSource")
+        .Field("clip", &AudioSource::clip, &AudioSource::SetClip)
+        .Field("volume", &AudioSource::volume, &AudioSource::SetVolume);
 }
 
 }  // namespace rollover::engine

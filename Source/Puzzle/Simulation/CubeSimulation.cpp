@@ -19,7 +19,6 @@
 #include "Puzzle/CubeField.h"
 #include "Puzzle/CubeTemplateBuilder.h"
 #include "Puzzle/Fragment.h"
-#include "Puzzle/GameRandom.h"
 #include "Puzzle/Layout/CubeLayout.h"
 #include "Puzzle/Player.h"
 #include "Puzzle/Tile.h"
@@ -48,11 +47,12 @@ std::string Describe(const Int3& v) {
 }  // namespace
 
 CubeSimulation::CubeSimulation(const CubeLayout& layout, SimulationOptions options)
-    : options_(options), scene_(std::make_unique<engine::Scene>("Simulation")) {
+    : options_(options),
+      platform_(nullptr, options.seed),
+      scene_(std::make_unique<engine::Scene>("Simulation")) {
     if (!(options_.frameTime > 0.0f) || !std::isfinite(options_.frameTime)) {
         throw SimulationError("the frame time must be a positive number of seconds");
     }
-    GameRandom().Seed(options_.seed);
     MakeServices();
     templates_ = std::make_unique<CubeTemplateBuilder>(*scene_);
     const GameObject& cubeTemplate = templates_->Build(layout);
@@ -114,8 +114,7 @@ rollover::Player& CubeSimulation::player() const {
 }
 
 void CubeSimulation::RunFrame() {
-    scene_->RunFrame(options_.frameTime);
-    elapsed_ += options_.frameTime;
+    loop_.Step(options_.frameTime);
 }
 
 void CubeSimulation::Wait(float seconds) {

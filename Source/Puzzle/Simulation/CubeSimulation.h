@@ -10,6 +10,8 @@
 
 #include "Engine/Audio/RecordingAudioBackend.h"
 #include "Engine/Math/Int3.h"
+#include "Engine/Runtime/FrameLoop.h"
+#include "Engine/Runtime/Platform.h"
 #include "Engine/Scene/Scene.h"
 
 namespace rollover {
@@ -53,7 +55,8 @@ struct SimulationOptions {
 // One cube played headless by the game's real components: the scene services a cube needs
 // (tweener, event hubs, cube manager, effects player, camera), the cube cloned from a template
 // of the layout and faded in until present, and commands that run frames until their move has
-// ended. Sounds go to a recording back end for as long as the simulation lives. The services
+// ended. Sounds go to a recording back end, and the game's random draws come from a platform
+// seeded with the options, for as long as the simulation lives. The services
 // are found by name through the current scene, so only one simulation should live at a time.
 class CubeSimulation {
 public:
@@ -73,7 +76,7 @@ public:
     CubeOutcome Outcome() const;
 
     float FrameTime() const { return options_.frameTime; }
-    double ElapsedTime() const { return elapsed_; }
+    double ElapsedTime() const { return loop_.time(); }
 
     engine::Scene& scene() { return *scene_; }
     Cube& cube() const;
@@ -97,7 +100,9 @@ private:
     // Declared before the scene: whatever the scene's teardown plays still finds them.
     engine::RecordingAudioBackend audio_;
     engine::ScopedAudioBackend installedAudio_{audio_};
+    engine::ScopedPlatform platform_;
     std::unique_ptr<engine::Scene> scene_;
+    engine::FrameLoop loop_{*scene_};
     std::unique_ptr<CubeTemplateBuilder> templates_;
     Tweener* tweener_ = nullptr;
     InputEvents* input_ = nullptr;
@@ -105,7 +110,6 @@ private:
     CubeManager* cubeManager_ = nullptr;
     SfxPlayer* sfx_ = nullptr;
     Cube* cube_ = nullptr;
-    double elapsed_ = 0.0;
 };
 
 }  // namespace rollover
