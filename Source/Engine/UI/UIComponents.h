@@ -1,0 +1,9 @@
+#pragma once
+
+namespace rollover::engine {
+
+// Registers Button and RectTransform so that scenes can hold them and clones copy them. Calling
+// it again changes nothing.
+void RegisterUIComponents();
+
+}  // namespace rollover::engine

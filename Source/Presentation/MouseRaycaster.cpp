@@ -1,0 +1,20 @@
+#include "Presentation/MouseRaycaster.h"
+
+#include "Engine/Physics/Physics.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Runtime/Platform.h"
+
+namespace rollover {
+
+void MouseRaycaster::Update(float /*deltaTime*/) {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera) {
+        SetLastHit(nullptr);  // nothing is seen, so nothing is under the pointer
+        return;
+    }
+    const engine::Float2 pointer = engine::Platform::Current().input().mousePosition();
+    const auto hit = engine::Physics::Raycast(camera->ScreenPointToRay(pointer), kMaxDistance);
+    SetLastHit(hit ? hit->collider : nullptr);
+}
+
+}  // namespace rollover
