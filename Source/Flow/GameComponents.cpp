@@ -2,9 +2,14 @@
 
 #include "Engine/Audio/AudioComponents.h"
 #include "Engine/Data/Registration.h"
+#include "Engine/Physics/PhysicsComponents.h"
+#include "Engine/Render/Camera.h"
 #include "Engine/Render/RenderComponents.h"
+#include "Engine/UI/UIComponents.h"
+#include "Flow/FlowComponents.h"
 #include "Flow/GameManager.h"
 #include "Flow/PlayerDataProvider.h"
+#include "Presentation/PointerComponents.h"
 #include "Presentation/PresentationComponents.h"
 #include "Presentation/Tweener.h"
 #include "Puzzle/PuzzleComponents.h"
@@ -23,10 +28,15 @@ void RegisterFlowComponents() {
 
 void RegisterGameComponents() {
     engine::RegisterRenderComponents();
+    engine::RegisterCameraComponents();
     engine::RegisterAudioComponents();
+    engine::RegisterPhysicsComponents();
+    engine::RegisterUIComponents();
     RegisterPresentationComponents();
+    RegisterPointerComponents();
     RegisterPuzzleComponents();
     RegisterFlowComponents();
+    RegisterFlowSoundAndSkyComponents();
 }
 
 }  // namespace rollover

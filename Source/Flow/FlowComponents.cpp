@@ -1,0 +1,38 @@
+#include "Flow/FlowComponents.h"
+
+#include "Engine/Audio/AudioClipCodec.h"
+#include "Engine/Data/Registration.h"
+#include "Engine/Render/MaterialCodec.h"
+#include "Flow/BackgroundColorChanger.h"
+#include "Flow/DebugCheats.h"
+#include "Flow/Loading.h"
+#include "Flow/LoadingCube.h"
+#include "Flow/LocalizationManager.h"
+#include "Flow/MusicPlayer.h"
+#include "Flow/PlayerPrefKey.h"
+#include "Flow/SoundPlayer.h"
+
+namespace rollover {
+
+// The preference names as scene files write a player's volumeKey.
+ROLLOVER_ENUM_NAMES(PlayerPrefKey, LAST_CUBE, MUSIC_VOLUME, SFX_VOLUME, DIALOGUES, LANGUAGE,
+                    PRIVACY_POLICY_ACCEPTED)
+
+void RegisterFlowSoundAndSkyComponents() {
+    engine::Register<SoundPlayer>("SoundPlayer")
+        .Field("volumeKey", &SoundPlayer::volumeKey)
+        .Method("SetBaseVolume", &SoundPlayer::SetBaseVolume);
+    engine::Register<MusicPlayer>("MusicPlayer")
+        .Base<SoundPlayer>()
+        .Field("endSong", &MusicPlayer::endSong)
+        .Method("PlayEndSong", &MusicPlayer::PlayEndSong);
+    engine::Register<BackgroundColorChanger>("BackgroundColorChanger")
+        .Field("skybox", &BackgroundColorChanger::skybox);
+    engine::Register<LocalizationManager>("LocalizationManager")
+        .Method("SetLocale", &LocalizationManager::SetLocale);
+    engine::Register<Loading>("Loading");
+    engine::Register<LoadingCube>("LoadingCube").Field("rotateSpeed", &LoadingCube::rotateSpeed);
+    engine::Register<DebugCheats>("DebugCheats");
+}
+
+}  // namespace rollover
