@@ -4,13 +4,13 @@
 #include <emscripten/console.h>
 #include <emscripten/emscripten.h>
 
-#include <cstdint>
 #include <exception>
 #include <string>
 #include <string_view>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Scene/Scene.h"
+#include "Flow/GameState.h"
 #include "Flow/StateProvider.h"
 #include "Presentation/Tweener.h"
 
@@ -38,27 +38,24 @@ void LogToConsole(LogLevel level, std::string_view message) {
     }
 }
 
-// Stands in for the game's state until the game-state enumeration exists.
-// TODO(web): hold a StateProvider<GameState> instead, and enter the game's first state.
-enum class StartupState : std::int32_t { Loading, Ready };
-
-// The start-up scene: a tweener and a chain of two tweens whose end writes the state; entering
-// the ready state prints kReadyLine. Proves that the module loads, the frame loop drives the
-// scene's hooks, and tween ends and state events are delivered in the browser.
+// The start-up scene: a tweener and a chain of two tweens whose end writes the game state of a
+// first start (choosing the language); entering it prints kReadyLine. Proves that the module loads,
+// the frame loop drives the scene's hooks, and tween ends and state events are delivered in the
+// browser.
 class StartupScene {
 public:
     StartupScene() {
         scene_.MakeCurrent();
         scene_.CreateObject(std::string(rollover::Tweener::kServiceName))
             .AddComponent<rollover::Tweener>();
-        state_.OnStateEnter.Subscribe([](StartupState entered) {
-            if (entered == StartupState::Ready) {
+        state_.OnStateEnter.Subscribe([](rollover::GameState entered) {
+            if (entered == rollover::GameState::SELECT_LANGUAGE) {
                 emscripten_console_log(kReadyLine);
             }
         });
         rollover::Tweener::Get().Tween().SetDuration(kStepSeconds).SetOnEnd([this] {
             rollover::Tweener::Get().Tween().SetDuration(kStepSeconds).SetOnEnd([this] {
-                state_.SetState(StartupState::Ready);
+                state_.SetState(rollover::GameState::SELECT_LANGUAGE);
             });
         });
     }
@@ -69,7 +66,7 @@ private:
     static constexpr float kStepSeconds = 0.1f;
 
     rollover::engine::Scene scene_;
-    rollover::StateProvider<StartupState> state_{StartupState::Loading};
+    rollover::StateProvider<rollover::GameState> state_{rollover::GameState::MENU};
 };
 
 struct WebApp {
