@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Engine/Core/CurrentInstance.h"
+
 namespace rollover::engine {
 
 class AudioClip;
@@ -27,8 +29,6 @@ public:
     static AudioBackend& Current();
 
 private:
-    friend class ScopedAudioBackend;
-    static AudioBackend* Install(AudioBackend* backend);
 };
 
 // Plays nothing.
@@ -42,16 +42,6 @@ public:
 
 // Installs a back end for as long as it lives, then puts the previous one back. The back end
 // must outlive the scope.
-class ScopedAudioBackend {
-public:
-    explicit ScopedAudioBackend(AudioBackend& backend)
-        : previous_(AudioBackend::Install(&backend)) {}
-    ~ScopedAudioBackend() { AudioBackend::Install(previous_); }
-    ScopedAudioBackend(const ScopedAudioBackend&) = delete;
-    ScopedAudioBackend& operator=(const ScopedAudioBackend&) = delete;
-
-private:
-    AudioBackend* previous_;
-};
+using ScopedAudioBackend = ScopedCurrent<AudioBackend>;
 
 }  // namespace rollover::engine

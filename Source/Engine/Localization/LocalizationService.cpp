@@ -4,19 +4,13 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "Engine/Core/CurrentInstance.h"
 #include "Engine/Core/ExceptionBoundary.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Data/DataError.h"
 
 namespace rollover::engine {
-namespace {
-
-LocalizationService*& Installed() {
-    static LocalizationService* installed = nullptr;
-    return installed;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 LocalizationService::LocalizationService() : LocalizationService(std::vector<StringTable>{}) {}
 
@@ -33,7 +27,7 @@ LocalizationService::LocalizationService(std::vector<StringTable> tables,
       selectedLocale_(defaultLocale_) {}
 
 LocalizationService& LocalizationService::Current() {
-    if (LocalizationService* installed = Installed()) {
+    if (LocalizationService* installed = CurrentInstance<LocalizationService>::Get()) {
         return *installed;
     }
     static LocalizationService fallback;
@@ -170,15 +164,6 @@ void LocalizationService::CollectLocales() {
     if (std::find(locales_.begin(), locales_.end(), defaultLocale_) == locales_.end()) {
         locales_.insert(locales_.begin(), defaultLocale_);
     }
-}
-
-ScopedLocalizationService::ScopedLocalizationService(LocalizationService& service)
-    : previous_(Installed()) {
-    Installed() = &service;
-}
-
-ScopedLocalizationService::~ScopedLocalizationService() {
-    Installed() = previous_;
 }
 
 }  // namespace rollover::engine

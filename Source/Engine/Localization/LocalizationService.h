@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Engine/Core/CurrentInstance.h"
 #include "Engine/Core/Event.h"
 #include "Engine/Localization/Locale.h"
 #include "Engine/Localization/StringTable.h"
@@ -88,15 +89,6 @@ private:
 
 // Makes a service current for as long as it lives, then puts the previous one back. The
 // service must outlive the scope.
-class ScopedLocalizationService {
-public:
-    explicit ScopedLocalizationService(LocalizationService& service);
-    ~ScopedLocalizationService();
-    ScopedLocalizationService(const ScopedLocalizationService&) = delete;
-    ScopedLocalizationService& operator=(const ScopedLocalizationService&) = delete;
-
-private:
-    LocalizationService* previous_;
-};
+using ScopedLocalizationService = ScopedCurrent<LocalizationService>;
 
 }  // namespace rollover::engine

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "Engine/Core/CurrentInstance.h"
 #include "Engine/Core/Event.h"
 
 namespace rollover::engine {
@@ -29,24 +30,11 @@ public:
     Event<> OnRefresh;
 
 private:
-    friend class ScopedEnvironmentLighting;
-    static EnvironmentLighting* Install(EnvironmentLighting* lighting);
-
     std::uint64_t refreshCount_ = 0;
 };
 
 // Makes a lighting current for as long as it lives, then puts the previous one back. The
 // lighting must outlive the scope.
-class ScopedEnvironmentLighting {
-public:
-    explicit ScopedEnvironmentLighting(EnvironmentLighting& lighting)
-        : previous_(EnvironmentLighting::Install(&lighting)) {}
-    ~ScopedEnvironmentLighting() { EnvironmentLighting::Install(previous_); }
-    ScopedEnvironmentLighting(const ScopedEnvironmentLighting&) = delete;
-    ScopedEnvironmentLighting& operator=(const ScopedEnvironmentLighting&) = delete;
-
-private:
-    EnvironmentLighting* previous_;
-};
+using ScopedEnvironmentLighting = ScopedCurrent<EnvironmentLighting>;
 
 }  // namespace rollover::engine

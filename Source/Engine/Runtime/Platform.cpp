@@ -3,15 +3,6 @@
 #include "Engine/Prefs/MemoryPreferenceStore.h"
 
 namespace rollover::engine {
-namespace {
-
-Platform*& Installed() {
-    static Platform* installed = nullptr;
-    return installed;
-}
-
-}  // namespace
-
 Platform::Platform() : Platform(nullptr) {}
 
 Platform::Platform(std::unique_ptr<PreferenceStore> preferences, std::uint32_t seed)
@@ -20,7 +11,7 @@ Platform::Platform(std::unique_ptr<PreferenceStore> preferences, std::uint32_t s
       random_(seed) {}
 
 Platform& Platform::Current() {
-    if (Platform* installed = Installed()) {
+    if (Platform* installed = CurrentInstance<Platform>::Get()) {
         return *installed;
     }
     static Platform fallback;
@@ -28,12 +19,6 @@ Platform& Platform::Current() {
 }
 
 ScopedPlatform::ScopedPlatform(std::unique_ptr<PreferenceStore> preferences, std::uint32_t seed)
-    : platform_(std::move(preferences), seed), previous_(Installed()) {
-    Installed() = &platform_;
-}
-
-ScopedPlatform::~ScopedPlatform() {
-    Installed() = previous_;
-}
+    : platform_(std::move(preferences), seed) {}
 
 }  // namespace rollover::engine

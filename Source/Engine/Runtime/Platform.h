@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Engine/Core/CurrentInstance.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Prefs/PreferenceStore.h"
@@ -52,7 +53,6 @@ class ScopedPlatform {
 public:
     explicit ScopedPlatform(std::unique_ptr<PreferenceStore> preferences = nullptr,
                             std::uint32_t seed = 0);
-    ~ScopedPlatform();
     ScopedPlatform(const ScopedPlatform&) = delete;
     ScopedPlatform& operator=(const ScopedPlatform&) = delete;
 
@@ -60,7 +60,7 @@ public:
 
 private:
     Platform platform_;
-    Platform* previous_;
+    ScopedCurrent<Platform> installed_{platform_};
 };
 
 }  // namespace rollover::engine

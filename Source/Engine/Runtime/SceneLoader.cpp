@@ -9,21 +9,12 @@
 #include "Engine/Scene/Scene.h"
 
 namespace rollover::engine {
-namespace {
-
-SceneLoader*& Installed() {
-    static SceneLoader* installed = nullptr;
-    return installed;
-}
-
-}  // namespace
-
 SceneLoader::SceneLoader(std::filesystem::path contentRoot, const ComponentRegistry* registry)
     : contentRoot_(std::move(contentRoot)), registry_(registry) {}
 
 SceneLoader& SceneLoader::Current() {
     static SceneLoader withoutContent;
-    SceneLoader* installed = Installed();
+    SceneLoader* installed = CurrentInstance<SceneLoader>::Get();
     return installed ? *installed : withoutContent;
 }
 
@@ -66,14 +57,6 @@ bool SceneLoader::SwitchIfRequested(std::unique_ptr<Scene>& running, FrameLoop& 
     running = std::move(next);
     loop.SetScene(*running);
     return true;
-}
-
-ScopedSceneLoader::ScopedSceneLoader(SceneLoader& loader) : previous_(Installed()) {
-    Installed() = &loader;
-}
-
-ScopedSceneLoader::~ScopedSceneLoader() {
-    Installed() = previous_;
 }
 
 }  // namespace rollover::engine

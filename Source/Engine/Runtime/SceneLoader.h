@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "Engine/Core/CurrentInstance.h"
+
 namespace rollover::engine {
 
 class ComponentRegistry;
@@ -52,15 +54,6 @@ private:
 
 // Makes a loader current for as long as it lives, then puts the previous one back. The loader
 // must outlive the scope.
-class ScopedSceneLoader {
-public:
-    explicit ScopedSceneLoader(SceneLoader& loader);
-    ~ScopedSceneLoader();
-    ScopedSceneLoader(const ScopedSceneLoader&) = delete;
-    ScopedSceneLoader& operator=(const ScopedSceneLoader&) = delete;
-
-private:
-    SceneLoader* previous_;
-};
+using ScopedSceneLoader = ScopedCurrent<SceneLoader>;
 
 }  // namespace rollover::engine
