@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "Dialogue/DialogueDocument.h"
 #include "Engine/Core/Event.h"
 #include "Engine/Scene/GameObject.h"
 #include "Flow/CubeManager.h"
@@ -57,7 +58,9 @@ void Cube::InitializaMapArrays() {
 }
 
 void Cube::LoadDialogue() {
-    // Reading dialogueAsset into the cube's dialogue model joins here with that model.
+    if (!dialogueAsset.empty()) {
+        dialogue_ = ReadDialogueDocument(dialogueAsset, gameObject().name());
+    }
 }
 
 void Cube::HandleRollMove(engine::Int3 shift) {

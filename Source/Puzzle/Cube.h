@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Dialogue/Dialogue.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Math/Int3.h"
 #include "Engine/Scene/Component.h"
@@ -25,6 +26,12 @@ public:
 
     // Authored: the cube's dialogue document, may be empty.
     std::string dialogueAsset;
+    // Authored: the name of the cube's help video clip, empty when it has none.
+    std::string videoClip;
+
+    // Read from dialogueAsset when the cube starts; none without an asset and before the start.
+    rollover::Dialogue* Dialogue() { return dialogue_ ? &*dialogue_ : nullptr; }
+    const rollover::Dialogue* Dialogue() const { return dialogue_ ? &*dialogue_ : nullptr; }
 
     rollover::Player* Player() const { return player_.Get(); }
 
@@ -57,6 +64,7 @@ private:
     std::optional<Grid<CubeField>> grid;
     std::vector<std::shared_ptr<Move>> moveHistory;
     engine::Ref<rollover::Player> player_;
+    std::optional<rollover::Dialogue> dialogue_;
 };
 
 }  // namespace rollover

@@ -29,7 +29,9 @@ engine::ComponentRegistration<T> RegisterTile(std::string name) {
 }  // namespace
 
 void RegisterPuzzleComponents() {
-    engine::Register<Cube>("Cube").Field("dialogueAsset", &Cube::dialogueAsset);
+    engine::Register<Cube>("Cube")
+        .Field("dialogueAsset", &Cube::dialogueAsset)
+        .Field("videoClip", &Cube::videoClip);
     engine::Register<CubeField>("CubeField");
     engine::Register<CubeFieldPlane>("CubeFieldPlane");
     engine::Register<Player>("Player").Field("hitClips", &Player::hitClips);
