@@ -2,12 +2,60 @@
 
 #include <stdexcept>
 
+#include "Dialogue/Dialogue.h"
+#include "Dialogue/DialoguePart.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
+#include "Flow/GameManager.h"
+#include "Flow/MusicPlayer.h"
+#include "Flow/PlayerDataProvider.h"
 #include "Presentation/Tweener.h"
 #include "Puzzle/Cube.h"
 
 namespace rollover {
+namespace {
+
+// The cube whose won outro starts the end song: 8-5.
+const CubeIdentifier kEndSongCube{7, 4};
+const CubeIdentifier kFirstCube{0, 0};
+constexpr const char* kNoProgress = "1-1";
+
+bool ShouldShow(const DialoguePart* part) {
+    if (!part || part->Finished()) {
+        return false;
+    }
+    return PlayerDataProvider::Get().Get<bool>(PlayerPrefKey::DIALOGUES, true);
+}
+
+StateProvider<GameState>& GameStates() {
+    return GameManager::Get().StateProvider();
+}
+
+}  // namespace
+
+void CubeManager::Start() {
+    // Scenes made by tools author no worlds and no game flow: they load their cube themselves.
+    if (worlds.empty()) {
+        return;
+    }
+    cubeIdentifier_ = GetLastCubeIdentifier();
+    WorldOf(cubeIdentifier_).Init();
+    LoadCube();
+    FadeInCube();
+    GameStates().OnStateLeave.Subscribe(engine::Bind<&CubeManager::OnGameStateLeave>(this));
+    subscribedToGameState_ = true;
+}
+
+void CubeManager::OnDestroy() {
+    if (!subscribedToGameState_) {
+        return;
+    }
+    if (GameManager* game = GameManager::TryGet()) {
+        game->StateProvider().OnStateLeave.Unsubscribe(
+            engine::Bind<&CubeManager::OnGameStateLeave>(this));
+    }
+}
 
 void CubeManager::CubeLoaded() {
     OnCubeLoaded.Raise();
@@ -23,6 +71,202 @@ void CubeManager::Win() {
             stateProvider_.SetState(CubeState::ABSENT);
             AfterWinFadeOut();
         });
+}
+
+void CubeManager::AfterWinFadeOut() {
+    if (!ShouldShowDialogueOutro()) {
+        NextCube();
+        return;
+    }
+    if (cubeIdentifier_ == kEndSongCube) {
+        MusicPlayer::Get().PlayEndSong();
+    }
+    // Leaving the outro advances (OnGameStateLeave).
+    GameStates().SetState(GameState::DIALOGUE_OUTRO);
+}
+
+void CubeManager::NextCube() {
+    if (worlds.empty()) {
+        return;  // a tool's single cube: there is nothing to advance to
+    }
+    bool nextWorld = false;
+    bool overflow = false;
+    cubeIdentifier_.Next(nextWorld, overflow);
+    if (!IsAuthored(cubeIdentifier_)) {
+        // Fewer worlds than the game counts: past the last authored one the game starts over,
+        // as it does after the last cube, instead of storing a cube that no start could load.
+        cubeIdentifier_ = kFirstCube;
+        nextWorld = true;
+        overflow = true;
+    }
+    if (cubeIdentifier_ > GetLastCubeIdentifier()) {
+        SetLastCubeIdentifier(cubeIdentifier_);
+    }
+    if (overflow) {
+        // Back to the first cube without a title; the game state stays as it is.
+        LoadCube();
+        FadeInCube();
+        WorldOf(cubeIdentifier_).OnChange();
+        return;
+    }
+    LoadCube();
+    if (nextWorld) {
+        WorldOf(cubeIdentifier_).OnChange();
+    }
+    // The new cube stays absent while its title is shown; leaving the title fades it in.
+    GameStates().SetState(GameState::CUBE_TITLE);
+}
+
+void CubeManager::Restart() {
+    LoadCube();
+    FadeInCube();
+}
+
+void CubeManager::LoadPreview(const rollover::CubeIdentifier& cubeIdentifier) {
+    if (!IsAuthored(cubeIdentifier)) {
+        throw std::out_of_range("cube " + cubeIdentifier.ToString() + " is not authored");
+    }
+    if (cubeIdentifier.WorldIndex() != cubeIdentifier_.WorldIndex()) {
+        WorldOf(cubeIdentifier).OnChange();
+    }
+    cubeIdentifier_ = cubeIdentifier;
+    LoadCube();
+    FadeInCube();
+}
+
+void CubeManager::FadeInCube() {
+    const int index = cubeIdentifier_.CubeIndex();
+    stateProvider_.SetState(CubeState::FADE_IN);
+    const GameManager* game = GameManager::TryGet();
+    const bool fromPlaying = game && game->StateProvider().State() == GameState::PLAYING;
+    // Superseded by a cube at another place in its world, the fade is dropped; a cube at the
+    // same place of another world lets both fades end.
+    const engine::Ref<CubeManager> self(this);
+    Tweener::Get()
+        .Tween()
+        .SetDuration(fadeDuration)
+        .SetExitCondition([self, index] {
+            const CubeManager* manager = self.Get();
+            return !manager || manager->cubeIdentifier_.CubeIndex() != index;
+        })
+        .SetOnEnd([this, fromPlaying] {
+            if (fromPlaying && ShouldShowDialogueIntro()) {
+                GameStates().SetState(GameState::DIALOGUE_INTRO);
+            } else if (fromPlaying && ActiveCubeHasVideo()) {
+                GameStates().SetState(GameState::HELP);
+            }
+            stateProvider_.SetState(CubeState::PRESENT);
+        });
+}
+
+void CubeManager::OnGameStateLeave(GameState gameState) {
+    if (gameState == GameState::CUBE_TITLE) {
+        if (stateProvider_.State() == CubeState::ABSENT) {
+            FadeInCube();
+        }
+    } else if (gameState == GameState::DIALOGUE_OUTRO) {
+        NextCube();
+    }
+}
+
+bool CubeManager::ShouldShowDialogueIntro() const {
+    const Cube* cube = ActiveCube();
+    const Dialogue* dialogue = cube ? cube->Dialogue() : nullptr;
+    return dialogue && ShouldShow(dialogue->Intro());
+}
+
+bool CubeManager::ShouldShowDialogueOutro() const {
+    const Cube* cube = ActiveCube();
+    const Dialogue* dialogue = cube ? cube->Dialogue() : nullptr;
+    return dialogue && ShouldShow(dialogue->Outro());
+}
+
+bool CubeManager::ActiveCubeHasVideo() const {
+    const Cube* cube = ActiveCube();
+    return cube && !cube->videoClip.empty();
+}
+
+bool CubeManager::IsAuthored(const rollover::CubeIdentifier& id) const {
+    const int world = id.WorldIndex();
+    const int cube = id.CubeIndex();
+    return world >= 0 && static_cast<std::size_t>(world) < worlds.size() && cube >= 0 &&
+           static_cast<std::size_t>(cube) < worlds[static_cast<std::size_t>(world)].cubes.size();
+}
+
+const World& CubeManager::WorldOf(const rollover::CubeIdentifier& id) const {
+    const int world = id.WorldIndex();
+    if (world < 0 || static_cast<std::size_t>(world) >= worlds.size()) {
+        throw std::out_of_range("world " + std::to_string(world + 1) + " is not authored");
+    }
+    return worlds[static_cast<std::size_t>(world)];
+}
+
+const engine::GameObject& CubeManager::GetCubeById(const rollover::CubeIdentifier& id) const {
+    if (!IsAuthored(id)) {
+        throw std::out_of_range("cube " + id.ToString() + " is not authored");
+    }
+    const CubeTemplate& cube = WorldOf(id).cubes[static_cast<std::size_t>(id.CubeIndex())];
+    const engine::GameObject* object = cube.templateObject.Get();
+    if (!object) {
+        throw std::out_of_range("cube " + id.ToString() + " has no template");
+    }
+    return *object;
+}
+
+int CubeManager::CountCubes() const {
+    std::size_t count = 0;
+    for (const World& world : worlds) {
+        count += world.cubes.size();
+    }
+    return static_cast<int>(count);
+}
+
+rollover::CubeIdentifier CubeManager::GetLastCubeIdentifier() const {
+    const std::string text =
+        PlayerDataProvider::Get().Get<std::string>(PlayerPrefKey::LAST_CUBE, kNoProgress);
+    std::string problem;
+    const rollover::CubeIdentifier resolved = ResolveStoredCube(text, problem);
+    if (!problem.empty() && text != warnedStoredText_) {
+        warnedStoredText_ = text;
+        engine::Log::Warning("Stored progress \"" + text + "\" " + problem + "; playing on from " +
+                             resolved.ToString());
+    }
+    return resolved;
+}
+
+rollover::CubeIdentifier CubeManager::ResolveStoredCube(const std::string& text,
+                                                        std::string& problem) const {
+    rollover::CubeIdentifier stored = kFirstCube;
+    try {
+        stored = rollover::CubeIdentifier(text);
+    } catch (const std::exception&) {
+        // Not two numbers, or a number too large for an identifier.
+        problem = "is no cube code";
+        return kFirstCube;
+    }
+    if (worlds.empty() || IsAuthored(stored)) {
+        return stored;
+    }
+    // The furthest authored cube not beyond the stored one.
+    problem = "names no authored cube";
+    rollover::CubeIdentifier best = kFirstCube;
+    for (std::size_t w = 0; w < worlds.size(); ++w) {
+        for (std::size_t c = 0; c < worlds[w].cubes.size(); ++c) {
+            const rollover::CubeIdentifier candidate(static_cast<int>(w), static_cast<int>(c));
+            if (candidate <= stored) {
+                best = candidate;
+            }
+        }
+    }
+    return best;
+}
+
+void CubeManager::SetLastCubeIdentifier(const rollover::CubeIdentifier& id) {
+    PlayerDataProvider::Get().Set(PlayerPrefKey::LAST_CUBE, id.ToString());
+}
+
+void CubeManager::LoadCube() {
+    LoadCube(GetCubeById(cubeIdentifier_));
 }
 
 Cube& CubeManager::LoadCube(const engine::GameObject& cubeTemplate) {

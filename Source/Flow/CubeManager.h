@@ -1,13 +1,18 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "Engine/Core/Event.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/Service.h"
+#include "Flow/CubeIdentifier.h"
 #include "Flow/CubeState.h"
+#include "Flow/GameState.h"
 #include "Flow/StateProvider.h"
+#include "Flow/World.h"
 
 namespace rollover::engine {
 class GameObject;
@@ -17,13 +22,20 @@ namespace rollover {
 
 class Cube;
 
-// Owns the active cube and drives the cube-state machine through its fades.
+// Owns the worlds and the player's way through them: which cube is active, its fades, what
+// follows a fade or a win (a dialogue, the help video, the next cube's title), and the furthest
+// cube reached. Every identifier it uses on `worlds` names an authored cube: stored progress
+// outside the authored worlds is read as the nearest authored cube, and an advance past the
+// last authored world wraps to the first cube.
 class CubeManager : public engine::Component, public engine::Service<CubeManager> {
 public:
     static constexpr std::string_view kServiceName = "Cube Manager";
 
     // Authored: seconds of a cube's fade-in and of its fade-out.
     float fadeDuration = 1.5f;
+    // Authored: all worlds in order, each with its cube templates built. Scenes made by tools
+    // author none; the manager then only runs the cube it is given (LoadCube with a template).
+    std::vector<World> worlds;
 
     // The clone of the template that is in the scene now, or none.
     rollover::Cube* ActiveCube() const { return activeCube_.Get(); }
@@ -31,29 +43,75 @@ public:
     rollover::StateProvider<CubeState>& StateProvider() { return stateProvider_; }
     const rollover::StateProvider<CubeState>& StateProvider() const { return stateProvider_; }
 
+    // The active cube's identifier; 1-1 until the manager has started.
+    const rollover::CubeIdentifier& CubeIdentifier() const { return cubeIdentifier_; }
+
     // Raised when a newly created cube has started.
     engine::Event<> OnCubeLoaded;
 
     // The cube reports that it has started.
     void CubeLoaded();
 
-    // Ends the active cube: fades it out, then leaves the cube absent.
+    // Ends the active cube as solved: fades it out, then its outro or the next cube.
     void Win();
+    // The active cube afresh from its template, faded in.
+    void Restart();
+    // Makes the given cube the active one and fades it in, for the selection book. Throws
+    // std::out_of_range for a cube that is not authored.
+    void LoadPreview(const rollover::CubeIdentifier& cubeIdentifier);
+
+    // The authored template of the cube. Throws std::out_of_range for a cube that is not
+    // authored or whose template was never built.
+    const engine::GameObject& GetCubeById(const rollover::CubeIdentifier& id) const;
+    // The cubes of all worlds together.
+    int CountCubes() const;
+    // Whether `id` names a cube of the authored worlds.
+    bool IsAuthored(const rollover::CubeIdentifier& id) const;
+
+    // The furthest cube reached, read anew from the stored progress (1-1 when none is stored).
+    // Stored text that is no cube code, or a cube outside the authored worlds, reads as the
+    // furthest authored cube not beyond it (the first cube when there is none, so also for
+    // text that does not parse) and logs one warning per such text; the stored text stays as
+    // it is until progress is next stored.
+    rollover::CubeIdentifier GetLastCubeIdentifier() const;
+
+    // Whether the active cube has an intro (outro) that was not played yet, while dialogues
+    // are switched on.
+    bool ShouldShowDialogueIntro() const;
+    bool ShouldShowDialogueOutro() const;
+    // Whether the active cube has a help video clip.
+    bool ActiveCubeHasVideo() const;
 
     // Replaces the active cube by a clone of this template, made at the scene's root. The clone
-    // starts before its next frame, so it is loaded (OnCubeLoaded) only then. Choosing the
-    // template by the cube's identifier builds on this.
+    // starts before its next frame, so it is loaded (OnCubeLoaded) only then. The identifier
+    // stays: tools run single cubes this way.
     rollover::Cube& LoadCube(const engine::GameObject& cubeTemplate);
 
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
 private:
+    // The active cube afresh from the template of the current identifier.
+    void LoadCube();
     void UnloadCube();
     void SetActiveCube(rollover::Cube* cube);
-    // What follows the fade-out of a won cube; the outro dialogue and the advance to the next
-    // cube belong here.
-    void AfterWinFadeOut() {}
+    void FadeInCube();
+    // What follows the fade-out of a won cube.
+    void AfterWinFadeOut();
+    void NextCube();
+    void SetLastCubeIdentifier(const rollover::CubeIdentifier& id);
+    void OnGameStateLeave(GameState gameState);
+    const World& WorldOf(const rollover::CubeIdentifier& id) const;
+    // Stored progress read as an authored cube; `problem` says why the text was not used as is.
+    rollover::CubeIdentifier ResolveStoredCube(const std::string& text, std::string& problem) const;
 
     engine::Ref<rollover::Cube> activeCube_;
     rollover::StateProvider<CubeState> stateProvider_{CubeState::ABSENT};
+    rollover::CubeIdentifier cubeIdentifier_{0, 0};
+    // The stored text last warned about, so that repeated reads warn once.
+    mutable std::string warnedStoredText_;
+    bool subscribedToGameState_ = false;
 };
 
 }  // namespace rollover

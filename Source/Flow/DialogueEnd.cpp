@@ -1,0 +1,29 @@
+#include "Flow/DialogueEnd.h"
+
+#include "Dialogue/Dialogue.h"
+#include "Dialogue/DialoguePart.h"
+#include "Flow/CubeManager.h"
+#include "Flow/GameManager.h"
+#include "Puzzle/Cube.h"
+
+namespace rollover {
+
+void EndDialogue() {
+    CubeManager& cubes = CubeManager::Get();
+    Cube* cube = cubes.ActiveCube();
+    if (Dialogue* dialogue = cube ? cube->Dialogue() : nullptr) {
+        if (DialoguePart* intro = dialogue->Intro()) {
+            intro->SetFinished(true);
+        }
+    }
+    auto& states = GameManager::Get().StateProvider();
+    if (cubes.CubeIdentifier().IsLast() && states.State() == GameState::DIALOGUE_OUTRO) {
+        states.SetState(GameState::MENU);
+    } else if (cubes.ActiveCubeHasVideo()) {
+        states.SetState(GameState::HELP);
+    } else {
+        states.SetState(GameState::PLAYING);
+    }
+}
+
+}  // namespace rollover

@@ -1,0 +1,89 @@
+#include "Flow/WorldTemplates.h"
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+
+#include "Dialogue/DialogueDocument.h"
+#include "Engine/Data/DataError.h"
+#include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/Scene.h"
+#include "Puzzle/Cube.h"
+#include "Puzzle/CubeTemplateBuilder.h"
+#include "Puzzle/Layout/CubeFileParser.h"
+
+namespace rollover {
+namespace {
+
+using engine::Diagnostic;
+
+std::optional<std::string> ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return text.str();
+}
+
+// The document's text once it reads as a dialogue; its problems otherwise.
+std::optional<std::string> ReadDialogueText(const engine::ContentPath& dialogue,
+                                            std::vector<Diagnostic>& problems) {
+    const std::string name = dialogue.resolved.string();
+    std::optional<std::string> text = ReadText(dialogue.resolved);
+    if (!text) {
+        problems.push_back({name, 0, 0, "cannot read the dialogue document"});
+        return std::nullopt;
+    }
+    try {
+        ReadDialogueDocument(*text, name);
+    } catch (const engine::DataError& error) {
+        problems.insert(problems.end(), error.diagnostics().begin(), error.diagnostics().end());
+        return std::nullopt;
+    }
+    return text;
+}
+
+}  // namespace
+
+void BuildCubeTemplates(std::vector<World>& worlds, CubeTemplateBuilder& builder) {
+    std::vector<Diagnostic> problems;
+    std::vector<std::pair<CubeTemplate*, engine::GameObject*>> built;
+    for (World& world : worlds) {
+        for (CubeTemplate& cube : world.cubes) {
+            const CubeParseResult parsed = LoadCubeFile(cube.cube.resolved);
+            for (const CubeDiagnostic& error : parsed.errors) {
+                problems.push_back({error.file, error.line, error.column, error.message});
+            }
+            std::optional<std::string> dialogue;
+            if (!cube.dialogue.empty()) {
+                dialogue = ReadDialogueText(cube.dialogue, problems);
+            }
+            if (!parsed.Ok() || (!cube.dialogue.empty() && !dialogue)) {
+                continue;
+            }
+            engine::GameObject& object = builder.Build(*parsed.layout);
+            Cube* root = object.GetComponent<Cube>();
+            root->dialogueAsset = dialogue.value_or(std::string());
+            root->videoClip = cube.video;
+            built.emplace_back(&cube, &object);
+        }
+    }
+    if (!problems.empty()) {
+        for (const auto& [cube, object] : built) {
+            object->scene().Destroy(*object);
+        }
+        throw engine::DataError(std::move(problems));
+    }
+    for (const auto& [cube, object] : built) {
+        cube->templateObject = object;
+    }
+}
+
+}  // namespace rollover
