@@ -4,12 +4,14 @@
 #include "Engine/Data/Registration.h"
 #include "Engine/Render/MaterialCodec.h"
 #include "Flow/BackgroundColorChanger.h"
+#include "Flow/CubeManager.h"
 #include "Flow/DebugCheats.h"
 #include "Flow/Loading.h"
 #include "Flow/LoadingCube.h"
 #include "Flow/LocalizationManager.h"
 #include "Flow/MusicPlayer.h"
 #include "Flow/PlayerPrefKey.h"
+#include "Flow/SfxPlayer.h"
 #include "Flow/SoundPlayer.h"
 
 namespace rollover {
@@ -26,6 +28,14 @@ void RegisterFlowSoundAndSkyComponents() {
         .Base<SoundPlayer>()
         .Field("endSong", &MusicPlayer::endSong)
         .Method("PlayEndSong", &MusicPlayer::PlayEndSong);
+    engine::Register<SfxPlayer>("SfxPlayer")
+        .Base<SoundPlayer>()
+        .Field("cubeCompleteClip", &SfxPlayer::cubeCompleteClip)
+        .Field("fragmentPickupClips", &SfxPlayer::fragmentPickupClips);
+    // The worlds and their templates come from the worlds file, not from the scene.
+    engine::Register<CubeManager>("CubeManager")
+        .Field("fadeDuration", &CubeManager::fadeDuration)
+        .Method("Restart", &CubeManager::Restart);
     engine::Register<BackgroundColorChanger>("BackgroundColorChanger")
         .Field("skybox", &BackgroundColorChanger::skybox);
     engine::Register<LocalizationManager>("LocalizationManager")

@@ -1,13 +1,8 @@
 #include "Flow/SfxPlayer.h"
 
 #include "Engine/Audio/AudioSource.h"
-#include "Engine/Scene/GameObject.h"
 
 namespace rollover {
-
-void SfxPlayer::Awake() {
-    audioSource = gameObject().GetComponent<engine::AudioSource>();
-}
 
 void SfxPlayer::PlayClip(const engine::AudioClipRef& audioClip) {
     if (engine::AudioSource* source = audioSource.Get()) {
