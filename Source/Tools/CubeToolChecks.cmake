@@ -31,8 +31,19 @@ run("validate a bad file with the good ones" EXIT 1
     OUT "edge-roll.cube: ok"
     ERR "^Bad/several-errors.cube:5:8: modifier 'P' repeated[^\n]*\nBad/several-errors.cube:5:10: unknown tile 'Q'[^\n]*\nBad/several-errors.cube:6:7: row has 2 fields, expected 3\nBad/several-errors.cube:9:7: modifier 'm' not allowed on a hole[^\n]*\nBad/several-errors.cube:2:1: face 'back' missing\nBad/several-errors.cube:2:1: no finish tile[^\n]*\n$"
     ARGS validate edge-roll.cube Bad/several-errors.cube)
-run("validate an unreadable file" EXIT 1 ERR "^missing.cube:1:1: cannot read the file\n$"
-    ARGS validate missing.cube)
+# Files that are not there or are no files: every command reports them where they are named.
+foreach(command validate show solve simulate)
+    run("${command} a missing file" EXIT 1
+        ERR "^missing.cube:1:1: cannot read the file: no such file\n$" ARGS ${command} missing.cube)
+    run("${command} a directory" EXIT 1
+        ERR "^Bad:1:1: cannot read the file: it is a directory\n$" ARGS ${command} Bad)
+endforeach()
+run("validate goes on past a directory" EXIT 1 OUT "edge-roll.cube: ok"
+    ERR "^Bad:1:1: cannot read the file: it is a directory\n$" ARGS validate Bad edge-roll.cube)
+run("solve a malformed file" EXIT 1 OUT "^$" ERR "^Bad/several-errors.cube:5:8: modifier 'P'"
+    ARGS solve Bad/several-errors.cube)
+run("simulate a malformed file" EXIT 1 OUT "^$" ERR "^Bad/several-errors.cube:5:8: modifier 'P'"
+    ARGS simulate Bad/several-errors.cube -)
 run("show" EXIT 0
     OUT "top: normal \\(0, 1, 0\\), rotation \\(0, 0, 0\\)[^\n]*\n  O  O  O\n  O  ~  O\n  O  OP O\n.*row 2 column 1 at \\(0, 2, -1\\): solid tile, player\n.*bottom:.*arrow tile to \\(1, 0, 0\\).*back:.*row 1 column 1 at \\(0, 0, 2\\): finish tile\n"
     ARGS show format-example.cube)

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <utility>
 
 #include "Puzzle/Layout/CubeNet.h"
+#include "Puzzle/Layout/TextFile.h"
 
 namespace rollover {
 
@@ -459,14 +458,13 @@ CubeParseResult ParseCubeFile(std::string_view text, const std::string& fileName
 }
 
 CubeParseResult LoadCubeFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const TextFile file = ReadTextFile(path);
+    if (!file.text) {
         CubeParseResult result;
-        result.errors.push_back({path.string(), 1, 1, "cannot read the file"});
+        result.errors.push_back({path.string(), 1, 1, file.problem});
         return result;
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return ParseCubeFile(text, path.string());
+    return ParseCubeFile(*file.text, path.string());
 }
 
 }  // namespace rollover
