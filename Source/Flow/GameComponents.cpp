@@ -9,6 +9,7 @@
 #include "Flow/FlowComponents.h"
 #include "Flow/GameManager.h"
 #include "Flow/PlayerDataProvider.h"
+#include "Presentation/CameraAndArrowComponents.h"
 #include "Presentation/PointerComponents.h"
 #include "Presentation/PresentationComponents.h"
 #include "Presentation/Tweener.h"
@@ -34,6 +35,7 @@ void RegisterGameComponents() {
     engine::RegisterUIComponents();
     RegisterPresentationComponents();
     RegisterPointerComponents();
+    RegisterCameraAndArrowComponents();
     RegisterPuzzleComponents();
     RegisterFlowComponents();
     RegisterFlowSoundAndSkyComponents();

@@ -1,0 +1,136 @@
+#include "Presentation/Arrow.h"
+
+#include "Engine/Math/Float3.h"
+#include "Engine/Math/Rotation.h"
+#include "Engine/Scene/GameObject.h"
+#include "Flow/CubeManager.h"
+#include "Flow/GameManager.h"
+#include "Presentation/InputEvents.h"
+#include "Presentation/PlayerEvents.h"
+#include "Presentation/Transparency.h"
+#include "Puzzle/Cube.h"
+#include "Puzzle/CubeField.h"
+#include "Puzzle/Player.h"
+#include "Puzzle/Tile.h"
+
+namespace rollover {
+namespace {
+
+using engine::Float3;
+using engine::Int3;
+
+const Cube* ActiveCube() {
+    const CubeManager* manager = CubeManager::TryGet();
+    return manager ? manager->ActiveCube() : nullptr;
+}
+
+const CubeField* PlayerField(const Cube* cube) {
+    const Player* player = cube ? cube->Player() : nullptr;
+    return player ? player->Field() : nullptr;
+}
+
+// A field-local vector turned onto the grid; rounding removes the rotation's float error.
+Int3 OnGrid(const CubeField& field, const Float3& local) {
+    return Int3::Round(field.transform().rotation() * local);
+}
+
+}  // namespace
+
+void Arrow::Awake() {
+    transparency = gameObject().GetComponent<Transparency>();
+}
+
+void Arrow::Start() {
+    if (Transparency* own = transparency.Get()) {
+        own->Visible.Subscribe(engine::Bind<&Arrow::UpdateVisibility>(this));
+        own->Invisible.Subscribe(engine::Bind<&Arrow::StopInteraction>(this));
+    }
+    PlayerEvents& playerEvents = PlayerEvents::Get();
+    InputEvents& input = InputEvents::Get();
+    playerEvents.OnAnimationStart.Subscribe(engine::Bind<&Arrow::Hide>(this));
+    input.OnTileMoveStart.Subscribe(engine::Bind<&Arrow::Hide>(this));
+    playerEvents.OnAnimationEnd.Subscribe(engine::Bind<&Arrow::UpdateVisibility>(this));
+    input.OnTileMoveEnd.Subscribe(engine::Bind<&Arrow::UpdateVisibility>(this));
+    GameManager::Get().StateProvider().OnStateEnter.Subscribe(
+        engine::Bind<&Arrow::HandleGameStateEnter>(this));
+}
+
+void Arrow::OnDestroy() {
+    if (PlayerEvents* playerEvents = PlayerEvents::TryGet()) {
+        playerEvents->OnAnimationStart.Unsubscribe(engine::Bind<&Arrow::Hide>(this));
+        playerEvents->OnAnimationEnd.Unsubscribe(engine::Bind<&Arrow::UpdateVisibility>(this));
+    }
+    if (InputEvents* input = InputEvents::TryGet()) {
+        input->OnTileMoveStart.Unsubscribe(engine::Bind<&Arrow::Hide>(this));
+        input->OnTileMoveEnd.Unsubscribe(engine::Bind<&Arrow::UpdateVisibility>(this));
+    }
+    if (GameManager* manager = GameManager::TryGet()) {
+        manager->StateProvider().OnStateEnter.Unsubscribe(
+            engine::Bind<&Arrow::HandleGameStateEnter>(this));
+    }
+    // The arrow may go without its object.
+    if (Transparency* own = transparency.Get()) {
+        own->Visible.Unsubscribe(engine::Bind<&Arrow::UpdateVisibility>(this));
+        own->Invisible.Unsubscribe(engine::Bind<&Arrow::StopInteraction>(this));
+    }
+}
+
+Int3 Arrow::GetVector3() const {
+    const CubeField* field = PlayerField(ActiveCube());
+    return field ? OnGrid(*field, Float3{float(x), 0.0f, float(y)}) : Int3::Zero();
+}
+
+Tile* Arrow::GetTileAfterMove(int directionX, int directionY) const {
+    const Cube* cube = ActiveCube();
+    const CubeField* field = PlayerField(cube);
+    if (!field) {
+        return nullptr;
+    }
+    const Int3 shift = OnGrid(*field, Float3{float(directionX), 0.0f, float(directionY)});
+    const Int3 ahead = field->Position() + shift;
+    const CubeField* landing = cube->GetField(ahead);
+    if (!landing) {
+        // The step leaves the face: the field just around the cube's edge.
+        landing = cube->GetField(ahead + OnGrid(*field, Float3::Down()));
+    }
+    return landing ? landing->GetActiveTile() : nullptr;
+}
+
+void Arrow::UpdateVisibility() {
+    const Cube* cube = ActiveCube();
+    const Player* player = cube ? cube->Player() : nullptr;
+    if (!player) {
+        return;
+    }
+    const Tile* tile = GetTileAfterMove(x, y);
+    const bool shown = tile && tile->Exists() && player->Alive();
+    interactable = shown;
+    if (Transparency* own = transparency.Get()) {
+        own->SetAlpha(shown ? 1.0f : 0.0f);
+    }
+}
+
+void Arrow::Hide() {
+    interactable = false;
+    if (Transparency* own = transparency.Get()) {
+        own->SetAlpha(0.0f);
+    }
+}
+
+void Arrow::OnClick() {
+    if (!interactable || CubeManager::Get().StateProvider().State() != CubeState::PRESENT) {
+        return;
+    }
+    if (!PlayerField(ActiveCube())) {
+        return;  // no field to roll from
+    }
+    InputEvents::Get().RollMove(GetVector3());
+}
+
+void Arrow::HandleGameStateEnter(GameState state) {
+    if (state == GameState::PLAYING) {
+        UpdateVisibility();
+    }
+}
+
+}  // namespace rollover

@@ -1,0 +1,59 @@
+#include "Presentation/ArrowPlane.h"
+
+#include <cmath>
+#include <limits>
+
+#include "Engine/Scene/Transform.h"
+#include "Flow/CubeManager.h"
+#include "Presentation/GameCamera.h"
+#include "Presentation/PlayerEvents.h"
+#include "Puzzle/Cube.h"
+#include "Puzzle/CubeField.h"
+#include "Puzzle/Player.h"
+
+namespace rollover {
+
+void ArrowPlane::Start() {
+    UIElement::Start();
+    PlayerEvents::Get().OnAnimationEnd.Subscribe(engine::Bind<&ArrowPlane::UpdateRotation>(this));
+    CubeManager::Get().OnCubeLoaded.Subscribe(engine::Bind<&ArrowPlane::UpdateRotation>(this));
+}
+
+void ArrowPlane::OnDestroy() {
+    UIElement::OnDestroy();
+    if (PlayerEvents* playerEvents = PlayerEvents::TryGet()) {
+        playerEvents->OnAnimationEnd.Unsubscribe(engine::Bind<&ArrowPlane::UpdateRotation>(this));
+    }
+    if (CubeManager* manager = CubeManager::TryGet()) {
+        manager->OnCubeLoaded.Unsubscribe(engine::Bind<&ArrowPlane::UpdateRotation>(this));
+    }
+}
+
+void ArrowPlane::Update(float /*deltaTime*/) {
+    const GameCamera& camera = GameCamera::Get();
+    const float camYaw = camera.transform().localEulerAngles().y;
+    const engine::Float3 p = playerRotation.EulerAngles();
+    // The field rotations read back exactly (0, 0, 0), (0, 0, 180) or (270, yaw, 0), so these
+    // tests are in effect exact comparisons.
+    constexpr float kSmallest = std::numeric_limits<float>::denorm_min();
+    float angle = camYaw;  // the field faces up
+    if (std::fabs(p.z - 180.0f) < kSmallest) {
+        angle = 180.0f - camYaw;  // upside down
+    } else if (std::fabs(p.x) > kSmallest) {
+        // A side face: the yaw off the face, weighted by how far the camera looks down on it.
+        const float d = std::fmod(camYaw - std::fmod(p.y, 360.0f) + 540.0f, 360.0f);
+        angle = ((90.0f - camera.GetPitch()) / 90.0f) * (d - 180.0f);
+    }
+    transform().SetLocalRotation(engine::Rotation::Euler(0.0f, 0.0f, angle));
+}
+
+void ArrowPlane::UpdateRotation() {
+    const CubeManager* manager = CubeManager::TryGet();
+    const Cube* cube = manager ? manager->ActiveCube() : nullptr;
+    const Player* player = cube ? cube->Player() : nullptr;
+    if (const CubeField* field = player ? player->Field() : nullptr) {
+        playerRotation = field->transform().rotation();
+    }
+}
+
+}  // namespace rollover

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Engine/Math/Rotation.h"
+#include "UI/UIElement.h"
+
+namespace rollover {
+
+// The panel the roll arrows lie on. Every frame it turns about the screen axis, from the game
+// camera's yaw and pitch and the player's face, so that each arrow points on screen along the
+// grid direction of the face the player stands on that it rolls the player in. It shows and
+// hides with the game and cube states like any UI element.
+class ArrowPlane : public UIElement {
+public:
+    // World rotation of the player's field when last sampled: after every player animation and
+    // when a cube is loaded.
+    engine::Rotation playerRotation = engine::Rotation::Identity();
+
+protected:
+    void Start() override;
+    void Update(float deltaTime) override;
+    void OnDestroy() override;
+
+private:
+    void UpdateRotation();
+};
+
+}  // namespace rollover

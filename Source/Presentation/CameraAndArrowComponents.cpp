@@ -1,0 +1,36 @@
+#include "Presentation/CameraAndArrowComponents.h"
+
+#include "Engine/Data/Registration.h"
+#include "Flow/StateNames.h"
+#include "Presentation/Arrow.h"
+#include "Presentation/ArrowPlane.h"
+#include "Presentation/ArrowPlaneCube.h"
+#include "Presentation/CubeCamera.h"
+#include "Presentation/GameCamera.h"
+#include "UI/UIElement.h"
+#include "UI/UIElementComponents.h"
+
+namespace rollover {
+
+void RegisterCameraAndArrowComponents() {
+    engine::Register<GameCamera>("GameCamera")
+        .Field("xRot", &GameCamera::xRot)
+        .Field("yRot", &GameCamera::yRot)
+        .Field("playingStates", &GameCamera::playingStates)
+        .Field("idleStates", &GameCamera::idleStates)
+        .Field("target", &GameCamera::target)
+        .Field("corner", &GameCamera::corner)
+        .Field("offset", &GameCamera::offset);
+    engine::Register<CubeCamera>("CubeCamera").Field("size", &CubeCamera::size);
+
+    RegisterUIElementComponents();
+    engine::Register<ArrowPlane>("ArrowPlane").Base<UIElement>();
+    // The arrow's click control calls OnClick.
+    engine::Register<Arrow>("Arrow")
+        .Field("x", &Arrow::x)
+        .Field("y", &Arrow::y)
+        .Method("OnClick", &Arrow::OnClick);
+    engine::Register<ArrowPlaneCube>("ArrowPlaneCube");
+}
+
+}  // namespace rollover

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <vector>
+
+#include "Engine/Core/Ref.h"
+#include "Engine/Scene/Component.h"
+#include "Engine/UI/Button.h"
+#include "Flow/CubeState.h"
+#include "Flow/GameState.h"
+#include "Presentation/Transparency.h"
+
+namespace rollover {
+
+// A menu panel, screen or button that shows itself in its authored game and cube states and
+// hides otherwise: it fades in when both current states are listed and out when not, and its
+// object is active while it is visible. With a button and changeStateOnClick set, a click
+// switches the game state, which is how most menu screens lead to each other. Enabling and
+// disabling (dimmed, not interactable) is independent of showing and hiding.
+class UIElement : public engine::Component {
+public:
+    // Authored. An empty list means every state.
+    std::vector<CubeState> cubeStates;
+    std::vector<GameState> gameStates;
+    float disabledAlpha = 0.5f;  // secondary alpha while disabled
+    bool changeStateOnClick = false;
+    GameState targetState = GameState::MENU;
+
+    bool inCubeState = false;
+    bool inGameState = false;
+    bool activable = true;  // enabled
+    bool eventsSet = false;
+
+    // Undims and makes the button interactable again; nothing when already enabled.
+    void Enable();
+    // Dims to disabledAlpha and makes the button non-interactable; nothing when already
+    // disabled.
+    void Disable();
+
+protected:
+    // Subclasses override these and call the base first.
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    engine::Ref<engine::Button> button;  // may be absent
+    engine::Ref<Transparency> transparency;
+
+private:
+    void SetInteractable(bool value);
+    void OnGameStateEnter(GameState gameState);
+    void OnCubeStateEnter(CubeState cubeState);
+    void HandleStateChange();
+
+    void ActivateObject() { gameObject().SetActive(true); }
+    void DeactivateObject() { gameObject().SetActive(false); }
+    void SwitchGameState();
+};
+
+}  // namespace rollover

@@ -1,0 +1,20 @@
+#include "UI/UIElementComponents.h"
+
+#include "Engine/Data/Registration.h"
+#include "Flow/StateNames.h"
+#include "UI/UIElement.h"
+
+namespace rollover {
+
+void RegisterUIElementComponents() {
+    engine::Register<UIElement>("UIElement")
+        .Field("cubeStates", &UIElement::cubeStates)
+        .Field("gameStates", &UIElement::gameStates)
+        .Field("disabledAlpha", &UIElement::disabledAlpha)
+        .Field("changeStateOnClick", &UIElement::changeStateOnClick)
+        .Field("targetState", &UIElement::targetState)
+        .Method("Enable", &UIElement::Enable)
+        .Method("Disable", &UIElement::Disable);
+}
+
+}  // namespace rollover

@@ -1,0 +1,345 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/Math/Float2.h"
+#include "Engine/Math/Float3.h"
+#include "Engine/Math/Rotation.h"
+#include "Engine/Physics/BoxCollider.h"
+#include "Engine/Physics/PointerDownDispatcher.h"
+#include "Presentation/Arrow.h"
+#include "Presentation/ArrowPlane.h"
+#include "Presentation/ArrowPlaneCube.h"
+#include "Presentation/Transparency.h"
+#include "Puzzle/CubeField.h"
+#include "Puzzle/Player.h"
+#include "Puzzle/Tile.h"
+#include "Unit/Presentation/InteractionTestScene.h"
+
+namespace rollover {
+namespace {
+
+using engine::Float2;
+using engine::Float3;
+using engine::GameObject;
+using engine::Int3;
+using engine::Rotation;
+
+// The four arrows as the main scene lays them out around the panel's centre: each points along
+// its object's local up, away from the centre, and steps along the same field-local axis.
+struct ArrowLayout {
+    const char* name;
+    Float3 position;
+    float turn;  // about the screen axis, degrees
+    int x;
+    int y;
+};
+constexpr std::array<ArrowLayout, 4> kArrows{{
+    {"Arrow Up", {0, 90, 0}, 0, 0, 1},
+    {"Arrow Right", {90, 0, 0}, -90, 1, 0},
+    {"Arrow Down", {0, -90, 0}, 180, 0, -1},
+    {"Arrow Left", {-90, 0, 0}, 90, -1, 0},
+}};
+
+// A cube with the arrow plane on a screen-space root; the arrows in kArrows order.
+class RollArrowTest : public ::testing::Test {
+protected:
+    void Build(std::string_view cubeText) {
+        world = std::make_unique<testing::InteractionTestScene>();
+        {
+            engine::Scene::AwakeBatch batch(world->scene);
+            GameObject& hud = world->scene.CreateObject("HUD");
+            GameObject& planeObject = world->scene.CreateObject("Arrow Plane", &hud.transform());
+            planeObject.transform().SetLocalPosition({270, 270, 0});
+            planeObject.AddComponent<Transparency>();
+            plane = &planeObject.AddComponent<ArrowPlane>();
+            for (const ArrowLayout& layout : kArrows) {
+                GameObject& object =
+                    world->scene.CreateObject(layout.name, &planeObject.transform());
+                object.transform().SetLocalPosition(layout.position);
+                object.transform().SetLocalRotation(Rotation::Euler(0, 0, layout.turn));
+                object.AddComponent<Transparency>().startAlpha = 1.0f;
+                Arrow& arrow = object.AddComponent<Arrow>();
+                arrow.x = layout.x;
+                arrow.y = layout.y;
+                arrows.push_back(&arrow);
+            }
+        }
+        world->LoadCube(cubeText);
+        world->input->OnRollMove.Subscribe([this](Int3 shift) { rolls.push_back(shift); });
+        world->SetGameState(GameState::PLAYING);
+        world->SetCubeState(CubeState::PRESENT);
+        world->Advance(0.5f);  // the panel's fade-in and the camera's correction
+    }
+
+    Cube& cube() const { return *world->cubeManager->ActiveCube(); }
+    CubeField& Field(const Int3& position) const {
+        CubeField* field = cube().GetField(position);
+        EXPECT_NE(field, nullptr) << position;
+        return *field;
+    }
+    // Puts the player there and lets the panel sample its field, as a loaded cube does.
+    void PlacePlayer(const Int3& position) {
+        cube().Player()->ChangeField(Field(position), false);
+        world->cubeManager->CubeLoaded();
+    }
+    void RefreshArrows() {
+        // The end of an animation is what makes the arrows look again.
+        world->playerEvents->AnimationStart();
+        world->playerEvents->AnimationEnd();
+    }
+    std::vector<bool> Shown() const {
+        std::vector<bool> shown;
+        for (const Arrow* arrow : arrows) {
+            shown.push_back(arrow->interactable && arrow->GetTransparency()->Alpha() == 1.0f);
+        }
+        return shown;
+    }
+
+    std::unique_ptr<testing::InteractionTestScene> world;
+    ArrowPlane* plane = nullptr;
+    std::vector<Arrow*> arrows;  // up, right, down, left
+    std::vector<Int3> rolls;
+};
+
+// A size 3 cube: on top the player in the middle, a hole to its right, a vanish tile to its
+// left; the back face has a hole just over the top face's far edge.
+constexpr std::string_view kMixedCube = R"(size 3
+top
+  O O  O
+  x OP .
+  O O  O
+front
+  O O O
+  O O O
+  O O O
+bottom
+  O O O
+  O F O
+  O O O
+left
+  O O O
+  O O O
+  O O O
+right
+  O O O
+  O O O
+  O O O
+back
+  O . O
+  O O O
+  O O O
+)";
+
+TEST_F(RollArrowTest, AStepTurnsThroughThePlayersFieldAndGoesAroundTheEdge) {
+    Build(testing::kSolidCube);
+    struct Case {
+        Int3 player;
+        int x, y;
+        Int3 landing;
+    };
+    const Case cases[] = {
+        {{0, 2, 0}, 1, 0, {1, 2, 0}},     // top: field-local x is world x
+        {{0, 2, 0}, 0, 1, {0, 2, 1}},     // and local z world z
+        {{0, -2, 0}, 1, 0, {-1, -2, 0}},  // bottom, upside down: x turns over
+        {{0, 0, -2}, 0, 1, {0, 1, -2}},   // front: local z is up
+        {{-2, 0, 0}, 1, 0, {-2, 0, -1}},  // left
+        {{1, 2, 0}, 1, 0, {2, 1, 0}},     // over the edge onto the right face
+        {{0, 0, -2}, 0, -1, {0, -1, -2}},
+        {{0, -1, -2}, 0, -1, {0, -2, -1}},  // front's lowest row onto the bottom
+    };
+    for (const Case& each : cases) {
+        PlacePlayer(each.player);
+        EXPECT_EQ(arrows[0]->GetTileAfterMove(each.x, each.y), Field(each.landing).GetActiveTile())
+            << each.player << " (" << each.x << ", " << each.y << ")";
+    }
+    // A field turned 90 degrees about z: floating-point error is rounded away.
+    PlacePlayer({0, 2, 0});
+    Field({0, 2, 0}).transform().SetRotation(Rotation::Euler(0, 0, 90));
+    EXPECT_EQ(arrows[1]->GetTileAfterMove(1, 0), nullptr);  // (0, 3, 0) and (0, 2, 0): no tile
+    PlacePlayer({1, 2, 0});
+    Field({1, 2, 0}).transform().SetRotation(Rotation::Euler(0, 0, 90));
+    arrows[1]->OnClick();
+    EXPECT_EQ(rolls, (std::vector<Int3>{{0, 1, 0}}));
+    EXPECT_TRUE(world->errors.empty());
+}
+
+TEST_F(RollArrowTest, OnlyStepsThatLandOnAnExistingTileAreOffered) {
+    Build(kMixedCube);
+    EXPECT_EQ(Shown(), (std::vector<bool>{true, false, true, true}));  // up, right, down, left
+
+    Field({-1, 2, 0}).Tile()->SetExists(false);  // the vanish tile has gone
+    RefreshArrows();
+    EXPECT_EQ(Shown(), (std::vector<bool>{true, false, true, false}));
+
+    PlacePlayer({1, 2, 1});  // the far right corner: up goes over onto the back face
+    RefreshArrows();
+    EXPECT_EQ(Shown(), (std::vector<bool>{true, true, false, true}));
+    PlacePlayer({0, 2, 1});  // over the far edge is the back face's hole
+    RefreshArrows();
+    EXPECT_EQ(Shown(), (std::vector<bool>{false, true, true, true}));
+    EXPECT_TRUE(world->errors.empty());
+}
+
+TEST_F(RollArrowTest, DuringARollAllArrowsHideAndADeadPlayerIsOfferedNothing) {
+    Build(kMixedCube);
+    arrows[0]->OnClick();  // up, onto (0, 2, 1)
+    ASSERT_EQ(rolls, (std::vector<Int3>{{0, 0, 1}}));
+    world->Frame(1.0f / 60.0f);
+    EXPECT_TRUE(world->playerEvents->InAnimation());
+    EXPECT_EQ(Shown(), (std::vector<bool>{false, false, false, false}));
+    arrows[2]->OnClick();  // hidden arrows do not roll
+    EXPECT_EQ(rolls.size(), 1u);
+    world->Advance(1.0f);
+    EXPECT_EQ(Shown(), (std::vector<bool>{false, true, true, true}));
+
+    arrows[2]->OnClick();  // back to the middle, then right into the hole
+    world->Advance(1.0f);
+    world->input->RollMove({1, 0, 0});
+    world->Advance(3.0f);
+    ASSERT_FALSE(cube().Player()->Alive());
+    EXPECT_EQ(Shown(), (std::vector<bool>{false, false, false, false}));
+    EXPECT_TRUE(world->errors.empty());
+}
+
+TEST_F(RollArrowTest, AClickRollsOnlyWhileTheCubeIsPresent) {
+    Build(testing::kSolidCube);
+    for (const CubeState state : {CubeState::ABSENT, CubeState::FADE_IN, CubeState::FADE_OUT}) {
+        world->SetCubeState(state);
+        arrows[1]->OnClick();
+    }
+    EXPECT_TRUE(rolls.empty());
+    world->SetCubeState(CubeState::PRESENT);
+    arrows[1]->OnClick();
+    EXPECT_EQ(rolls, (std::vector<Int3>{{1, 0, 0}}));
+}
+
+// The panel's turn about the screen axis for the three kinds of field.
+TEST_F(RollArrowTest, ThePanelTurnsWithTheCameraByThePlayersFace) {
+    Build(testing::kSolidCube);
+    world->SetGameState(GameState::HELP);  // the camera holds where it is put
+    struct Case {
+        Int3 player;
+        float pitch, yaw;  // of the orbit; the camera's own yaw is 180 more
+        float angle;
+    };
+    const Case cases[] = {
+        {{0, 2, 0}, -60, 30, 210},     // top: the camera's yaw
+        {{0, -2, 0}, 60, 30, 330},     // bottom: 180 - camera yaw = 180 - 210
+        {{0, 0, -2}, -45, 180, 0},     // front, yaws equal: d = 180
+        {{0, 0, -2}, -45, 270, 45},    // camera yaw 90 over the face's 0: d = 270
+        {{0, 0, -2}, -45, 90, 315},    // -90 the other way: d = 90, angle -45
+        {{0, 0, -2}, 0, 225, 0},       // level: no turn whatever the yaw
+        {{2, 0, 0}, -45, 0, 315},      // right (face yaw 270), camera yaw 180: d = 90
+    };
+    for (const Case& each : cases) {
+        PlacePlayer(each.player);
+        world->gameCamera->xRot = each.pitch;
+        world->gameCamera->yRot = each.yaw;
+        world->Frame();
+        world->Frame();
+        const float turned = plane->transform().localEulerAngles().z;
+        const float off = std::fmod(std::fabs(turned - each.angle) + 180.0f, 360.0f) - 180.0f;
+        EXPECT_NEAR(off, 0.0f, 1e-2f) << each.player << " pitch " << each.pitch << " yaw "
+                                      << each.yaw << ": " << turned;
+    }
+}
+
+float ScreenAngle(Float2 a, Float2 b) {
+    const double cross = double(a.x) * b.y - double(a.y) * b.x;
+    const double dot = double(a.x) * b.x + double(a.y) * b.y;
+    return static_cast<float>(std::fabs(std::atan2(cross, dot)) * 180.0 / 3.14159265358979);
+}
+
+// The promise of the arrows: wherever the camera stands within 45 degrees of the player's face
+// normal, as its correction leaves it, every arrow points on screen within 20 degrees of the
+// way the player rolls when it is clicked. Both go through the real camera and panel.
+TEST_F(RollArrowTest, EveryArrowPointsOnScreenWhereThePlayerRolls) {
+    Build(testing::kSolidCube);
+    world->SetGameState(GameState::HELP);
+    const Int3 fields[] = {
+        {0, 2, 0},  {1, 2, -1}, {-1, 2, 1},  // top: middle and corners
+        {0, -2, 0}, {1, -2, 1},              // bottom
+        {0, 0, -2}, {-1, 1, -2},             // front
+        {0, 0, 2},  {1, -1, 2},              // back
+        {-2, 0, 0}, {-2, 1, 1},              // left
+        {2, 0, 0},  {2, -1, -1},             // right
+    };
+    float worst = 0.0f;
+    int poses = 0;
+    for (const Int3& position : fields) {
+        PlacePlayer(position);
+        const CubeField& field = Field(position);
+        const Float3 normal = field.transform().up();
+        for (float pitch = -80; pitch <= 80; pitch += 5) {
+            for (float yaw = 0; yaw < 360; yaw += 5) {
+                const Float3 toCamera = Rotation::Euler(pitch, yaw, 0) * Float3::Forward();
+                if (Float3::Angle(normal, toCamera) > 45.0f) {
+                    continue;
+                }
+                ++poses;
+                world->gameCamera->xRot = pitch;
+                world->gameCamera->yRot = yaw;
+                world->Frame();
+                world->Frame();  // the panel may have run before the camera moved
+                for (const Arrow* arrow : arrows) {
+                    const Float3 up = arrow->transform().up();
+                    const Float2 pointing{up.x, up.y};
+                    const Tile* landing = arrow->GetTileAfterMove(arrow->x, arrow->y);
+                    ASSERT_NE(landing, nullptr);
+                    // The roll's step along the face: to the landing field, less any part
+                    // that goes down around the edge.
+                    Float3 step = landing->Field()->transform().position() -
+                                  field.transform().position();
+                    step = step - normal * Float3::Dot(step, normal);
+                    const Float3 from = world->camera->WorldToScreenPoint(
+                        field.transform().position());
+                    const Float3 to = world->camera->WorldToScreenPoint(
+                        field.transform().position() + step);
+                    const float off = ScreenAngle(pointing, {to.x - from.x, to.y - from.y});
+                    worst = std::fmax(worst, off);
+                    ASSERT_LE(off, 20.0f) << arrow->gameObject().name() << " on " << position
+                                          << " camera pitch " << pitch << " yaw " << yaw;
+                }
+            }
+        }
+    }
+    EXPECT_GT(poses, 1000);
+    RecordProperty("worstDegrees", std::to_string(worst));
+    EXPECT_TRUE(world->errors.empty());
+}
+
+TEST_F(RollArrowTest, PressingTheSmallCubeTurnsTheCameraBackToThePlayersFace) {
+    Build(testing::kSolidCube);
+    world->SetGameState(GameState::HELP);
+    int presses = 0;
+    world->input->OnArrowPlaneCube.Subscribe([&presses] { ++presses; });
+    {
+        engine::Scene::AwakeBatch batch(world->scene);
+        GameObject& small = world->scene.CreateObject("Arrow Plane Cube");
+        small.transform().SetPosition({0, -100, 0});
+        small.AddComponent<engine::BoxCollider>();
+        small.AddComponent<ArrowPlaneCube>();
+        GameObject& view = world->scene.CreateObject("Arrow Camera");
+        view.transform().SetPosition({0, -100, -10});
+        auto& corner = view.AddComponent<engine::Camera>();
+        corner.orthographic = true;
+        view.AddComponent<engine::PointerDownDispatcher>().camera = &corner;
+    }
+    world->Frame();
+    world->gameCamera->xRot = 0;
+    world->gameCamera->yRot = 30;
+    world->pointer().PointerDown({540, 960});
+    world->Frame();
+    EXPECT_EQ(presses, 1);
+    world->Advance(0.4f);
+    EXPECT_NEAR(world->gameCamera->xRot, -45.0f, 1e-3f);
+    EXPECT_TRUE(world->errors.empty());
+}
+
+}  // namespace
+}  // namespace rollover
