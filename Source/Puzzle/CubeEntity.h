@@ -12,12 +12,15 @@ class Cube;
 class CubeField;
 class RollMove;
 class Transparency;
+class Tween;
 
 // Everything that stands on a field: tiles, items and the player. It is authored below the
-// field it starts on and fades through the Transparency on its own scene object.
+// field it starts on and fades through the Transparency on its own scene object. With the
+// cube's fades it drops onto its field and rises off it again, the nearest to the camera
+// first; while present, tiles and items on a movable tile's field bob.
 class CubeEntity : public engine::Component {
 public:
-    // Seconds of every entity fade.
+    // Seconds of every entity fade, and of the drop and the rise.
     static constexpr float FADE_DURATION = 0.35f;
 
     // False while the entity is gone from the puzzle (a vanished tile).
@@ -42,6 +45,8 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    // Derived frame hooks run this one first.
+    void Update(float deltaTime) override;
     void OnDestroy() override;
 
     void SetField(CubeField* field);
@@ -51,11 +56,23 @@ protected:
     engine::Ref<Transparency> transparency;
 
 private:
-    // Where the entities' drop-in and rise-out with the cube's fades join.
-    void HandleCubeState(CubeState /*state*/) {}
+    void HandleCubeState(CubeState state);
+    void Intro();
+    void Outro();
+    // Down from one unit above the entity's place onto it; reversed, up off it.
+    Tween& IntroTween();
+    // Seconds to wait, by the field's distance from the camera: the nearest go first.
+    float Delay() const;
+    // The tile of this entity's field is being dragged.
+    bool IsPicked() const;
+    void UpdatePositionY();
 
     bool visible_ = true;
     engine::Ref<CubeField> field_;
+
+    float time = 0.0f;     // seconds of bobbing; runs only while present and able to float
+    float y = 0.0f;        // lift above the field
+    bool present = false;  // dropped in and not yet leaving
 };
 
 }  // namespace rollover
