@@ -17,7 +17,12 @@ void CubeField::Start() {
     } else {
         SetTile(found);
     }
+    SubscribeDragHandlers();
     UpdatePlaneInteractable();
+}
+
+void CubeField::OnDestroy() {
+    UnsubscribeDragHandlers();
 }
 
 rollover::Tile* CubeField::GetActiveTile() const {

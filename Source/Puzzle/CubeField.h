@@ -29,8 +29,21 @@ public:
 
 protected:
     void Start() override;
+    void OnDestroy() override;
 
 private:
+    // The drag side, in CubeFieldDragging.cpp.
+    void SubscribeDragHandlers();
+    void UnsubscribeDragHandlers();
+    void HandlePlaneMouseDown();
+    void HandlePlaneMouseEnter();
+    void HandleMouseUp();
+    void HandleTileMoveStart();
+    void HandleTileMoveStep();
+    void HandleTileMoveEnd();
+    bool IsEnterableForMovingTile() const;
+    void UpdatePlane() const;
+
     void SetPlane(CubeFieldPlane* plane);
     void SetTile(rollover::Tile* tile);
     void SetFloatingTile(rollover::Tile* tile);

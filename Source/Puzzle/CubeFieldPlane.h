@@ -1,24 +1,40 @@
 #pragma once
 
 #include "Engine/Core/Ref.h"
+#include "Engine/Physics/Collider.h"
 #include "Engine/Scene/Component.h"
+#include "Presentation/MouseEventsEmitter.h"
 
 namespace rollover {
 
 class Transparency;
 
-// The flat shape over a field that the pointer presses to drag the field's tile. Its pointer
-// emitter and collider are switched together through the interactable flag.
+// The flat shape over a field that the pointer presses to drag the field's tile, and that
+// lights up during a drag to show where the tile may go. Its pointer emitter and collider are
+// switched together: a plane that is not interactable is invisible to the pointer's ray.
 class CubeFieldPlane : public engine::Component {
 public:
-    void SetInteractable(bool interactable) { interactable_ = interactable; }
-    bool IsInteractable() const { return interactable_; }
+    rollover::MouseEventsEmitter* MouseEventsEmitter() const { return mouseEventsEmitter_.Get(); }
+
+    void SetInteractable(bool interactable);
+    bool IsInteractable() const;
+
+    // The field the dragged tile stands on.
+    void SetOnMovingTile();
+    // A field the dragged tile may enter next.
+    void SetOnAdjacent();
+    void Hide();
 
 protected:
     void Awake() override;
 
 private:
-    bool interactable_ = true;
+    void SetMouseEventsEmitter(rollover::MouseEventsEmitter* emitter) {
+        mouseEventsEmitter_ = emitter;
+    }
+
+    engine::Ref<rollover::MouseEventsEmitter> mouseEventsEmitter_;
+    engine::Ref<engine::Collider> collider;
     engine::Ref<Transparency> transparency;
 };
 

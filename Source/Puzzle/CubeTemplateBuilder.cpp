@@ -3,11 +3,15 @@
 #include <stdexcept>
 
 #include "Engine/Audio/AudioComponents.h"
+#include "Engine/Physics/BoxCollider.h"
+#include "Engine/Physics/PhysicsComponents.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Render/RenderComponents.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
+#include "Presentation/MouseEventsEmitter.h"
+#include "Presentation/PointerComponents.h"
 #include "Presentation/PresentationComponents.h"
 #include "Presentation/Transparency.h"
 #include "Puzzle/ArrowTile.h"
@@ -98,7 +102,9 @@ CubeTemplateBuilder::CubeTemplateBuilder(engine::Scene& scene) : scene_(scene) {
     // Whatever the templates hold must be known to the registry for clones to copy it.
     engine::RegisterRenderComponents();
     engine::RegisterAudioComponents();
+    engine::RegisterPhysicsComponents();
     RegisterPresentationComponents();
+    RegisterPointerComponents();
     RegisterPuzzleComponents();
 
     library_ = &scene_.CreateObject("Cube Templates");
@@ -139,6 +145,11 @@ GameObject& CubeTemplateBuilder::Build(const CubeLayout& layout) {
     }
     GameObject& root = MakeObject(layout.Name(), *library_);
     root.AddComponent<Cube>();
+    // The cube's body, just inside its planes, so that the pointer never reaches a plane
+    // through the cube: rays that pass a switched-off plane stop here.
+    GameObject& core = MakeObject("Core", root);
+    const auto side = static_cast<float>(layout.Size());
+    core.AddComponent<engine::BoxCollider>().size = {side, side, side};
     for (const FieldLayout& field : layout.Fields()) {
         GameObject& fieldObject = MakeObject(FieldName(field), root);
         fieldObject.transform().SetLocalPosition(field.position.ToFloat3());
@@ -162,6 +173,9 @@ void CubeTemplateBuilder::AddPlane(GameObject& field) {
     GameObject& plane = MakeObject("Plane", field);
     plane.AddComponent<Transparency>();  // hidden until a drag lights it
     AddRenderer(plane, kFieldPlaneMesh);
+    // Flat in the face, one field across.
+    plane.AddComponent<engine::BoxCollider>().size = {1.0f, 0.0f, 1.0f};
+    plane.AddComponent<MouseEventsEmitter>();
     plane.AddComponent<CubeFieldPlane>();
 }
 

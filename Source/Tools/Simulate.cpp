@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: rollover-cubes simulate FILE [SCRIPT] [--seed N] [--frame SECONDS]\n"
-    "       SCRIPT is a file of roll, undo and wait lines; - or none reads standard input\n";
+    "       SCRIPT is a file of roll, undo, drag and wait lines; - or none reads standard input\n";
 
 int Usage(const std::string& problem) {
     std::cerr << "rollover-cubes simulate: " << problem << "\n" << kUsage;

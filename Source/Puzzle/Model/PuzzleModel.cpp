@@ -1,5 +1,6 @@
 #include "Puzzle/Model/PuzzleModel.h"
 
+#include <algorithm>
 #include <ostream>
 #include <stdexcept>
 
@@ -90,14 +91,121 @@ PuzzleState PuzzleModel::InitialState() const {
     return state;
 }
 
-int PuzzleModel::ActiveTile(const PuzzleState& state, int field) const {
+int PuzzleModel::MovableTileOn(const PuzzleState& state, int field) const {
     for (size_t k = 0; k < state.movableTiles.size(); ++k) {
         if (state.movableTiles[k] == field) {
-            return movableTiles_[k];
+            return static_cast<int>(k);
         }
+    }
+    return -1;
+}
+
+int PuzzleModel::ActiveTile(const PuzzleState& state, int field) const {
+    if (const int slot = MovableTileOn(state, field); slot >= 0) {
+        return movableTiles_[static_cast<size_t>(slot)];
     }
     const FieldLayout& layoutField = layout_.Field(field);
     return layoutField.HasTile() && !layoutField.movable ? field : -1;
+}
+
+int PuzzleModel::TileField(const PuzzleState& state, int tile) const {
+    for (size_t k = 0; k < movableTiles_.size() && k < state.movableTiles.size(); ++k) {
+        if (movableTiles_[k] == tile) {
+            return state.movableTiles[k];
+        }
+    }
+    return tile;
+}
+
+int PuzzleModel::DraggableTile(const PuzzleState& state, int field) const {
+    return field == state.playerField ? -1 : MovableTileOn(state, field);
+}
+
+bool PuzzleModel::IsEnterable(const PuzzleState& state, int current, int field) const {
+    if (current < 0 || field < 0 || static_cast<size_t>(current) >= neighbours_.size()) {
+        return false;
+    }
+    bool adjacent = false;
+    for (const Neighbour& next : neighbours_[static_cast<size_t>(current)]) {
+        adjacent = adjacent || (next.field == field && !next.overEdge);
+    }
+    if (!adjacent) {
+        return false;
+    }
+    const FieldLayout& layoutField = layout_.Field(field);
+    const bool fixedTileExists =
+        layoutField.HasTile() && !layoutField.movable && !state.vanished.Contains(field);
+    return !fixedTileExists && MovableTileOn(state, field) < 0;
+}
+
+DragOutcome PuzzleModel::Drag(const PuzzleState& state, std::span<const int> path) const {
+    DragOutcome outcome;
+    outcome.state = state;
+    if (path.empty() || path.front() < 0) {
+        return outcome;
+    }
+    const int slot = DraggableTile(state, path.front());
+    if (slot < 0) {
+        return outcome;
+    }
+    outcome.started = true;
+    outcome.startField = path.front();
+    std::int16_t& tileField = outcome.state.movableTiles[static_cast<size_t>(slot)];
+    for (size_t i = 1; i < path.size(); ++i) {
+        const int field = path[i];
+        if (field == tileField) {
+            continue;  // the pointer stays over the tile's field: nothing is entered
+        }
+        if (IsEnterable(outcome.state, tileField, field)) {
+            tileField = static_cast<std::int16_t>(field);
+        } else if (outcome.refusedStep < 0) {
+            outcome.refusedStep = static_cast<int>(i);
+        }
+    }
+    outcome.endField = tileField;
+    return outcome;
+}
+
+void PuzzleModel::DragTargets(const PuzzleState& state, int from, std::vector<int>& reached,
+                              std::vector<std::int16_t>& cameFrom) const {
+    reached.clear();
+    cameFrom.assign(neighbours_.size(), -1);
+    if (from < 0 || static_cast<size_t>(from) >= neighbours_.size()) {
+        return;
+    }
+    // The tile leaves every field it crosses, so only the other tiles stand in its way.
+    cameFrom[static_cast<size_t>(from)] = static_cast<std::int16_t>(from);
+    reached.push_back(from);
+    for (size_t next = 0; next < reached.size(); ++next) {
+        const int current = reached[next];
+        for (const Neighbour& neighbour : neighbours_[static_cast<size_t>(current)]) {
+            const int field = neighbour.field;
+            if (field < 0 || neighbour.overEdge || cameFrom[static_cast<size_t>(field)] >= 0 ||
+                !IsEnterable(state, current, field)) {
+                continue;
+            }
+            cameFrom[static_cast<size_t>(field)] = static_cast<std::int16_t>(current);
+            reached.push_back(field);
+        }
+    }
+    reached.erase(reached.begin());
+}
+
+std::vector<int> PuzzleModel::DragPath(const PuzzleState& state, int from, int to) const {
+    std::vector<int> reached;
+    std::vector<std::int16_t> cameFrom;
+    DragTargets(state, from, reached, cameFrom);
+    std::vector<int> path;
+    if (to < 0 || static_cast<size_t>(to) >= cameFrom.size() ||
+        cameFrom[static_cast<size_t>(to)] < 0) {
+        return path;
+    }
+    for (int field = to; field != from; field = cameFrom[static_cast<size_t>(field)]) {
+        path.push_back(field);
+    }
+    path.push_back(from);
+    std::reverse(path.begin(), path.end());
+    return path;
 }
 
 bool PuzzleModel::StandsOnTile(const PuzzleState& state, int field) const {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -49,6 +50,17 @@ struct RollOutcome {
     std::vector<ModelStep> steps;
 };
 
+// A drag as the pointer makes it: a press on the first field, the held pointer over each next
+// field in turn, a release anywhere.
+struct DragOutcome {
+    bool started = false;  // the press picked up a movable tile; nothing happens otherwise
+    PuzzleState state;     // after the release; the input state when not started
+    int startField = -1;
+    int endField = -1;  // where the tile was dropped: the start field when it never moved
+    // Index into the path of the first field the tile did not follow the pointer onto, or -1.
+    int refusedStep = -1;
+};
+
 struct UndoOutcome {
     PuzzleState state;
     bool won = false;  // the undo brought the player back onto the finish tile with nothing left
@@ -84,6 +96,25 @@ public:
     // field, and if that holds the finish tile the cube is won when no fragment is left.
     UndoOutcome UndoRoll(const PuzzleState& before, const PuzzleState& current) const;
 
+    // The slot in PuzzleState::movableTiles of the tile a press on `field` picks up: a movable
+    // tile stands there and the player does not. -1 otherwise.
+    int DraggableTile(const PuzzleState& state, int field) const;
+    // Whether the dragged tile, standing on `current`, may enter `field`: the next field along
+    // the same face, with no fixed tile that exists (a hole, a vanished tile; an item does not
+    // count) and no movable tile.
+    bool IsEnterable(const PuzzleState& state, int current, int field) const;
+    // Moves only the dragged tile; fields the tile does not enter are passed over, as the game
+    // passes over them. A drag is never refused for the player being dead.
+    DragOutcome Drag(const PuzzleState& state, std::span<const int> path) const;
+    // Every field the movable tile on `from` can be dragged to step by step, nearest first,
+    // into `reached` (without `from`); `cameFrom` gets, for each of them, the field it is
+    // entered from. Both are reused buffers, so that the solver does not allocate per state.
+    void DragTargets(const PuzzleState& state, int from, std::vector<int>& reached,
+                     std::vector<std::int16_t>& cameFrom) const;
+    // A shortest drag of the tile on `from` to `to`, both ends included; empty when `to`
+    // cannot be reached.
+    std::vector<int> DragPath(const PuzzleState& state, int from, int to) const;
+
     // The field's active tile, named by its start field (the movable tile standing there, else
     // the fixed one), or -1 where there is none.
     int ActiveTile(const PuzzleState& state, int field) const;
@@ -95,12 +126,17 @@ public:
     const FieldSet& IrreversibleFragments() const { return irreversible_; }
     // Start fields of the movable tiles, in the order of PuzzleState::movableTiles.
     const std::vector<int>& MovableTiles() const { return movableTiles_; }
+    // The field the tile (named by its start field) stands on now.
+    int TileField(const PuzzleState& state, int tile) const;
 
     // Index 0..5 of a unit direction (+x, -x, +y, -y, +z, -z), or -1.
     static int DirectionIndex(const engine::Int3& direction);
     static engine::Int3 Direction(int index);
 
 private:
+    // The slot of the movable tile standing on `field`, or -1.
+    int MovableTileOn(const PuzzleState& state, int field) const;
+
     struct Neighbour {
         int field = -1;  // the field one step on, around the edge if need be; -1 off the face
         bool overEdge = false;  // the step passes through the edge cell first

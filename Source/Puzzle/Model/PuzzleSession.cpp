@@ -5,14 +5,22 @@
 namespace rollover {
 
 PuzzleSession::PuzzleSession(const PuzzleModel& model) : model_(model) {
-    history_.push_back(model.InitialState());
+    history_.push_back({model.InitialState(), false});
 }
 
 RollOutcome PuzzleSession::Roll(const engine::Int3& shift) {
     RollOutcome outcome = model_.Apply(Current(), shift);
     if (outcome.result != RollResult::Invalid) {
-        history_.push_back(outcome.state);
+        history_.push_back({outcome.state, false});
         won_ = won_ || outcome.result == RollResult::Won;
+    }
+    return outcome;
+}
+
+DragOutcome PuzzleSession::Drag(std::span<const int> path) {
+    DragOutcome outcome = model_.Drag(Current(), path);
+    if (outcome.started) {
+        history_.push_back({outcome.state, true});
     }
     return outcome;
 }
@@ -21,9 +29,14 @@ UndoOutcome PuzzleSession::Undo() {
     if (!CanUndo()) {
         throw std::logic_error("nothing to undo");
     }
-    UndoOutcome outcome = model_.UndoRoll(history_[history_.size() - 2], history_.back());
+    const Entry latest = history_.back();
     history_.pop_back();
-    history_.back() = outcome.state;
+    if (latest.dragged) {
+        // The tile jumps back; nothing else changed, and nothing is won by it.
+        return {Current(), false};
+    }
+    UndoOutcome outcome = model_.UndoRoll(Current(), latest.state);
+    history_.back().state = outcome.state;
     won_ = won_ || outcome.won;
     return outcome;
 }

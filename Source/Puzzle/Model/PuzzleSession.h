@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "Engine/Math/Int3.h"
@@ -7,27 +8,35 @@
 
 namespace rollover {
 
-// A cube being played in the model: the current state and the history of rolls, undone last
-// first. Each roll keeps the state it started from, so an undo returns to it (apart from the
-// irreversible fragments taken since, which stay taken).
+// A cube being played in the model: the current state and the history of rolls and drags,
+// undone last first. Each move keeps the state it started from, so an undo returns to it
+// (apart from the irreversible fragments a roll took, which stay taken).
 class PuzzleSession {
 public:
     // The model must outlive the session.
     explicit PuzzleSession(const PuzzleModel& model);
 
-    const PuzzleState& Current() const { return history_.back(); }
+    const PuzzleState& Current() const { return history_.back().state; }
     bool CanUndo() const { return history_.size() > 1; }
     bool Won() const { return won_; }
     size_t MoveCount() const { return history_.size() - 1; }
 
     // Rolls the player; an Invalid roll changes nothing and is not recorded.
     RollOutcome Roll(const engine::Int3& shift);
-    // Undoes the latest roll. Requires CanUndo().
+    // Drags a movable tile along the path of fields; a drag that never started is not
+    // recorded, every other is, also one that ends where it started.
+    DragOutcome Drag(std::span<const int> path);
+    // Undoes the latest move. Requires CanUndo().
     UndoOutcome Undo();
 
 private:
+    struct Entry {
+        PuzzleState state;
+        bool dragged = false;  // reached by a drag, whose undo only puts the tile back
+    };
+
     const PuzzleModel& model_;
-    std::vector<PuzzleState> history_;
+    std::vector<Entry> history_;
     bool won_ = false;
 };
 

@@ -7,12 +7,29 @@
 
 namespace rollover {
 
+namespace {
+
+std::string Coordinates(const engine::Int3& v) {
+    return std::to_string(v.x) + " " + std::to_string(v.y) + " " + std::to_string(v.z);
+}
+
+}  // namespace
+
 std::string SolverMove::ToString() const {
-    if (kind == Kind::Undo) {
-        return "undo";
+    switch (kind) {
+        case Kind::Undo:
+            return "undo";
+        case Kind::Drag: {
+            std::string text = "drag";
+            for (size_t i = 0; i < path.size(); ++i) {
+                text += (i == 0 ? " " : " -> ") + Coordinates(path[i]);
+            }
+            return text;
+        }
+        case Kind::Roll:
+            break;
     }
-    return "roll " + std::to_string(shift.x) + " " + std::to_string(shift.y) + " " +
-           std::to_string(shift.z);
+    return "roll " + Coordinates(shift);
 }
 
 namespace {
@@ -22,11 +39,19 @@ constexpr std::int32_t kNone = -1;
 // A search node is a puzzle state plus, where undo can matter, the stack of states an undo
 // returns to. That stack is named by the node the latest roll was made from (whose own stack
 // lies below it): nodes are unique, so equal names mean equal stacks.
+// The move that led to a node, small: a drag's way is found again only for the answer.
+struct NodeMove {
+    SolverMove::Kind kind = SolverMove::Kind::Roll;
+    std::int16_t direction = -1;  // rolls: PuzzleModel::Direction index
+    std::int16_t tile = -1;       // drags: slot in PuzzleState::movableTiles
+    std::int16_t target = -1;     // drags: the field the tile is dropped on
+};
+
 struct Node {
     PuzzleState state;
     std::int32_t below = kNone;
     std::int32_t parent = kNone;  // the node the move was made from
-    SolverMove move;
+    NodeMove move;
 };
 
 // Undo leads to a state not known before only when it keeps an irreversible fragment, or when
@@ -84,24 +109,51 @@ private:
                 !(undoMatters_ && model_.UndoRoll(state, next).won)) {
                 continue;  // only an undo leads on, and it leads back here unchanged
             }
-            const SolverMove move{SolverMove::Kind::Roll, rolls[r]};
+            const NodeMove move{SolverMove::Kind::Roll,
+                                static_cast<std::int16_t>(PuzzleModel::DirectionIndex(rolls[r]))};
             const std::int32_t child =
                 Add(std::move(next), undoMatters_ ? index : kNone, index, move);
             if (result == RollResult::Won) {
                 return child == kNone ? WinNode(index, move) : child;
             }
         }
-        if (below != kNone) {
+        ExpandDrags(index, state);
+        // Undoing a drag only leads back to where it was made from, and wins nothing.
+        if (below != kNone &&
+            nodes_[static_cast<size_t>(index)].move.kind != SolverMove::Kind::Drag) {
             const Node& from = nodes_[static_cast<size_t>(below)];
             UndoOutcome undone = model_.UndoRoll(from.state, state);
             const std::int32_t stack = from.below;
-            const SolverMove move{SolverMove::Kind::Undo, {}};
+            const NodeMove move{SolverMove::Kind::Undo};
             const std::int32_t child = Add(std::move(undone.state), stack, index, move);
             if (undone.won) {
                 return child == kNone ? WinNode(index, move) : child;
             }
         }
         return kNone;
+    }
+
+    // Every whole drag of every movable tile the player does not stand on. A dead player can
+    // only be brought back by undoing its fall, and drags made first would have to be undone
+    // before it: they lead nowhere. No drag wins.
+    void ExpandDrags(std::int32_t index, const PuzzleState& state) {
+        if (!state.alive) {
+            return;
+        }
+        for (size_t slot = 0; slot < state.movableTiles.size(); ++slot) {
+            const int from = state.movableTiles[slot];
+            if (model_.DraggableTile(state, from) < 0) {
+                continue;
+            }
+            model_.DragTargets(state, from, reached_, cameFrom_);
+            for (const int target : reached_) {
+                PuzzleState next = state;
+                next.movableTiles[slot] = static_cast<std::int16_t>(target);
+                const NodeMove move{SolverMove::Kind::Drag, -1, static_cast<std::int16_t>(slot),
+                                    static_cast<std::int16_t>(target)};
+                Add(std::move(next), undoMatters_ ? index : kNone, index, move);
+            }
+        }
     }
 
     // Whether the roll from `before` to `after` took an irreversible fragment, the one thing
@@ -113,7 +165,7 @@ private:
 
     // Adds a node unless it is known or the bound is reached; returns its index or kNone.
     std::int32_t Add(PuzzleState state, std::int32_t below, std::int32_t parent,
-                     const SolverMove& move) {
+                     const NodeMove& move) {
         const std::uint64_t hash = HashOf(state, below);
         const auto tag = static_cast<std::uint32_t>(hash >> 32);
         const size_t mask = slots_.size() - 1;
@@ -155,7 +207,7 @@ private:
 
     // A win into a state already known from a move that did not win (a state the player
     // starts in, say): the win gets a node of its own, outside the table.
-    std::int32_t WinNode(std::int32_t parent, const SolverMove& move) {
+    std::int32_t WinNode(std::int32_t parent, const NodeMove& move) {
         wins_.push_back({{}, kNone, parent, move});
         return -2 - static_cast<std::int32_t>(wins_.size() - 1);
     }
@@ -169,12 +221,25 @@ private:
         result_.solved = true;
         result_.bounded = false;
         for (std::int32_t n = goal; NodeAt(n).parent != kNone; n = NodeAt(n).parent) {
-            result_.moves.push_back(NodeAt(n).move);
+            result_.moves.push_back(ToSolverMove(NodeAt(n).move, NodeAt(NodeAt(n).parent)));
         }
         std::reverse(result_.moves.begin(), result_.moves.end());
         result_.par = static_cast<int>(result_.moves.size());
         result_.statesExplored = nodes_.size();
         return result_;
+    }
+
+    SolverMove ToSolverMove(const NodeMove& move, const Node& from) const {
+        SolverMove made{move.kind, {}, {}};
+        if (move.kind == SolverMove::Kind::Roll) {
+            made.shift = PuzzleModel::Direction(move.direction);
+        } else if (move.kind == SolverMove::Kind::Drag) {
+            const int start = from.state.movableTiles.at(static_cast<size_t>(move.tile));
+            for (const int field : model_.DragPath(from.state, start, move.target)) {
+                made.path.push_back(model_.Layout().Field(field).position);
+            }
+        }
+        return made;
     }
 
     PuzzleModel model_;
@@ -190,6 +255,9 @@ private:
     std::vector<Slot> slots_;
     std::vector<Node> wins_;
     SolverResult result_;
+    // Scratch of the drags' breadth-first walks.
+    std::vector<int> reached_;
+    std::vector<std::int16_t> cameFrom_;
 };
 
 }  // namespace

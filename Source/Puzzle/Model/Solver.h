@@ -12,12 +12,15 @@ namespace rollover {
 
 // A user's move as the solver reports it.
 struct SolverMove {
-    enum class Kind : std::int32_t { Roll, Undo };
+    enum class Kind : std::int32_t { Roll, Undo, Drag };
 
     Kind kind = Kind::Roll;
     engine::Int3 shift;  // rolls only
+    // Drags only: the field pressed, then each field the held pointer moves onto.
+    std::vector<engine::Int3> path;
 
-    // "roll X Y Z" or "undo", as the cube tool prints it.
+    // "roll X Y Z", "undo" or "drag X Y Z -> X Y Z -> ...", as the cube tool prints it and
+    // simulate reads it.
     std::string ToString() const;
 
     friend bool operator==(const SolverMove&, const SolverMove&) = default;
@@ -38,9 +41,11 @@ struct SolverResult {
 };
 
 // Breadth-first search for the fewest user moves that win the cube. A move is a roll the arrows
-// offer; on cubes with irreversible fragments also an undo, since collecting such a fragment
-// (falling into a hole for it, say) and undoing the roll keeps it. Moves are tried in a fixed
-// order, so the answer is the same on every run. Where undo is a move the search has to tell
+// offer, or a whole drag of one movable tile to a free field it can reach step by step on its
+// face (the drag reported by a shortest way there); on cubes with irreversible fragments also an
+// undo, since collecting such a fragment (falling into a hole for it, say) and undoing the roll
+// keeps it. Moves are tried in a fixed order (rolls, drags, undo), so the answer is the same on
+// every run. Where undo is a move the search has to tell
 // apart equal states with different histories to undo, so it grows much faster with the par.
 SolverResult Solve(const CubeLayout& layout, const SolverOptions& options = {});
 

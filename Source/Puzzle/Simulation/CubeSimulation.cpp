@@ -8,20 +8,27 @@
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Math/Float3.h"
 #include "Engine/Math/Rotation.h"
+#include "Engine/Render/Camera.h"
 #include "Engine/Scene/GameObject.h"
 #include "Flow/CubeManager.h"
+#include "Flow/GameManager.h"
+#include "Flow/PlayerDataProvider.h"
 #include "Flow/SfxPlayer.h"
 #include "Presentation/GameCamera.h"
 #include "Presentation/InputEvents.h"
+#include "Presentation/MouseRaycaster.h"
 #include "Presentation/PlayerEvents.h"
 #include "Presentation/Tweener.h"
 #include "Puzzle/Cube.h"
 #include "Puzzle/CubeField.h"
+#include "Puzzle/CubeFieldPlane.h"
 #include "Puzzle/CubeTemplateBuilder.h"
 #include "Puzzle/Fragment.h"
 #include "Puzzle/Layout/CubeLayout.h"
 #include "Puzzle/Player.h"
+#include "Puzzle/Simulation/FaceCamera.h"
 #include "Puzzle/Tile.h"
+#include "Puzzle/TileMove.h"
 
 namespace rollover {
 namespace {
@@ -64,6 +71,13 @@ CubeSimulation::~CubeSimulation() = default;
 
 void CubeSimulation::MakeServices() {
     tweener_ = &scene_->CreateObject("Tweener").AddComponent<Tweener>();
+    // Before anything the pointer can pick, so that each frame's ray is cast before the
+    // planes' emitters compare against it.
+    scene_->CreateObject("Mouse Raycaster").AddComponent<MouseRaycaster>();
+    camera_ = &scene_->CreateObject("Camera").AddComponent<engine::Camera>();
+    scene_->CreateObject("Player Data Provider").AddComponent<PlayerDataProvider>();
+    gameManager_ = &scene_->CreateObject("Game Manager").AddComponent<GameManager>();
+    gameManager_->StateProvider().SetState(GameState::PLAYING);
     input_ = &scene_->CreateObject("Input Events").AddComponent<InputEvents>();
     playerEvents_ = &scene_->CreateObject("Player Events").AddComponent<PlayerEvents>();
     cubeManager_ = &scene_->CreateObject("Cube Manager").AddComponent<CubeManager>();
@@ -151,6 +165,68 @@ void CubeSimulation::Undo() {
         throw SimulationError("undo: nothing to undo");
     }
     RunUntilMoveEnd("undo", [this] { input_->Undo(); });
+}
+
+void CubeSimulation::Drag(const std::vector<Int3>& path) {
+    if (path.empty()) {
+        throw SimulationError("drag: no field to press");
+    }
+    if (cubeManager_->StateProvider().State() != CubeState::PRESENT) {
+        throw SimulationError("drag: the cube is not present");
+    }
+    std::vector<const CubeField*> fields;
+    for (const Int3& position : path) {
+        const CubeField* field = cube_->GetField(position);
+        if (!field) {
+            throw SimulationError("drag: no field at " + Describe(position));
+        }
+        if (!fields.empty() && Int3::Round(field->Normal()) != Int3::Round(fields[0]->Normal())) {
+            throw SimulationError("drag: " + Describe(position) + " is not on the face of " +
+                                  Describe(path.front()));
+        }
+        fields.push_back(field);
+    }
+    PlaceCameraFacing(*camera_, fields.front()->Normal());
+
+    engine::Input& pointer = engine::Platform::Current().input();
+    bool ended = false;
+    const engine::HandlerKey key = input_->OnMoveEnd.Subscribe([&ended] { ended = true; });
+    const TileMoveState& drag = input_->TileMoveState();
+    PointAt(*fields.front());
+    pointer.PointerDown(pointer.mousePosition());
+    RunFrame();
+    const bool started = drag.IsMoving();
+    std::optional<Int3> missed;
+    for (std::size_t i = 1; i < fields.size(); ++i) {
+        PointAt(*fields[i]);
+        if (started && !missed && drag.CurrentField() != fields[i]) {
+            missed = path[i];
+        }
+    }
+    pointer.PointerUp(pointer.mousePosition());
+    RunFrame();
+    input_->OnMoveEnd.Unsubscribe(key);
+
+    if (!started) {
+        throw SimulationError("drag: pressing " + Describe(path.front()) + " started no drag");
+    }
+    if (!ended) {
+        throw SimulationError("drag: the release did not end the drag");
+    }
+    if (missed) {
+        throw SimulationError("drag: the tile did not follow the pointer onto " +
+                              Describe(*missed));
+    }
+}
+
+void CubeSimulation::PointAt(const CubeField& field) {
+    const CubeFieldPlane* plane = field.Plane();
+    const Float3 target = plane ? plane->transform().position() : field.transform().position();
+    const Float3 pixel = camera_->WorldToScreenPoint(target);
+    engine::Platform::Current().input().PointerMove({pixel.x, pixel.y});
+    // Two frames: the emitters see this ray whichever of them runs first in a frame.
+    RunFrame();
+    RunFrame();
 }
 
 void CubeSimulation::RunUntilMoveEnd(const char* what, const std::function<void()>& raise) {

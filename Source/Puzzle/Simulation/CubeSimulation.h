@@ -14,12 +14,18 @@
 #include "Engine/Runtime/Platform.h"
 #include "Engine/Scene/Scene.h"
 
+namespace rollover::engine {
+class Camera;
+}
+
 namespace rollover {
 
 class Cube;
+class CubeField;
 class CubeLayout;
 class CubeManager;
 class CubeTemplateBuilder;
+class GameManager;
 class InputEvents;
 class Player;
 class PlayerEvents;
@@ -53,11 +59,12 @@ struct SimulationOptions {
 };
 
 // One cube played headless by the game's real components: the scene services a cube needs
-// (tweener, event hubs, cube manager, effects player, camera), the cube cloned from a template
-// of the layout and faded in until present, and commands that run frames until their move has
-// ended. Sounds go to a recording back end, and the game's random draws come from a platform
-// seeded with the options, for as long as the simulation lives. The services
-// are found by name through the current scene, so only one simulation should live at a time.
+// (tweener, event hubs, game and cube managers, effects player, cameras, the pointer ray), the
+// game playing, the cube cloned from a template of the layout and faded in until present, and
+// commands that run frames until their move has ended. Sounds go to a recording back end, and
+// the game's random draws come from a platform seeded with the options, for as long as the
+// simulation lives. The services are found by name through the current scene, so only one
+// simulation should live at a time.
 class CubeSimulation {
 public:
     explicit CubeSimulation(const CubeLayout& layout, SimulationOptions options = {});
@@ -70,6 +77,12 @@ public:
     void Roll(const engine::Int3& shift);
     // As the undo control raises it: only while there is a move to undo.
     void Undo();
+    // A drag as the user makes it, through the camera, the pointer ray and the planes' pointer
+    // events: press on the first field's plane, move the held pointer onto each next field's,
+    // release. All fields must be on one face, which the camera is turned to face. Whatever the
+    // game makes of it stands; a press that started no drag and a field the tile did not
+    // follow the pointer onto are reported afterwards as errors.
+    void Drag(const std::vector<engine::Int3>& path);
     void Wait(float seconds);
     void RunFrame();
 
@@ -94,6 +107,8 @@ public:
 private:
     void MakeServices();
     void FadeIn();
+    // Moves the pointer onto the field's plane as the camera sees it and lets the ray find it.
+    void PointAt(const CubeField& field);
     void RunUntilMoveEnd(const char* what, const std::function<void()>& raise);
 
     SimulationOptions options_;
@@ -105,6 +120,8 @@ private:
     engine::FrameLoop loop_{*scene_};
     std::unique_ptr<CubeTemplateBuilder> templates_;
     Tweener* tweener_ = nullptr;
+    GameManager* gameManager_ = nullptr;
+    engine::Camera* camera_ = nullptr;
     InputEvents* input_ = nullptr;
     PlayerEvents* playerEvents_ = nullptr;
     CubeManager* cubeManager_ = nullptr;

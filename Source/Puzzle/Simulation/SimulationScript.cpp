@@ -87,7 +87,23 @@ ParsedLine ParseSimulationLine(std::string_view line) {
         return {std::nullopt, "wait needs a number of seconds, 0 or more: wait SECONDS"};
     }
     if (name == "drag") {
-        return {std::nullopt, "drag: tile dragging is not available yet"};
+        // X Y Z, then -> X Y Z for each further field.
+        DragCommand drag;
+        bool readable = arguments % 4 == 3;
+        for (std::size_t i = 1; readable && i < words.size(); i += 4) {
+            const auto x = ParseInt(words[i]);
+            const auto y = ParseInt(words[i + 1]);
+            const auto z = ParseInt(words[i + 2]);
+            const bool joined = i + 3 == words.size() || words[i + 3] == "->";
+            readable = x && y && z && joined;
+            if (readable) {
+                drag.path.push_back({*x, *y, *z});
+            }
+        }
+        if (readable) {
+            return {drag, {}};
+        }
+        return {std::nullopt, "drag needs fields of three integers: drag X Y Z -> X Y Z ..."};
     }
     return {std::nullopt,
             "unknown command \"" + std::string(name) + "\" (expected roll, undo, wait or drag)"};
@@ -100,6 +116,8 @@ void RunSimulationCommand(const SimulationCommand& command, CubeSimulation& simu
         simulation.Undo();
     } else if (const auto* wait = std::get_if<WaitCommand>(&command)) {
         simulation.Wait(wait->seconds);
+    } else if (const auto* drag = std::get_if<DragCommand>(&command)) {
+        simulation.Drag(drag->path);
     }
 }
 

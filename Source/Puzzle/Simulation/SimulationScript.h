@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "Engine/Math/Int3.h"
 
@@ -18,10 +19,14 @@ struct RollCommand {
     engine::Int3 shift;
 };
 struct UndoCommand {};
+// The field pressed, then each field the held pointer moves onto before the release.
+struct DragCommand {
+    std::vector<engine::Int3> path;
+};
 struct WaitCommand {
     float seconds = 0.0f;
 };
-using SimulationCommand = std::variant<RollCommand, UndoCommand, WaitCommand>;
+using SimulationCommand = std::variant<RollCommand, UndoCommand, WaitCommand, DragCommand>;
 
 // One script line: a command, nothing (blank or comment), or what is wrong with it.
 struct ParsedLine {

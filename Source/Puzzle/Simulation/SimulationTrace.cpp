@@ -18,6 +18,7 @@
 #include "Puzzle/PlayerAnimation.h"
 #include "Puzzle/Simulation/CubeSimulation.h"
 #include "Puzzle/Tile.h"
+#include "Puzzle/TileMove.h"
 
 namespace rollover {
 namespace {
@@ -66,7 +67,9 @@ std::function<void()> Connect(Owner& owner, EventT Owner::*event, Handler handle
 }  // namespace
 
 SimulationTrace::SimulationTrace(CubeSimulation& simulation, Sink sink)
-    : simulation_(simulation), sink_(std::move(sink)) {
+    : simulation_(simulation),
+      sink_(std::move(sink)),
+      historySize_(simulation.cube().MoveHistory().size()) {
     ConnectPlayer();
     ConnectHubs();
     ConnectSounds();
@@ -134,8 +137,10 @@ void SimulationTrace::ConnectHubs() {
         Connect(events, &PlayerEvents::OnAnimationStart, [this] { Event("animation_start"); }));
     disconnect_.push_back(
         Connect(events, &PlayerEvents::OnAnimationEnd, [this] { Event("animation_end"); }));
-    disconnect_.push_back(
-        Connect(simulation_.input(), &InputEvents::OnMoveEnd, [this] { Event("move_end"); }));
+    disconnect_.push_back(Connect(simulation_.input(), &InputEvents::OnMoveEnd, [this] {
+        TileMoveRecorded();
+        Event("move_end");
+    }));
 
     // The cube manager is told of a win by Win, whose first act is the fade-out.
     auto& states = simulation_.cubeManager().StateProvider();
@@ -149,6 +154,24 @@ void SimulationTrace::ConnectHubs() {
             alive->StateProvider().OnStateEnter.Unsubscribe(key);
         }
     });
+}
+
+void SimulationTrace::TileMoveRecorded() {
+    // The cube ends a drag right after recording it, so a history grown by a tile move since
+    // the last move's end means this end is that drag's.
+    const auto& history = simulation_.cube().MoveHistory();
+    const bool grown = history.size() > historySize_;
+    historySize_ = history.size();
+    const auto* move = grown ? dynamic_cast<const TileMove*>(history.back().get()) : nullptr;
+    if (!move) {
+        return;
+    }
+    const auto position = [](const CubeField* field) {
+        return field ? ToJson(field->Position()) : ordered_json(nullptr);
+    };
+    Write(ordered_json{{"event", "tile_move"},
+                       {"from", position(move->StartField())},
+                       {"to", position(move->EndField())}});
 }
 
 void SimulationTrace::ConnectSounds() {

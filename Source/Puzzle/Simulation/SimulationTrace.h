@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -15,9 +16,9 @@ struct CubeOutcome;
 class CubeSimulation;
 
 // Writes what happens in a simulation as it happens, one JSON object a line: the player's
-// recorded and played-back steps, the hubs' animation and move events, the sounds, fragments
-// taken and given back, tiles vanishing and coming back, and the win. Must not outlive the
-// simulation it follows.
+// recorded and played-back steps, the hubs' animation and move events, the recorded drags, the
+// sounds, fragments taken and given back, tiles vanishing and coming back, and the win. Must not
+// outlive the simulation it follows.
 class SimulationTrace {
 public:
     using Sink = std::function<void(const std::string& line)>;
@@ -42,10 +43,13 @@ private:
     void ConnectHubs();
     void ConnectSounds();
     void ConnectEntities();
+    // Writes the drag the cube has just recorded, if the move that ends is one.
+    void TileMoveRecorded();
 
     CubeSimulation& simulation_;
     Sink sink_;
     std::vector<std::function<void()>> disconnect_;
+    std::size_t historySize_ = 0;  // the cube's history at the latest move's end
 };
 
 }  // namespace rollover

@@ -115,7 +115,10 @@ TEST_F(HistoryAndWin, DragOverThreeFieldsIsOneMoveUndoneInOneJump) {
     EXPECT_EQ(tile.Field()->Position(), Int3(2, 0, 0));
     EXPECT_EQ(sim().cube().GetField({2, 0, 0})->FloatingTile(), &tile);
     EXPECT_EQ(sim().cube().GetField({2, 1, 1})->FloatingTile(), nullptr);
-    EXPECT_TRUE(ApproxEqual(tile.transform().position(), engine::Float3{2, 0, 0}, 1e-5f));
+    // Its local pose kept: it stands on the field, at whatever height it bobbed to.
+    EXPECT_TRUE(tile.transform().IsChildOf(sim().cube().GetField({2, 0, 0})->transform()));
+    EXPECT_TRUE(ApproxEqual(engine::Float3::Scale(tile.transform().position(), {0, 1, 1}),
+                            engine::Float3{0, 0, 0}, 1e-5f));
     EXPECT_FALSE(sim().cube().CanUndo());
 }
 

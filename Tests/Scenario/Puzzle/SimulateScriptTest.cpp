@@ -13,7 +13,7 @@ namespace {
 TEST(SimulationScript, ReadsEachLineAsACommandNothingOrAnError) {
     struct Case {
         const char* line;
-        const char* command;  // "roll", "undo", "wait", "" for nothing; error otherwise
+        const char* command;  // "roll", "undo", "wait", "drag", "" for nothing; error otherwise
         bool error;
     };
     for (const Case& c : {Case{"roll 1 0 -1", "roll", false},
@@ -35,7 +35,16 @@ TEST(SimulationScript, ReadsEachLineAsACommandNothingOrAnError) {
                           Case{"wait -1", "", true},
                           Case{"wait soon", "", true},
                           Case{"wait nan", "", true},
-                          Case{"drag 2 0 0 -> 2 1 0", "", true},
+                          Case{"drag 2 0 0 -> 2 1 0", "drag", false},
+                          Case{"drag 2 0 0", "drag", false},
+                          Case{"drag  2 0 0  ->  2 1 0 -> 2 1 1", "drag", false},
+                          Case{"drag", "", true},
+                          Case{"drag 2 0", "", true},
+                          Case{"drag 2 0 0 2 1 0", "", true},
+                          Case{"drag 2 0 0 ->", "", true},
+                          Case{"drag 2 0 0 -> 2 1", "", true},
+                          Case{"drag 2 0 0 => 2 1 0", "", true},
+                          Case{"drag 2 0 x -> 2 1 0", "", true},
                           Case{"jump", "", true},
                           Case{"Roll 1 0 0", "", true}}) {
         const ParsedLine parsed = ParseSimulationLine(c.line);
@@ -43,6 +52,7 @@ TEST(SimulationScript, ReadsEachLineAsACommandNothingOrAnError) {
         const std::string kind = !parsed.command                                        ? ""
                                  : std::holds_alternative<RollCommand>(*parsed.command) ? "roll"
                                  : std::holds_alternative<UndoCommand>(*parsed.command) ? "undo"
+                                 : std::holds_alternative<DragCommand>(*parsed.command) ? "drag"
                                                                                         : "wait";
         EXPECT_EQ(kind, c.command) << c.line;
     }
@@ -50,6 +60,9 @@ TEST(SimulationScript, ReadsEachLineAsACommandNothingOrAnError) {
               engine::Int3(1, 0, -1));
     EXPECT_FLOAT_EQ(std::get<WaitCommand>(*ParseSimulationLine("wait 0.25").command).seconds,
                     0.25f);
+    EXPECT_EQ(
+        std::get<DragCommand>(*ParseSimulationLine("drag 2 0 0 -> 2 1 0 -> 2 1 -1").command).path,
+        (std::vector<engine::Int3>{{2, 0, 0}, {2, 1, 0}, {2, 1, -1}}));
 }
 
 using SimulateScript = PuzzleScenario;

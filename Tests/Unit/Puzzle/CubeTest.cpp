@@ -7,7 +7,9 @@
 #include <map>
 #include <set>
 
+#include "Engine/Physics/BoxCollider.h"
 #include "Engine/Render/MeshRenderer.h"
+#include "Presentation/MouseEventsEmitter.h"
 #include "Presentation/Transparency.h"
 #include "Puzzle/ArrowTile.h"
 #include "Puzzle/Cube.h"
@@ -74,7 +76,10 @@ TEST_F(CubeStart, BuildsItsGridFindsItsPlayerSubscribesAndReportsLoaded) {
     EXPECT_EQ(loaded, 1);
     EXPECT_EQ(world.input.OnRollMove.Count(), 1u);
     EXPECT_EQ(world.input.OnUndo.Count(), 1u);
-    EXPECT_EQ(world.input.OnTileMoveEnd.Count(), 1u);
+    // The cube records the drag; its one field repaints its plane at every phase.
+    EXPECT_EQ(world.input.OnTileMoveEnd.Count(), 2u);
+    EXPECT_EQ(world.input.OnTileMoveStart.Count(), 1u);
+    EXPECT_EQ(world.input.OnTileMoveStep.Count(), 1u);
     EXPECT_TRUE(world.errors.empty());
 
     world.scene.Destroy(cube.gameObject());
@@ -82,6 +87,8 @@ TEST_F(CubeStart, BuildsItsGridFindsItsPlayerSubscribesAndReportsLoaded) {
     EXPECT_EQ(world.input.OnRollMove.Count(), 0u);
     EXPECT_EQ(world.input.OnUndo.Count(), 0u);
     EXPECT_EQ(world.input.OnTileMoveEnd.Count(), 0u);
+    EXPECT_EQ(world.input.OnTileMoveStart.Count(), 0u);
+    EXPECT_EQ(world.input.OnTileMoveStep.Count(), 0u);
 }
 
 TEST_F(CubeStart, FailsWithoutAPlayerBeforeDoingAnythingElse) {
@@ -113,6 +120,8 @@ CubeField& MakeField(PuzzleTestScene& world, const Float3& position, bool movabl
     CubeField& field = object.AddComponent<CubeField>();
     GameObject& plane = world.Object("Plane", {}, &object);
     plane.AddComponent<Transparency>();
+    plane.AddComponent<engine::BoxCollider>();
+    plane.AddComponent<MouseEventsEmitter>();
     plane.AddComponent<CubeFieldPlane>();
     GameObject& tile = world.Object("Tile", {}, &object);
     tile.AddComponent<Transparency>();

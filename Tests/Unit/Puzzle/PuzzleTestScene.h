@@ -15,6 +15,7 @@
 #include "Flow/SfxPlayer.h"
 #include "Presentation/GameCamera.h"
 #include "Presentation/InputEvents.h"
+#include "Presentation/MouseRaycaster.h"
 #include "Presentation/PlayerEvents.h"
 #include "Presentation/PresentationComponents.h"
 #include "Presentation/Tweener.h"
@@ -57,6 +58,9 @@ struct PuzzleTestScene {
     Tweener& tweener = scene.CreateObject("Tweener").AddComponent<Tweener>();
     InputEvents& input = scene.CreateObject("Input Events").AddComponent<InputEvents>();
     PlayerEvents& playerEvents = scene.CreateObject("Player Events").AddComponent<PlayerEvents>();
+    // The fields' planes answer the pointer through it.
+    MouseRaycaster& raycaster =
+        scene.CreateObject("Mouse Raycaster").AddComponent<MouseRaycaster>();
     CubeManager& cubeManager = scene.CreateObject("Cube Manager").AddComponent<CubeManager>();
     engine::GameObject& sfxObject = scene.CreateObject("SFX Player");
     engine::AudioSource& sfxSource = sfxObject.AddComponent<engine::AudioSource>();

@@ -1,0 +1,145 @@
+// The drag side of a field: its plane's pointer events start, step and end a drag of the
+// movable tile, and every field repaints its plane on each phase of the drag.
+
+#include "Engine/Core/Event.h"
+#include "Flow/CubeManager.h"
+#include "Flow/GameManager.h"
+#include "Presentation/InputEvents.h"
+#include "Presentation/MouseEventsEmitter.h"
+#include "Presentation/PlayerEvents.h"
+#include "Puzzle/Cube.h"
+#include "Puzzle/CubeField.h"
+#include "Puzzle/CubeFieldPlane.h"
+#include "Puzzle/Player.h"
+#include "Puzzle/Tile.h"
+
+namespace rollover {
+namespace {
+
+MouseEventsEmitter* EmitterOf(const CubeFieldPlane* plane) {
+    return plane ? plane->MouseEventsEmitter() : nullptr;
+}
+
+}  // namespace
+
+void CubeField::SubscribeDragHandlers() {
+    if (MouseEventsEmitter* emitter = EmitterOf(Plane())) {
+        emitter->OnMouseDown.Subscribe(engine::Bind<&CubeField::HandlePlaneMouseDown>(this));
+        emitter->OnMouseEnter.Subscribe(engine::Bind<&CubeField::HandlePlaneMouseEnter>(this));
+        emitter->OnMouseUp.Subscribe(engine::Bind<&CubeField::HandleMouseUp>(this));
+    }
+    InputEvents& input = InputEvents::Get();
+    input.OnTileMoveStep.Subscribe(engine::Bind<&CubeField::HandleTileMoveStep>(this));
+    input.OnTileMoveStart.Subscribe(engine::Bind<&CubeField::HandleTileMoveStart>(this));
+    input.OnTileMoveEnd.Subscribe(engine::Bind<&CubeField::HandleTileMoveEnd>(this));
+}
+
+void CubeField::UnsubscribeDragHandlers() {
+    // A plane destroyed with the field took its emitter and subscriptions with it.
+    if (MouseEventsEmitter* emitter = EmitterOf(Plane())) {
+        emitter->OnMouseDown.Unsubscribe(engine::Bind<&CubeField::HandlePlaneMouseDown>(this));
+        emitter->OnMouseEnter.Unsubscribe(engine::Bind<&CubeField::HandlePlaneMouseEnter>(this));
+        emitter->OnMouseUp.Unsubscribe(engine::Bind<&CubeField::HandleMouseUp>(this));
+    }
+    if (InputEvents* input = InputEvents::TryGet()) {
+        input->OnTileMoveStep.Unsubscribe(engine::Bind<&CubeField::HandleTileMoveStep>(this));
+        input->OnTileMoveStart.Unsubscribe(engine::Bind<&CubeField::HandleTileMoveStart>(this));
+        input->OnTileMoveEnd.Unsubscribe(engine::Bind<&CubeField::HandleTileMoveEnd>(this));
+    }
+}
+
+void CubeField::HandlePlaneMouseDown() {
+    if (!FloatingTile()) {
+        return;
+    }
+    if (GameManager::Get().StateProvider().State() != GameState::PLAYING) {
+        return;
+    }
+    const CubeManager& manager = CubeManager::Get();
+    if (manager.StateProvider().State() != CubeState::PRESENT) {
+        return;
+    }
+    // The tile under the player stays put, and nothing moves while the player does.
+    const Cube* active = manager.ActiveCube();
+    const rollover::Player* player = active ? active->Player() : nullptr;
+    if ((player && player->Field() == this) || PlayerEvents::Get().InAnimation()) {
+        return;
+    }
+    InputEvents::Get().TileMoveStart(*this);
+}
+
+bool CubeField::IsEnterableForMovingTile() const {
+    const rollover::TileMoveState& drag = InputEvents::Get().TileMoveState();
+    if (!drag.IsMoving()) {
+        return false;
+    }
+    // Holes and the fields of vanished tiles are free; an item does not stand in the way.
+    const rollover::Tile* fixed = Tile();
+    if ((fixed && fixed->Exists()) || FloatingTile()) {
+        return false;
+    }
+    const CubeField* current = drag.CurrentField();
+    return current && IsAdjacent(*current);
+}
+
+void CubeField::HandlePlaneMouseEnter() {
+    if (!IsEnterableForMovingTile()) {
+        return;
+    }
+    InputEvents& input = InputEvents::Get();
+    rollover::TileMoveState& drag = input.TileMoveState();
+    rollover::Tile* tile = drag.Tile();
+    if (!tile) {
+        return;  // the dragged tile is gone with its cube
+    }
+    BringTile(*tile);
+    drag.SetCurrentField(this);
+    input.TileMoveStep();
+}
+
+void CubeField::HandleMouseUp() {
+    InputEvents& input = InputEvents::Get();
+    const rollover::TileMoveState& drag = input.TileMoveState();
+    // The current field's plane is interactable throughout, so some field always ends it.
+    if (drag.IsMoving() && drag.CurrentField() == this) {
+        input.TileMoveEnd();
+    }
+}
+
+void CubeField::HandleTileMoveStart() {
+    UpdatePlane();
+}
+
+void CubeField::HandleTileMoveStep() {
+    UpdatePlane();
+}
+
+void CubeField::HandleTileMoveEnd() {
+    UpdatePlane();
+}
+
+void CubeField::UpdatePlane() const {
+    CubeFieldPlane* plane = Plane();
+    if (!plane) {
+        return;
+    }
+    const rollover::TileMoveState& drag = InputEvents::Get().TileMoveState();
+    if (!drag.IsMoving()) {
+        UpdatePlaneInteractable();
+        plane->Hide();
+        return;
+    }
+    if (drag.CurrentField() == this) {
+        plane->SetOnMovingTile();
+        plane->SetInteractable(true);
+    } else if (IsEnterableForMovingTile()) {
+        plane->SetOnAdjacent();
+        plane->SetInteractable(true);
+    } else {
+        // Out of the way, but another movable tile still answers the pointer.
+        plane->Hide();
+        UpdatePlaneInteractable();
+    }
+}
+
+}  // namespace rollover
