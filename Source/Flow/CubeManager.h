@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -109,8 +110,9 @@ private:
     engine::Ref<rollover::Cube> activeCube_;
     rollover::StateProvider<CubeState> stateProvider_{CubeState::ABSENT};
     rollover::CubeIdentifier cubeIdentifier_{0, 0};
-    // The stored text last warned about, so that repeated reads warn once.
-    mutable std::string warnedStoredText_;
+    // The stored text last warned about, so that repeated reads warn once; none before the
+    // first warning, since the empty text is worth a warning too.
+    mutable std::optional<std::string> warnedStoredText_;
     bool subscribedToGameState_ = false;
 };
 

@@ -21,9 +21,13 @@ namespace rollover::testing {
 // Everything logged while it lives, by level.
 struct LogLines {
     std::vector<std::string> debug;
+    std::vector<std::string> warnings;
     std::vector<std::string> errors;
     engine::ScopedLogSink sink{[this](engine::LogLevel level, std::string_view message) {
-        (level == engine::LogLevel::Debug ? debug : errors).emplace_back(message);
+        (level == engine::LogLevel::Debug     ? debug
+         : level == engine::LogLevel::Warning ? warnings
+                                              : errors)
+            .emplace_back(message);
     }};
 };
 
