@@ -32,8 +32,12 @@ UndoOutcome PuzzleSession::Undo() {
     const Entry latest = history_.back();
     history_.pop_back();
     if (latest.dragged) {
-        // The tile jumps back; nothing else changed, and nothing is won by it.
-        return {Current(), false};
+        // The tile jumps back and nothing else changes: irreversible fragments taken since the
+        // drag stay taken. Nothing is won by it.
+        PuzzleState undone = latest.state;
+        undone.movableTiles = Current().movableTiles;
+        history_.back().state = undone;
+        return {std::move(undone), false};
     }
     UndoOutcome outcome = model_.UndoRoll(Current(), latest.state);
     history_.back().state = outcome.state;

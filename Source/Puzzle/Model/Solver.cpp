@@ -52,6 +52,9 @@ struct Node {
     std::int32_t below = kNone;
     std::int32_t parent = kNone;  // the node the move was made from
     NodeMove move;
+    // The move an undo here takes back is a drag, whose undo only puts the tile back and so
+    // never wins. Follows from the state and `below`: a drag moves a tile, a roll none.
+    bool dragOnTop = false;
 };
 
 // Undo leads to a state not known before only when it keeps an irreversible fragment, or when
@@ -118,14 +121,18 @@ private:
             }
         }
         ExpandDrags(index, state);
-        // Undoing a drag only leads back to where it was made from, and wins nothing.
+        // Right after a drag its undo only leads back to where it was made from.
         if (below != kNone &&
             nodes_[static_cast<size_t>(index)].move.kind != SolverMove::Kind::Drag) {
             const Node& from = nodes_[static_cast<size_t>(below)];
+            // Undoing a drag keeps everything but the tile's place, just as undoing a roll
+            // keeps only the irreversible fragments: the same state comes out of both.
             UndoOutcome undone = model_.UndoRoll(from.state, state);
+            undone.won = undone.won && !nodes_[static_cast<size_t>(index)].dragOnTop;
             const std::int32_t stack = from.below;
+            const bool dragOnTop = from.dragOnTop;
             const NodeMove move{SolverMove::Kind::Undo};
-            const std::int32_t child = Add(std::move(undone.state), stack, index, move);
+            const std::int32_t child = Add(std::move(undone.state), stack, index, move, dragOnTop);
             if (undone.won) {
                 return child == kNone ? WinNode(index, move) : child;
             }
@@ -151,7 +158,7 @@ private:
                 next.movableTiles[slot] = static_cast<std::int16_t>(target);
                 const NodeMove move{SolverMove::Kind::Drag, -1, static_cast<std::int16_t>(slot),
                                     static_cast<std::int16_t>(target)};
-                Add(std::move(next), undoMatters_ ? index : kNone, index, move);
+                Add(std::move(next), undoMatters_ ? index : kNone, index, move, true);
             }
         }
     }
@@ -165,7 +172,7 @@ private:
 
     // Adds a node unless it is known or the bound is reached; returns its index or kNone.
     std::int32_t Add(PuzzleState state, std::int32_t below, std::int32_t parent,
-                     const NodeMove& move) {
+                     const NodeMove& move, bool dragOnTop = false) {
         const std::uint64_t hash = HashOf(state, below);
         const auto tag = static_cast<std::uint32_t>(hash >> 32);
         const size_t mask = slots_.size() - 1;
@@ -184,7 +191,7 @@ private:
             return kNone;
         }
         const auto index = static_cast<std::int32_t>(nodes_.size());
-        nodes_.push_back({std::move(state), below, parent, move});
+        nodes_.push_back({std::move(state), below, parent, move, dragOnTop});
         slots_[slot] = {index, tag};
         if (nodes_.size() * 2 > slots_.size()) {
             Rehash();
@@ -208,7 +215,7 @@ private:
     // A win into a state already known from a move that did not win (a state the player
     // starts in, say): the win gets a node of its own, outside the table.
     std::int32_t WinNode(std::int32_t parent, const NodeMove& move) {
-        wins_.push_back({{}, kNone, parent, move});
+        wins_.push_back({{}, kNone, parent, move, false});
         return -2 - static_cast<std::int32_t>(wins_.size() - 1);
     }
 

@@ -174,37 +174,30 @@ void CubeSimulation::Drag(const std::vector<Int3>& path) {
     if (cubeManager_->StateProvider().State() != CubeState::PRESENT) {
         throw SimulationError("drag: the cube is not present");
     }
-    std::vector<const CubeField*> fields;
+    const Int3 face = Int3::Round(FieldAt(path.front(), "drag").Normal());
     for (const Int3& position : path) {
-        const CubeField* field = cube_->GetField(position);
-        if (!field) {
-            throw SimulationError("drag: no field at " + Describe(position));
-        }
-        if (!fields.empty() && Int3::Round(field->Normal()) != Int3::Round(fields[0]->Normal())) {
+        if (Int3::Round(FieldAt(position, "drag").Normal()) != face) {
             throw SimulationError("drag: " + Describe(position) + " is not on the face of " +
                                   Describe(path.front()));
         }
-        fields.push_back(field);
     }
-    PlaceCameraFacing(*camera_, fields.front()->Normal());
 
-    engine::Input& pointer = engine::Platform::Current().input();
     bool ended = false;
     const engine::HandlerKey key = input_->OnMoveEnd.Subscribe([&ended] { ended = true; });
     const TileMoveState& drag = input_->TileMoveState();
-    PointAt(*fields.front());
-    pointer.PointerDown(pointer.mousePosition());
-    RunFrame();
+    LookAtFaceOf(path.front());
+    PointAt(path.front());
+    Press();
     const bool started = drag.IsMoving();
     std::optional<Int3> missed;
-    for (std::size_t i = 1; i < fields.size(); ++i) {
-        PointAt(*fields[i]);
-        if (started && !missed && drag.CurrentField() != fields[i]) {
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        PointAt(path[i]);
+        const CubeField* current = drag.CurrentField();
+        if (started && !missed && (!current || current->Position() != path[i])) {
             missed = path[i];
         }
     }
-    pointer.PointerUp(pointer.mousePosition());
-    RunFrame();
+    Release();
     input_->OnMoveEnd.Unsubscribe(key);
 
     if (!started) {
@@ -219,13 +212,50 @@ void CubeSimulation::Drag(const std::vector<Int3>& path) {
     }
 }
 
-void CubeSimulation::PointAt(const CubeField& field) {
+const CubeField& CubeSimulation::FieldAt(const Int3& position, const char* what) const {
+    const CubeField* field = cube_->GetField(position);
+    if (!field) {
+        throw SimulationError(std::string(what) + ": no field at " + Describe(position));
+    }
+    return *field;
+}
+
+void CubeSimulation::LookAtFaceOf(const Int3& field) {
+    PlaceCameraFacing(*camera_, FieldAt(field, "look").Normal());
+}
+
+void CubeSimulation::PointAt(const Int3& position) {
+    const CubeField& field = FieldAt(position, "point");
     const CubeFieldPlane* plane = field.Plane();
     const Float3 target = plane ? plane->transform().position() : field.transform().position();
     const Float3 pixel = camera_->WorldToScreenPoint(target);
-    engine::Platform::Current().input().PointerMove({pixel.x, pixel.y});
+    if (!(pixel.z > 0.0f)) {
+        throw SimulationError("point: " + Describe(position) + " is behind the camera");
+    }
+    MovePointer({pixel.x, pixel.y});
+}
+
+void CubeSimulation::PointAway() {
+    // A corner of the screen: the cube stands in the middle, well clear of it.
+    MovePointer({1.0f, 1.0f});
+}
+
+void CubeSimulation::MovePointer(engine::Float2 pixel) {
+    engine::Platform::Current().input().PointerMove(pixel);
     // Two frames: the emitters see this ray whichever of them runs first in a frame.
     RunFrame();
+    RunFrame();
+}
+
+void CubeSimulation::Press() {
+    engine::Input& pointer = engine::Platform::Current().input();
+    pointer.PointerDown(pointer.mousePosition());
+    RunFrame();
+}
+
+void CubeSimulation::Release() {
+    engine::Input& pointer = engine::Platform::Current().input();
+    pointer.PointerUp(pointer.mousePosition());
     RunFrame();
 }
 

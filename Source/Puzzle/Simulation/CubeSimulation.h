@@ -86,6 +86,16 @@ public:
     void Wait(float seconds);
     void RunFrame();
 
+    // The pointer as a hand moves it, for drags made piece by piece. The camera looks straight
+    // at the face of the field; the pointer goes over a field's plane as the camera sees it, or
+    // over empty space beside the cube; the button goes down or up where the pointer is. Each
+    // runs the frames the pointer ray and the planes' emitters need to see it.
+    void LookAtFaceOf(const engine::Int3& field);
+    void PointAt(const engine::Int3& field);
+    void PointAway();
+    void Press();
+    void Release();
+
     CubeOutcome Outcome() const;
 
     float FrameTime() const { return options_.frameTime; }
@@ -107,8 +117,8 @@ public:
 private:
     void MakeServices();
     void FadeIn();
-    // Moves the pointer onto the field's plane as the camera sees it and lets the ray find it.
-    void PointAt(const CubeField& field);
+    const CubeField& FieldAt(const engine::Int3& position, const char* what) const;
+    void MovePointer(engine::Float2 pixel);
     void RunUntilMoveEnd(const char* what, const std::function<void()>& raise);
 
     SimulationOptions options_;
