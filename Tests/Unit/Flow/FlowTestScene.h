@@ -14,6 +14,7 @@
 #include "Flow/BackgroundColorChanger.h"
 #include "Flow/MusicPlayer.h"
 #include "Flow/PlayerDataProvider.h"
+#include "Flow/SfxPlayer.h"
 #include "Presentation/Tweener.h"
 
 namespace rollover::testing {
@@ -32,8 +33,9 @@ struct LogLines {
 };
 
 // A scene with the services the sound and sky components talk to: preferences, tweens, the
-// music player on its own audio source and the sky. Sounds and lighting refreshes are
-// recorded. Fill the preferences before Start(), which runs the components' first frame.
+// music and effects players each on its own audio source, and the sky. Sounds and lighting
+// refreshes are recorded. Fill the preferences before Start(), which runs the components' first
+// frame.
 class FlowTestScene {
 public:
     FlowTestScene() {
@@ -46,6 +48,9 @@ public:
         musicPlayer = &music.AddComponent<MusicPlayer>();
         sky =
             &scene.CreateObject("Background Color Changer").AddComponent<BackgroundColorChanger>();
+        engine::GameObject& effects = scene.CreateObject("SFX Player");
+        sfxSource = &effects.AddComponent<engine::AudioSource>();
+        sfxPlayer = &effects.AddComponent<SfxPlayer>();
     }
 
     engine::PreferenceStore& store() { return platform.platform().preferences(); }
@@ -55,10 +60,29 @@ public:
     void Advance(float seconds) { scene.RunFrame(seconds); }
 
     // What the music source asked of the back end besides volume changes: "Play a", "Stop".
-    std::vector<std::string> MusicRecords() const {
+    std::vector<std::string> MusicRecords() const { return Records(musicSource); }
+    // The same for the effects source: "OneShot a".
+    std::vector<std::string> SfxRecords() const { return Records(sfxSource); }
+
+    engine::ScopedPlatform platform;
+    engine::RecordingAudioBackend audio;
+    engine::ScopedAudioBackend audioScope{audio};
+    engine::EnvironmentLighting lighting;
+    engine::ScopedEnvironmentLighting lightingScope{lighting};
+    engine::Scene scene{"Flow Test"};
+    Tweener* tweener = nullptr;
+    PlayerDataProvider* preferences = nullptr;
+    engine::AudioSource* musicSource = nullptr;
+    MusicPlayer* musicPlayer = nullptr;
+    BackgroundColorChanger* sky = nullptr;
+    engine::AudioSource* sfxSource = nullptr;
+    SfxPlayer* sfxPlayer = nullptr;
+
+private:
+    std::vector<std::string> Records(const engine::AudioSource* source) const {
         std::vector<std::string> lines;
         for (const engine::AudioRecord& record : audio.records()) {
-            if (record.source != musicSource) {
+            if (record.source != source) {
                 continue;
             }
             switch (record.kind) {
@@ -77,18 +101,6 @@ public:
         }
         return lines;
     }
-
-    engine::ScopedPlatform platform;
-    engine::RecordingAudioBackend audio;
-    engine::ScopedAudioBackend audioScope{audio};
-    engine::EnvironmentLighting lighting;
-    engine::ScopedEnvironmentLighting lightingScope{lighting};
-    engine::Scene scene{"Flow Test"};
-    Tweener* tweener = nullptr;
-    PlayerDataProvider* preferences = nullptr;
-    engine::AudioSource* musicSource = nullptr;
-    MusicPlayer* musicPlayer = nullptr;
-    BackgroundColorChanger* sky = nullptr;
 };
 
 }  // namespace rollover::testing

@@ -31,14 +31,28 @@ TEST_P(GameManagerFirstState, IsChosenFromTheStoredPreferencesOnWaking) {
     }
     engine::Scene scene;
     GameManager* manager = nullptr;
+    std::vector<GameState> entered;
     {
         engine::Scene::AwakeBatch batch(scene);
         scene.CreateObject("Player Data Provider").AddComponent<PlayerDataProvider>();
         scene.CreateObject("Tweener").AddComponent<Tweener>();
         manager = &scene.CreateObject("Game Manager").AddComponent<GameManager>();
+        // Before it wakes: whatever waking writes is seen.
+        manager->StateProvider().OnStateEnter.Subscribe([&](GameState s) { entered.push_back(s); });
     }
     EXPECT_EQ(manager->StateProvider().State(), c.expected);
+    if (c.expected == GameState::SELECT_LANGUAGE) {
+        EXPECT_TRUE(entered.empty()) << "no state event before the first click";
+    } else {
+        EXPECT_EQ(entered, std::vector<GameState>{c.expected});
+    }
+
     EXPECT_EQ(platform.platform().targetFrameRate(), 60);
+    platform.platform().SetTargetFrameRate(30);
+    for (int frame = 0; frame < 3; ++frame) {
+        scene.RunFrame(0.25f);
+    }
+    EXPECT_EQ(platform.platform().targetFrameRate(), 30) << "requested once, on waking";
 }
 
 INSTANTIATE_TEST_SUITE_P(Preferences, GameManagerFirstState,
@@ -68,6 +82,30 @@ TEST(GameManager, TitleEndsInPlayingAfterTheTitleDurationEvenIfLeftEarlier) {
     EXPECT_EQ(states.State(), GameState::MENU);
     tweener.Advance(0.25f);
     EXPECT_EQ(states.State(), GameState::PLAYING);
+}
+
+TEST(GameManager, EveryEntryToTheTitleArmsItsOwnTimer) {
+    engine::ScopedPlatform platform;
+    engine::Scene scene;
+    Tweener& tweener = scene.CreateObject("Tweener").AddComponent<Tweener>();
+    scene.CreateObject("Player Data Provider").AddComponent<PlayerDataProvider>();
+    GameManager& manager = scene.CreateObject("Game Manager").AddComponent<GameManager>();
+    auto& states = manager.StateProvider();
+    states.SetState(GameState::CUBE_TITLE);
+    tweener.Advance(1.0f);
+    states.SetState(GameState::CUBE_TITLE);  // the same state again counts as an entry
+    std::vector<GameState> entered;
+    states.OnStateEnter.Subscribe([&](GameState s) { entered.push_back(s); });
+
+    tweener.Advance(1.25f);  // the first timer runs out
+    EXPECT_EQ(entered, std::vector<GameState>{GameState::PLAYING});
+    states.SetState(GameState::SELECT_CUBE);
+    tweener.Advance(1.0f);  // the second one, whatever the state is now
+
+    EXPECT_EQ(entered, (std::vector<GameState>{GameState::PLAYING, GameState::SELECT_CUBE,
+                                               GameState::PLAYING}));
+    tweener.Advance(5.0f);
+    EXPECT_EQ(entered.size(), 3u) << "each timer writes once";
 }
 
 }  // namespace
