@@ -121,6 +121,8 @@ struct ParsedToken {
 
 class Parser {
 public:
+    static constexpr std::size_t kMaxErrors = 100;
+
     Parser(std::string_view text, std::string fileName) : text_(text), file_(std::move(fileName)) {}
 
     CubeParseResult Run() {
@@ -145,7 +147,15 @@ public:
 
 private:
     void Error(int line, int column, std::string message) {
-        errors_.push_back({file_, line, column, std::move(message)});
+        // A real cube has a few dozen tokens; past this many errors the input is no cube
+        // file at all, and listing every byte of it helps nobody.
+        if (errors_.size() < kMaxErrors) {
+            errors_.push_back({file_, line, column, std::move(message)});
+        } else if (errors_.size() == kMaxErrors) {
+            errors_.push_back(
+                {file_, line, column,
+                 "too many errors: only the first " + std::to_string(kMaxErrors) + " are listed"});
+        }
     }
 
     void ReadSize(const std::vector<Line>& lines, size_t& next) {
@@ -454,6 +464,12 @@ private:
 }  // namespace
 
 CubeParseResult ParseCubeFile(std::string_view text, const std::string& fileName) {
+    // Editors that save UTF-8 with a byte order mark put it before the first line; it is not
+    // part of the text, and columns count from after it.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kByteOrderMark)) {
+        text.remove_prefix(kByteOrderMark.size());
+    }
     return Parser(text, fileName).Run();
 }
 

@@ -30,7 +30,8 @@ struct CubeParseResult {
 };
 
 // Reads the text of a cube file; `fileName` only names it in the layout and the messages.
-// Accepts any bytes.
+// Accepts any bytes; a leading UTF-8 byte order mark is skipped. At most the first 100 errors
+// are listed, followed by one that says so.
 CubeParseResult ParseCubeFile(std::string_view text, const std::string& fileName);
 
 // Reads the file at `path`; a file that cannot be read is reported as one error at 1:1.

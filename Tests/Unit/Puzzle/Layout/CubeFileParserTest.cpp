@@ -63,122 +63,157 @@ TEST(CubeFileParser, ModifiersComeInAnyOrder) {
     EXPECT_EQ(field.tile, TileKind::Solid);
 }
 
-struct Expected {
-    int line, column;
-    std::string message;  // a part of the message
-};
-
 struct BadCase {
     const char* name;
     std::string text;
-    std::vector<Expected> errors;  // all of them, in order
+    std::vector<std::string> errors;  // all of them, in order, as printed after "bad.cube:"
 };
 
-// The validator's errors: each case lists every error it must report, located.
+// The validator's errors: each bad file lists every error it must report, located exactly.
 TEST(CubeFileParser, ReportsEveryErrorWithItsLocation) {
+    const std::string missingAll[] = {"1:1: face 'top' missing",
+                                      "1:1: face 'bottom' missing",
+                                      "1:1: face 'front' missing",
+                                      "1:1: face 'back' missing",
+                                      "1:1: face 'left' missing",
+                                      "1:1: face 'right' missing",
+                                      "1:1: no player: exactly one field needs the modifier 'P'",
+                                      "1:1: no finish tile: at least one field needs 'F'"};
+    const auto withMissingAll = [&](std::vector<std::string> first) {
+        first.insert(first.end(), std::begin(missingAll), std::end(missingAll));
+        return first;
+    };
     const BadCase cases[] = {
-        {"unknown tile", Cube("O O O\nO OP Q\nO O O\n"), {{4, 6, "unknown tile 'Q'"}}},
-        {"unknown modifier", Cube("O O O\nO OPz O\nO O O\n"), {{4, 5, "unknown modifier 'z'"}}},
+        {"unknown tile",
+         Cube("O O O\nO OP Q\nO O O\n"),
+         {"4:6: unknown tile 'Q': expected one of . O ~ x F > < ^ v"}},
+        {"unknown modifier",
+         Cube("O O O\nO OPz O\nO O O\n"),
+         {"4:5: unknown modifier 'z': expected m, *, ! or P"}},
         {"non-ASCII tile, column in characters",
          Cube("O O O\nO OP O\n\xC3\xA9 \xC3\xA9 O\n"),
-         {{5, 1, "unknown tile '\xC3\xA9'"}, {5, 3, "unknown tile '\xC3\xA9'"}}},
-        {"stray byte", Cube("O O O\nO OP O\nO O O\x01\n"), {{5, 6, "unknown modifier '\\x01'"}}},
-        {"repeated modifier", Cube("O O O\nO OP* O**\nO O O\n"), {{4, 9, "'*' repeated"}}},
-        {"movable hole", Cube("O O O\nO OP .m\nO O O\n"), {{4, 7, "'m' not allowed on a hole"}}},
-        {"player on a hole", Cube("O O O\nO O .P\nO O O\n"), {{4, 6, "'P' not allowed on a hole"}}},
-        {"both fragments", Cube("O O O\nO OP O*!\nO O O\n"), {{4, 8, "'*' and '!' together"}}},
-        {"row too long",
-         Cube("O O O\nO OP O O\nO O O\n"),
-         {{4, 8, "row has 4 fields, expected 3"}}},
-        {"row too short", Cube("O O O\nO OP\nO O O\n"), {{4, 5, "row has 2 fields, expected 3"}}},
-        {"too few rows", Cube("O O O\nO OP O\n"), {{2, 1, "face 'top' has 2 rows, expected 3"}}},
+         {"5:1: unknown tile '\xC3\xA9': expected one of . O ~ x F > < ^ v",
+          "5:3: unknown tile '\xC3\xA9': expected one of . O ~ x F > < ^ v"}},
+        {"stray byte",
+         Cube("O O O\nO OP O\nO O O\x01\n"),
+         {"5:6: unknown modifier '\\x01': expected m, *, ! or P"}},
+        {"NUL byte",
+         Cube(std::string("O O O\nO OP O\nO ") + '\0' + " O\n"),
+         {"5:3: unknown tile '\\x00': expected one of . O ~ x F > < ^ v"}},
+        {"repeated modifier",
+         Cube("O O O\nO OP* O**\nO O O\n"),
+         {"4:9: modifier '*' repeated: each at most once"}},
+        {"movable hole",
+         Cube("O O O\nO OP .m\nO O O\n"),
+         {"4:7: modifier 'm' not allowed on a hole '.': expected a tile"}},
+        {"player on a hole",
+         Cube("O O O\nO O .P\nO O O\n"),
+         {"4:6: modifier 'P' not allowed on a hole '.': expected a tile"}},
+        {"both fragments",
+         Cube("O O O\nO OP O*!\nO O O\n"),
+         {"4:8: '*' and '!' together: a field holds one fragment"}},
+        {"row too long", Cube("O O O\nO OP O O\nO O O\n"), {"4:8: row has 4 fields, expected 3"}},
+        {"row too short", Cube("O O O\nO OP\nO O O\n"), {"4:5: row has 2 fields, expected 3"}},
+        {"too few rows", Cube("O O O\nO OP O\n"), {"2:1: face 'top' has 2 rows, expected 3"}},
         {"too many rows",
          Cube("O O O\nO OP O\nO O O\nO O O\n"),
-         {{6, 1, "face 'top' has more than 3 rows"}}},
+         {"6:1: face 'top' has more than 3 rows"}},
         {"face twice",
          Cube() + "top\nO O O\nO O O\nO O O\n",
-         {{26, 1, "face 'top' given twice (first at line 2)"}}},
+         {"26:1: face 'top' given twice (first at line 2)"}},
         {"face missing",
          "size 1\ntop\nOP\nfront\nF\nbottom\nO\nback\nO\nleft\nO\n",
-         {{1, 1, "face 'right' missing"}}},
-        {"size 4",
-         "size 4\n",
-         {{1, 6, "size 4 is not allowed: expected 1, 3 or 5"},
-          {1, 1, "face 'top' missing"},
-          {1, 1, "face 'bottom' missing"},
-          {1, 1, "face 'front' missing"},
-          {1, 1, "face 'back' missing"},
-          {1, 1, "face 'left' missing"},
-          {1, 1, "face 'right' missing"},
-          {1, 1, "no player"},
-          {1, 1, "no finish tile"}}},
+         {"1:1: face 'right' missing"}},
+        {"size 4", "size 4\n", withMissingAll({"1:6: size 4 is not allowed: expected 1, 3 or 5"})},
         {"size not a number",
          "size three\ntop\nOP\nfront\nF\nbottom\nO\nback\nO\nleft\nO\nright\nO\n",
-         {{1, 6, "size three is not allowed"}}},
+         {"1:6: size three is not allowed: expected 1, 3 or 5"}},
+        {"size without a number",
+         "size\ntop\nOP\nfront\nF\nbottom\nO\nback\nO\nleft\nO\nright\nO\n",
+         {"1:5: expected the size after 'size': 1, 3 or 5"}},
+        {"text after the size",
+         "size 1 3\ntop\nOP\nfront\nF\nbottom\nO\nback\nO\nleft\nO\nright\nO\n",
+         {"1:8: expected the end of the line after the size"}},
         {"size missing",
          "top\nOP\nfront\nF\nbottom\nO\nback\nO\nleft\nO\nright\nO\n",
-         {{1, 1, "expected 'size N'"}}},
+         {"1:1: expected 'size N' (N one of 1, 3, 5) first"}},
+        {"size after the faces",
+         "top\nOP\nsize 1\nfront\nF\nbottom\nO\nback\nO\nleft\nO\nright\nO\n",
+         {"1:1: expected 'size N' (N one of 1, 3, 5) first",
+          "3:1: 'size N' must come before the faces"}},
         {"size twice",
          "size 1\nsize 1\ntop\nOP\nfront\nF\nbottom\nO\nback\nO\nleft\nO\nright\nO\n",
-         {{2, 1, "size given twice (first at line 1)"}}},
-        {"empty file",
-         "",
-         {{1, 1, "expected 'size N'"},
-          {1, 1, "face 'top' missing"},
-          {1, 1, "face 'bottom' missing"},
-          {1, 1, "face 'front' missing"},
-          {1, 1, "face 'back' missing"},
-          {1, 1, "face 'left' missing"},
-          {1, 1, "face 'right' missing"},
-          {1, 1, "no player"},
-          {1, 1, "no finish tile"}}},
+         {"2:1: size given twice (first at line 1)"}},
+        {"empty file", "", withMissingAll({"1:1: expected 'size N' (N one of 1, 3, 5)"})},
+        {"only comments and blanks", "# nothing\n\n   \t\n",
+         withMissingAll({"1:1: expected 'size N' (N one of 1, 3, 5)"})},
         {"text before the first face",
          "size 1\nO\ntop\nOP\nfront\nF\nbottom\nO\nback\nO\nleft\nO\nright\nO\n",
-         {{2, 1, "expected a face name"}}},
+         {"2:1: expected a face name: top, bottom, front, back, left or right"}},
         {"text after the face name",
          "size 1\ntop O\nOP\nfront\nF\nbottom\nO\nback\nO\nleft\nO\nright\nO\n",
-         {{2, 5, "expected the end of the line after the face name"}}},
+         {"2:5: expected the end of the line after the face name"}},
         {"two players",
          Cube("OP O O\nO OP O\nO O OP\n"),
-         {{4, 3, "a second player: the cube has one 'P', the first at 3:1"},
-          {5, 5, "a second player: the cube has one 'P', the first at 3:1"}}},
+         {"4:3: a second player: the cube has one 'P', the first at 3:1",
+          "5:5: a second player: the cube has one 'P', the first at 3:1"}},
+        {"no player",
+         Cube("O O O\nO O O\nO O O\n"),
+         {"1:1: no player: exactly one field needs the modifier 'P'"}},
         {"no finish",
          Cube("O O O\nO OP O\nO O O\n", "O O O\nO O O\nO O O\n"),
-         {{1, 1, "no finish tile"}}},
+         {"1:1: no finish tile: at least one field needs 'F'"}},
         {"trailing text",
          Cube("O O O\nO OP O\nO O O\n", "O O O\nO F O\nO O O\n", "oops\n# fine\nO O O\n"),
-         {{26, 1, "text after the last face"}, {28, 1, "text after the last face"}}},
+         {"26:1: text after the last face: expected only comments",
+          "28:1: text after the last face: expected only comments"}},
+        {"byte order mark, then an error: columns count after the mark",
+         "\xEF\xBB\xBF" + Cube("O O O\nO OP Q\nO O O\n"),
+         {"4:6: unknown tile 'Q': expected one of . O ~ x F > < ^ v"}},
         {"several errors at once",
          Cube("O O O\nO OPP Q\nO O\n", "O O O\nO F O\nO O O\n", "x\n"),
-         {{4, 5, "'P' repeated"},
-          {4, 7, "unknown tile 'Q'"},
-          {5, 4, "row has 2 fields, expected 3"},
-          {26, 1, "text after the last face"}}},
+         {"4:5: modifier 'P' repeated: each at most once",
+          "4:7: unknown tile 'Q': expected one of . O ~ x F > < ^ v",
+          "5:4: row has 2 fields, expected 3",
+          "26:1: text after the last face: expected only comments"}},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.name);
         const CubeParseResult result = ParseCubeFile(c.text, "bad.cube");
-        if (c.errors.empty()) {
-            EXPECT_TRUE(result.Ok());
-            continue;
-        }
         EXPECT_FALSE(result.layout.has_value());
-        ASSERT_EQ(result.errors.size(), c.errors.size()) << [&] {
-            std::string all;
-            for (const CubeDiagnostic& e : result.errors) {
-                all += e.ToString() + "\n";
-            }
-            return all;
-        }();
-        for (size_t i = 0; i < c.errors.size(); ++i) {
-            const CubeDiagnostic& error = result.errors[i];
-            EXPECT_EQ(error.file, "bad.cube");
-            EXPECT_EQ(error.line, c.errors[i].line) << error.ToString();
-            EXPECT_EQ(error.column, c.errors[i].column) << error.ToString();
-            EXPECT_NE(error.message.find(c.errors[i].message), std::string::npos)
-                << error.ToString();
+        std::vector<std::string> reported;
+        for (const CubeDiagnostic& error : result.errors) {
+            reported.push_back(error.ToString());
         }
+        std::vector<std::string> expected;
+        for (const std::string& error : c.errors) {
+            expected.push_back("bad.cube:" + error);
+        }
+        EXPECT_EQ(reported, expected);
     }
+}
+
+TEST(CubeFileParser, SkipsAByteOrderMarkAndReadsCarriageReturns) {
+    const std::string text = "\xEF\xBB\xBF" + Cube();
+    std::string crlf;
+    for (const char c : text) {
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    }
+    const CubeParseResult result = ParseCubeFile(crlf, "bom.cube");
+    ASSERT_TRUE(result.Ok()) << result.errors.front().ToString();
+    EXPECT_EQ(result.layout->Field(result.layout->PlayerField()).columnInFile, 3);
+}
+
+// A file of nothing but errors lists the first hundred and says it stopped: a megabyte of
+// garbage neither floods the output nor fills the memory.
+TEST(CubeFileParser, ListsAtMostAHundredErrors) {
+    const std::string text = "size 1\ntop\nO" + std::string(1'000'000, 'z') + "\n";
+    const CubeParseResult result = ParseCubeFile(text, "flood.cube");
+    ASSERT_EQ(result.errors.size(), 101u);
+    EXPECT_EQ(result.errors[99].ToString(),
+              "flood.cube:3:101: unknown modifier 'z': expected m, *, ! or P");
+    EXPECT_EQ(result.errors[100].ToString(),
+              "flood.cube:3:102: too many errors: only the first 100 are listed");
 }
 
 TEST(CubeFileParser, DiagnosticsReadFileLineColumnMessage) {
