@@ -104,6 +104,10 @@ TEST_F(GameCameraTest, TheUserOrbitStopsAtTheAngleLimitButTheYawRunsOn) {
     world.pointer().AddPointerMotion({0.0f, -0.2f});
     world.Frame(1.0f);
     EXPECT_FLOAT_EQ(camera().xRot, -80.0f);
+    world.pointer().PointerUp({10, 10});
+    Aim(85, 0);  // the clamp holds also on frames without any input
+    world.Frame(0.1f);
+    EXPECT_FLOAT_EQ(camera().xRot, 80.0f);
 }
 
 TEST_F(GameCameraTest, ATouchOrbitsByItsMovementAndTakesPrecedenceOverThePointerAxes) {
@@ -198,6 +202,53 @@ TEST_F(GameCameraCorrection, EnteringPlayCorrectsAndTheUserOrbitThenRunsWithTheT
     world.Advance(0.3f);
     EXPECT_NEAR(camera().xRot, -45.0f, 1e-3f);
     EXPECT_NEAR(camera().yRot, 30.0f, 1e-3f);
+    EXPECT_TRUE(world.errors.empty());
+}
+
+// Straight behind the face the way to turn is not given by the two directions; the camera
+// still ends 45 degrees off the normal, on a pose it can be placed at.
+TEST_F(GameCameraCorrection, ACameraStraightBehindThePlayersFaceStillEndsFortyFiveDegreesOff) {
+    PlacePlayer({0, 0, -2});  // the front face, normal (0, 0, -1)
+    Aim(0, 0);                // looking at the back face
+    world.input->ArrowPlaneCube();
+    world.Advance(0.4f);
+    ASSERT_TRUE(std::isfinite(camera().xRot) && std::isfinite(camera().yRot));
+    const Float3 toCamera = Rotation::Euler(camera().xRot, camera().yRot, 0) * Float3::Forward();
+    EXPECT_NEAR(Float3::Angle(toCamera, {0, 0, -1}), 45.0f, 1e-2f);
+    const Float3 placed = camera().transform().position() - world.anchor->transform().position();
+    EXPECT_TRUE(ApproxEqual(placed, toCamera * 10.0f, 1e-3f)) << placed;
+    EXPECT_TRUE(world.errors.empty());
+}
+
+// A camera that starts while the game already plays hears the state at once and corrects.
+TEST_F(GameCameraCorrection, ACameraStartingDuringPlayCorrectsAtOnce) {
+    world.SetGameState(GameState::PLAYING);
+    GameCamera* late = nullptr;
+    {
+        engine::Scene::AwakeBatch batch(world.scene);
+        late = &world.scene.CreateObject("Second Camera").AddComponent<GameCamera>();
+        late->target = world.anchor;
+        late->xRot = 0;
+        late->yRot = 30;
+    }
+    world.Advance(0.4f);
+    EXPECT_NEAR(late->xRot, -45.0f, 1e-3f);
+    EXPECT_NEAR(late->yRot, 30.0f, 1e-3f);
+    EXPECT_TRUE(world.errors.empty());
+}
+
+// Destroyed in the middle of a correction: the correction stops writing and nothing that the
+// camera subscribed to reaches it any more.
+TEST_F(GameCameraCorrection, ADestroyedCameraIsLeftAloneByItsCorrectionAndItsEvents) {
+    Aim(0, 30);
+    world.playerEvents->AnimationEnd();
+    world.Advance(0.1f);
+    world.scene.Destroy(camera().gameObject());
+    world.Frame(0.02f);
+    world.playerEvents->AnimationEnd();
+    world.input->ArrowPlaneCube();
+    world.SetGameState(GameState::PLAYING);
+    world.Advance(0.4f);
     EXPECT_TRUE(world.errors.empty());
 }
 
