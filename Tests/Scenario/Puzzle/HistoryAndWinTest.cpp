@@ -15,19 +15,9 @@ using engine::Int3;
 
 class HistoryAndWin : public PuzzleScenario {
 protected:
-    // A whole drag as the fields carry it out: pressed on the first field, the tile brought to
-    // each next one, released.
-    void Drag(const std::vector<Int3>& path) {
-        InputEvents& input = sim().input();
-        input.TileMoveStart(*sim().cube().GetField(path.front()));
-        for (std::size_t i = 1; i < path.size(); ++i) {
-            CubeField& next = *sim().cube().GetField(path[i]);
-            next.BringTile(*input.TileMoveState().Tile());
-            input.TileMoveState().SetCurrentField(&next);
-            input.TileMoveStep();
-        }
-        input.TileMoveEnd();
-    }
+    // A whole drag through the pointer: pressed on the first field, moved over each next one,
+    // released.
+    void Drag(const std::vector<Int3>& path) { sim().Drag(path); }
 };
 
 // A movable tile in the middle of the right face, free fields around it.
