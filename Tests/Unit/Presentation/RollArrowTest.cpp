@@ -11,6 +11,7 @@
 #include "Engine/Math/Rotation.h"
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/PointerDownDispatcher.h"
+#include "Engine/UI/Button.h"
 #include "Presentation/Arrow.h"
 #include "Presentation/ArrowPlane.h"
 #include "Presentation/ArrowPlaneCube.h"
@@ -67,6 +68,9 @@ protected:
                 arrow.x = layout.x;
                 arrow.y = layout.y;
                 arrows.push_back(&arrow);
+                // The arrow's click control, as the scene binds it.
+                object.AddComponent<engine::Button>().OnClick.Subscribe(
+                    [&arrow] { arrow.OnClick(); });
             }
         }
         world->LoadCube(cubeText);
@@ -206,6 +210,41 @@ TEST_F(RollArrowTest, DuringARollAllArrowsHideAndADeadPlayerIsOfferedNothing) {
     EXPECT_TRUE(world->errors.empty());
 }
 
+TEST_F(RollArrowTest, ATileDragHidesTheArrowsAndItsEndOrPlayResumingShowsThemAgain) {
+    Build(kMixedCube);
+    const std::vector<bool> offered{true, false, true, true};
+    ASSERT_EQ(Shown(), offered);
+    world->input->OnTileMoveStart.Raise();
+    EXPECT_EQ(Shown(), (std::vector<bool>{false, false, false, false}));
+    world->input->OnTileMoveEnd.Raise();
+    EXPECT_EQ(Shown(), offered);
+
+    world->playerEvents->AnimationStart();
+    world->SetGameState(GameState::PLAYING);
+    EXPECT_EQ(Shown(), offered);
+}
+
+// The panel shows only in play: hidden, its object is switched off, so no arrow's click control
+// rolls, even when a roll ended meanwhile and the arrows looked again.
+TEST_F(RollArrowTest, WhileThePanelIsHiddenNoArrowRolls) {
+    Build(testing::kSolidCube);
+    plane->gameStates = {GameState::PLAYING};
+    world->SetGameState(GameState::SETTING_PLAYING);
+    world->Advance(0.5f);
+    EXPECT_FLOAT_EQ(arrows[1]->GetTransparency()->CombinedAlpha(), 0.0f);
+    RefreshArrows();
+    for (Arrow* arrow : arrows) {
+        arrow->gameObject().GetComponent<engine::Button>()->Click();
+    }
+    EXPECT_TRUE(rolls.empty());
+
+    world->SetGameState(GameState::PLAYING);
+    world->Advance(0.5f);
+    arrows[1]->gameObject().GetComponent<engine::Button>()->Click();
+    EXPECT_EQ(rolls, (std::vector<Int3>{{1, 0, 0}}));
+    EXPECT_TRUE(world->errors.empty());
+}
+
 TEST_F(RollArrowTest, AClickRollsOnlyWhileTheCubeIsPresent) {
     Build(testing::kSolidCube);
     for (const CubeState state : {CubeState::ABSENT, CubeState::FADE_IN, CubeState::FADE_OUT}) {
@@ -228,13 +267,13 @@ TEST_F(RollArrowTest, ThePanelTurnsWithTheCameraByThePlayersFace) {
         float angle;
     };
     const Case cases[] = {
-        {{0, 2, 0}, -60, 30, 210},     // top: the camera's yaw
-        {{0, -2, 0}, 60, 30, 330},     // bottom: 180 - camera yaw = 180 - 210
-        {{0, 0, -2}, -45, 180, 0},     // front, yaws equal: d = 180
-        {{0, 0, -2}, -45, 270, 45},    // camera yaw 90 over the face's 0: d = 270
-        {{0, 0, -2}, -45, 90, 315},    // -90 the other way: d = 90, angle -45
-        {{0, 0, -2}, 0, 225, 0},       // level: no turn whatever the yaw
-        {{2, 0, 0}, -45, 0, 315},      // right (face yaw 270), camera yaw 180: d = 90
+        {{0, 2, 0}, -60, 30, 210},   // top: the camera's yaw
+        {{0, -2, 0}, 60, 30, 330},   // bottom: 180 - camera yaw = 180 - 210
+        {{0, 0, -2}, -45, 180, 0},   // front, yaws equal: d = 180
+        {{0, 0, -2}, -45, 270, 45},  // camera yaw 90 over the face's 0: d = 270
+        {{0, 0, -2}, -45, 90, 315},  // -90 the other way: d = 90, angle -45
+        {{0, 0, -2}, 0, 225, 0},     // level: no turn whatever the yaw
+        {{2, 0, 0}, -45, 0, 315},    // right (face yaw 270), camera yaw 180: d = 90
     };
     for (const Case& each : cases) {
         PlacePlayer(each.player);
@@ -244,8 +283,8 @@ TEST_F(RollArrowTest, ThePanelTurnsWithTheCameraByThePlayersFace) {
         world->Frame();
         const float turned = plane->transform().localEulerAngles().z;
         const float off = std::fmod(std::fabs(turned - each.angle) + 180.0f, 360.0f) - 180.0f;
-        EXPECT_NEAR(off, 0.0f, 1e-2f) << each.player << " pitch " << each.pitch << " yaw "
-                                      << each.yaw << ": " << turned;
+        EXPECT_NEAR(off, 0.0f, 1e-2f)
+            << each.player << " pitch " << each.pitch << " yaw " << each.yaw << ": " << turned;
     }
 }
 
@@ -255,60 +294,110 @@ float ScreenAngle(Float2 a, Float2 b) {
     return static_cast<float>(std::fabs(std::atan2(cross, dot)) * 180.0 / 3.14159265358979);
 }
 
+struct OrbitPose {
+    float pitch;
+    float yaw;
+};
+
+// Orbit angles for camera directions over the whole cone of 45 degrees about a face's normal:
+// its axis, rings out to the rim, at many azimuths each. Directions more than ANGLE_LIMIT off
+// the horizon (near the axis of the top and bottom faces) are left out: the orbit stops at
+// the limit and a correction leaves the camera on the rim, so the camera never stands there.
+// The yaw comes unfolded by a turn either way now and then, as the orbit leaves it.
+std::vector<OrbitPose> PosesWithinTheCone(const Float3& normal) {
+    constexpr double kDegrees = 180.0 / 3.14159265358979;
+    const Float3 side = std::fabs(normal.y) > 0.5f ? Float3{1, 0, 0} : Float3{0, 1, 0};
+    const Float3 a = Float3::Cross(normal, side).Normalized();
+    const Float3 b = Float3::Cross(normal, a);
+    std::vector<OrbitPose> poses;
+    for (int ring = 0; ring <= 6; ++ring) {
+        const double off = 7.5 * ring / kDegrees;
+        for (int around = 0; around < (ring == 0 ? 1 : 24); ++around) {
+            const double azimuth = 15.0 * around / kDegrees;
+            const Float3 v = (normal * float(std::cos(off)) +
+                              (a * float(std::cos(azimuth)) + b * float(std::sin(azimuth))) *
+                                  float(std::sin(off)))
+                                 .Normalized();
+            const float pitch = float(-std::asin(double(v.y)) * kDegrees);
+            if (std::fabs(pitch) > GameCamera::ANGLE_LIMIT + 1e-3f) {
+                continue;
+            }
+            const float yaw = float(std::atan2(double(v.x), double(v.z)) * kDegrees);
+            poses.push_back({pitch, yaw + 360.0f * float(around % 3 - 1)});
+        }
+    }
+    return poses;
+}
+
 // The promise of the arrows: wherever the camera stands within 45 degrees of the player's face
 // normal, as its correction leaves it, every arrow points on screen within 20 degrees of the
-// way the player rolls when it is clicked. Both go through the real camera and panel.
+// way the player rolls when it is clicked. The rolls are the real ones the clicks make; the
+// arrows are seen where the panel turned them, the rolls through the real camera. (The game
+// camera is orthographic: seen in perspective from 10 units, the corner fields of a 5 x 5 face
+// bend a roll by up to 28 degrees on screen.)
 TEST_F(RollArrowTest, EveryArrowPointsOnScreenWhereThePlayerRolls) {
     Build(testing::kSolidCube);
-    world->SetGameState(GameState::HELP);
+    world->SetGameState(GameState::HELP);  // the camera holds where it is put
     const Int3 fields[] = {
-        {0, 2, 0},  {1, 2, -1}, {-1, 2, 1},  // top: middle and corners
-        {0, -2, 0}, {1, -2, 1},              // bottom
-        {0, 0, -2}, {-1, 1, -2},             // front
-        {0, 0, 2},  {1, -1, 2},              // back
-        {-2, 0, 0}, {-2, 1, 1},              // left
-        {2, 0, 0},  {2, -1, -1},             // right
+        {0, 2, 0},  {1, 2, -1},  {-1, 2, 1},  // top: middle and corners
+        {0, -2, 0}, {1, -2, 1},               // bottom
+        {0, 0, -2}, {-1, 1, -2},              // front
+        {0, 0, 2},  {1, -1, 2},               // back
+        {-2, 0, 0}, {-2, 1, 1},               // left
+        {2, 0, 0},  {2, -1, -1},              // right
     };
-    float worst = 0.0f;
-    int poses = 0;
+    struct Roll {
+        Int3 from;
+        Int3 shift;
+    };
+    std::vector<std::array<Roll, 4>> rollsByField;
     for (const Int3& position : fields) {
+        std::array<Roll, 4> byArrow{};
+        for (std::size_t i = 0; i < arrows.size(); ++i) {
+            PlacePlayer(position);
+            RefreshArrows();
+            const Tile* landing = arrows[i]->GetTileAfterMove(arrows[i]->x, arrows[i]->y);
+            ASSERT_NE(landing, nullptr);
+            rolls.clear();
+            arrows[i]->OnClick();
+            ASSERT_EQ(rolls.size(), 1u) << arrows[i]->gameObject().name() << " on " << position;
+            world->Advance(1.0f);
+            // The player went where the arrow said it would.
+            EXPECT_EQ(cube().Player()->Field(), landing->Field()) << position;
+            byArrow[i] = {position, rolls.front()};
+        }
+        rollsByField.push_back(byArrow);
+    }
+
+    // Through the game camera as the scene has it, orthographic: on screen a step then points
+    // the same way wherever on the face it is made.
+    ASSERT_TRUE(world->camera->orthographic);
+    float worst = 0.0f;
+    std::size_t poses = 0;
+    for (const std::array<Roll, 4>& byArrow : rollsByField) {
+        const Int3 position = byArrow[0].from;
         PlacePlayer(position);
-        const CubeField& field = Field(position);
-        const Float3 normal = field.transform().up();
-        for (float pitch = -80; pitch <= 80; pitch += 5) {
-            for (float yaw = 0; yaw < 360; yaw += 5) {
-                const Float3 toCamera = Rotation::Euler(pitch, yaw, 0) * Float3::Forward();
-                if (Float3::Angle(normal, toCamera) > 45.0f) {
-                    continue;
-                }
-                ++poses;
-                world->gameCamera->xRot = pitch;
-                world->gameCamera->yRot = yaw;
-                world->Frame();
-                world->Frame();  // the panel may have run before the camera moved
-                for (const Arrow* arrow : arrows) {
-                    const Float3 up = arrow->transform().up();
-                    const Float2 pointing{up.x, up.y};
-                    const Tile* landing = arrow->GetTileAfterMove(arrow->x, arrow->y);
-                    ASSERT_NE(landing, nullptr);
-                    // The roll's step along the face: to the landing field, less any part
-                    // that goes down around the edge.
-                    Float3 step = landing->Field()->transform().position() -
-                                  field.transform().position();
-                    step = step - normal * Float3::Dot(step, normal);
-                    const Float3 from = world->camera->WorldToScreenPoint(
-                        field.transform().position());
-                    const Float3 to = world->camera->WorldToScreenPoint(
-                        field.transform().position() + step);
-                    const float off = ScreenAngle(pointing, {to.x - from.x, to.y - from.y});
-                    worst = std::fmax(worst, off);
-                    ASSERT_LE(off, 20.0f) << arrow->gameObject().name() << " on " << position
-                                          << " camera pitch " << pitch << " yaw " << yaw;
-                }
+        const Float3 at = Field(position).transform().position();
+        for (const OrbitPose pose : PosesWithinTheCone(Field(position).transform().up())) {
+            ++poses;
+            world->gameCamera->xRot = pose.pitch;
+            world->gameCamera->yRot = pose.yaw;
+            world->Frame();
+            world->Frame();  // the panel may have run before the camera moved
+            for (std::size_t i = 0; i < arrows.size(); ++i) {
+                // The panel's root is the screen, so an arrow's up is its direction there.
+                const Float3 up = arrows[i]->transform().up();
+                const Float3 from = world->camera->WorldToScreenPoint(at);
+                const Float3 to =
+                    world->camera->WorldToScreenPoint(at + byArrow[i].shift.ToFloat3());
+                const float off = ScreenAngle({up.x, up.y}, {to.x - from.x, to.y - from.y});
+                worst = std::fmax(worst, off);
+                ASSERT_LE(off, 20.0f) << arrows[i]->gameObject().name() << " on " << position
+                                      << " camera pitch " << pose.pitch << " yaw " << pose.yaw;
             }
         }
     }
-    EXPECT_GT(poses, 1000);
+    EXPECT_GT(poses, 1000u);
     RecordProperty("worstDegrees", std::to_string(worst));
     EXPECT_TRUE(world->errors.empty());
 }
