@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,6 +49,59 @@ void AppendUtf8(std::string& out, std::uint32_t c) {
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
+}
+
+// The first place where the text is not a sequence of XML characters in UTF-8, and what is
+// there. pugixml lets control characters and broken sequences through and ends the document
+// at a NUL, so the text is checked before it is parsed.
+struct NonCharacter {
+    std::size_t offset = 0;
+    std::string what;
+};
+
+std::optional<NonCharacter> FindNonCharacter(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = 1;
+        std::uint32_t c = lead;
+        std::uint32_t smallest = 0;
+        if (lead >= 0xC0 && lead < 0xE0) {
+            length = 2;
+            c = lead & 0x1Fu;
+            smallest = 0x80;
+        } else if (lead >= 0xE0 && lead < 0xF0) {
+            length = 3;
+            c = lead & 0x0Fu;
+            smallest = 0x800;
+        } else if (lead >= 0xF0 && lead < 0xF8) {
+            length = 4;
+            c = lead & 0x07u;
+            smallest = 0x10000;
+        } else if (lead >= 0x80) {
+            return NonCharacter{i, "a byte that starts no UTF-8 character"};
+        }
+        if (i + length > text.size()) {
+            return NonCharacter{i, "a UTF-8 character cut off by the end of the text"};
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0u) != 0x80u) {
+                return NonCharacter{i, "a UTF-8 character cut short"};
+            }
+            c = (c << 6) | (next & 0x3Fu);
+        }
+        if (c < smallest) {
+            return NonCharacter{i, "an overlong UTF-8 sequence"};
+        }
+        if (!IsXmlChar(c)) {
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+            return NonCharacter{
+                i, std::string("the character ") + code + ", which XML does not allow"};
+        }
+        i += length;
+    }
+    return std::nullopt;
 }
 
 std::optional<std::uint32_t> ParseCharacterReference(std::string_view digits) {
@@ -145,6 +199,10 @@ public:
         : xml_(xml), sourceName_(sourceName) {}
 
     Dialogue Read() {
+        if (const std::optional<NonCharacter> bad = FindNonCharacter(xml_)) {
+            FailAt(static_cast<std::ptrdiff_t>(bad->offset),
+                   "expected well-formed XML in UTF-8, got " + bad->what);
+        }
         const pugi::xml_parse_result parsed =
             document_.load_buffer(xml_.data(), xml_.size(), kParseOptions, pugi::encoding_utf8);
         if (!parsed) {

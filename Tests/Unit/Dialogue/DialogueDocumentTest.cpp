@@ -275,6 +275,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "got \"\""},
         ErrorCase{"FinishedTwoValues", kOpen + "<intro><Finished>1 0</Finished></intro>" + kClose,
                   1, 45, "got \"1 0\""},
+        ErrorCase{"ControlCharacter", kOpen + "<intro><node-group id=\"a\x01\"/></intro>" + kClose,
+                  1, 62, "the character U+0001, which XML does not allow"},
+        ErrorCase{"NulBeforeASecondRoot", kOpen + kClose + std::string(1, '\0') + "<x/>", 1, 49,
+                  "U+0000"},
+        ErrorCase{"Latin1", kOpen + "\n<intro>\xE9t\xE9</intro>" + kClose, 2, 8,
+                  "a UTF-8 character cut short"},
+        ErrorCase{"Surrogate", kOpen + "<intro>\xED\xA0\x80</intro>" + kClose, 1, 45, "U+D800"},
+        ErrorCase{"Overlong", kOpen + "\xC0\xBC" + kClose, 1, 38, "overlong"},
+        ErrorCase{"CutOff", kOpen + kClose + "\xE2\x98", 1, 49, "cut off"},
         ErrorCase{"ElementInsideText",
                   kOpen +
                       "<intro><node-group><node><text>a<b>bold</b></text></node>"
