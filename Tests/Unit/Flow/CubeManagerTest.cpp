@@ -557,9 +557,14 @@ TEST(CubeManager, RestartReplacesTheCubeWithAFreshCloneWhoseIntroIsUnplayed) {
     const Cube* played = flow.cubeManager->ActiveCube();
     EXPECT_FALSE(flow.cubeManager->ShouldShowDialogueIntro());
     flow.happened.clear();
+    int loaded = 0;
+    flow.cubeManager->OnCubeLoaded.Subscribe([&] { ++loaded; });
 
     flow.cubeManager->Restart();
+    EXPECT_EQ(loaded, 0) << "the clone starts before its first frame, not at once";
+    EXPECT_FALSE(flow.cubeManager->ShouldShowDialogueIntro()) << "its document is not read yet";
     flow.Advance(0.0f);
+    EXPECT_EQ(loaded, 1);
 
     EXPECT_NE(flow.cubeManager->ActiveCube(), played);
     EXPECT_EQ(flow.scene.Find("1-1"), &flow.cubeManager->ActiveCube()->gameObject())

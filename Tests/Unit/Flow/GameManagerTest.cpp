@@ -62,13 +62,20 @@ INSTANTIATE_TEST_SUITE_P(Preferences, GameManagerFirstState,
                                            FirstStateCase{"de", 2, GameState::PRIVACY_POLICY},
                                            FirstStateCase{"en", 1, GameState::MENU}));
 
-TEST(GameManager, TitleEndsInPlayingAfterTheTitleDurationEvenIfLeftEarlier) {
+// A first start (nothing stored) with the title timeout armed.
+struct TitleScene {
     engine::ScopedPlatform platform;
     engine::Scene scene;
     Tweener& tweener = scene.CreateObject("Tweener").AddComponent<Tweener>();
-    scene.CreateObject("Player Data Provider").AddComponent<PlayerDataProvider>();
+    PlayerDataProvider& preferences =
+        scene.CreateObject("Player Data Provider").AddComponent<PlayerDataProvider>();
     GameManager& manager = scene.CreateObject("Game Manager").AddComponent<GameManager>();
-    auto& states = manager.StateProvider();
+};
+
+TEST(GameManager, TitleEndsInPlayingAfterTheTitleDurationEvenIfLeftEarlier) {
+    TitleScene title;
+    Tweener& tweener = title.tweener;
+    auto& states = title.manager.StateProvider();
     std::vector<GameState> entered;
     states.OnStateEnter.Subscribe([&](GameState s) { entered.push_back(s); });
     EXPECT_EQ(states.State(), GameState::SELECT_LANGUAGE);
@@ -85,12 +92,9 @@ TEST(GameManager, TitleEndsInPlayingAfterTheTitleDurationEvenIfLeftEarlier) {
 }
 
 TEST(GameManager, EveryEntryToTheTitleArmsItsOwnTimer) {
-    engine::ScopedPlatform platform;
-    engine::Scene scene;
-    Tweener& tweener = scene.CreateObject("Tweener").AddComponent<Tweener>();
-    scene.CreateObject("Player Data Provider").AddComponent<PlayerDataProvider>();
-    GameManager& manager = scene.CreateObject("Game Manager").AddComponent<GameManager>();
-    auto& states = manager.StateProvider();
+    TitleScene title;
+    Tweener& tweener = title.tweener;
+    auto& states = title.manager.StateProvider();
     states.SetState(GameState::CUBE_TITLE);
     tweener.Advance(1.0f);
     states.SetState(GameState::CUBE_TITLE);  // the same state again counts as an entry
