@@ -92,6 +92,23 @@ TEST_F(PlayerMovement, SlideOverTheEdgeGoesOnDownTheNextFace) {
                                                  "SLIDE [2,1,0]>[0,-1,0]"}));
     EXPECT_EQ(sim().Outcome().player, Int3(2, 0, 0));
     EXPECT_EQ(sim().Outcome().lastDirection, Int3(0, -1, 0));
+    // Only the roll turned the block; the slides, the one over the edge too, carried it.
+    EXPECT_TRUE(ApproxEqual(sim().player().transform().up(), Float3::Right(), 1e-4f));
+    EXPECT_TRUE(ApproxEqual(sim().player().transform().position(), Float3{2, 0, 0}, 1e-4f));
+}
+
+// A roll over the edge that lands on a slippery tile slides on down the new face, away from
+// the edge: the edge turn's direction is the last one.
+TEST_F(PlayerMovement, SlipperyTileRightAfterAnEdgeTurnSlidesAwayFromTheEdge) {
+    Play(CubeText(3, {{"top", {" .  OP .", " .  F  .", " .  .  ."}},
+                      {"back", {" .  ~  .", " .  O  .", " .  .  ."}}}));
+    sim().Roll({0, 0, 1});
+
+    EXPECT_EQ(Steps(), (std::vector<std::string>{"ROLL [0,2,1]>[0,0,1]", "ROLL [0,2,2]>[0,-1,0]",
+                                                 "SLIDE [0,1,2]>[0,-1,0]"}));
+    EXPECT_EQ(Events("sound").size(), 1u);
+    EXPECT_EQ(sim().Outcome().player, Int3(0, 0, 2));
+    EXPECT_EQ(sim().Outcome().lastDirection, Int3(0, -1, 0));
 }
 
 TEST_F(PlayerMovement, FallIntoHoleTakesItsFragmentAndEndsAfterTheFade) {
@@ -152,7 +169,11 @@ TEST_F(PlayerMovement, UndoOfEdgeTurnLeavesTheFieldEmptyBetweenItsHalves) {
     std::vector<bool> hadField;
     sim().player().OnStepPlayedBack.Subscribe(
         [&](const PlayerAnimation&) { hadField.push_back(sim().player().Field() != nullptr); });
+    events.clear();
     sim().Undo();
+    // One hit, on arriving back on the start field; none in the edge cell.
+    EXPECT_EQ(Names(), (std::vector<std::string>{"animation_start", "undo_step", "undo_step",
+                                                 "sound", "animation_end", "move_end"}));
 
     EXPECT_EQ(Steps("undo_step"),
               (std::vector<std::string>{"ROLL [0,2,2]>[0,1,0]", "ROLL [0,2,1]>[0,0,-1]"}));
