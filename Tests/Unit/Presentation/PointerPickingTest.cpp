@@ -85,6 +85,13 @@ TEST_F(PointerPickingTest, TheRaycasterRemembersTheNearestColliderUnderThePointe
     near.GetComponent<BoxCollider>()->SetEnabled(false);
     Frame();
     EXPECT_EQ(LastHit(), far.GetComponent<BoxCollider>());
+    near.GetComponent<BoxCollider>()->SetEnabled(true);
+    near.SetActive(false);  // an inactive object is not there for the ray either
+    Frame();
+    EXPECT_EQ(LastHit(), far.GetComponent<BoxCollider>());
+    near.SetActive(true);
+    Frame();
+    EXPECT_EQ(LastHit(), near.GetComponent<BoxCollider>());
     input().PointerMove({0, 0});
     Frame();
     EXPECT_EQ(LastHit(), nullptr);
@@ -118,10 +125,35 @@ TEST_F(PointerPickingTest, AReleaseReachesEverySwitchedOnEmitterWhereverThePoint
     AddEmitter(pressed);
     AddEmitter(AddPlane("Aside", 3, 4));
     AddEmitter(AddPlane("Off", 3, -4)).SetEnabled(false);
+    GameObject& hidden = AddPlane("Hidden", 3, -8);
+    AddEmitter(hidden);
     input().PointerDown(PixelOf(pressed));
     Frame();
+    hidden.SetActive(false);
     input().PointerUp({0, 0});
     EXPECT_EQ(Frame(), (Log{"Pressed up", "Aside up"}));
+}
+
+// A shape that counts the rays tested against it and is never hit.
+class CountingCollider : public engine::Collider {
+public:
+    std::optional<float> Intersect(const engine::Ray&, float) const override {
+        ++casts;
+        return std::nullopt;
+    }
+    mutable int casts = 0;
+};
+
+TEST_F(PointerPickingTest, OneRayAFrameServesEveryEmitter) {
+    for (int i = 0; i < 8; ++i) {
+        AddEmitter(AddPlane("Plane " + std::to_string(i), 3, float(i) * 1.5f - 6.0f));
+    }
+    auto& counting = scene.CreateObject("Counting").AddComponent<CountingCollider>();
+    input().PointerMove({50, 50});
+    Frame();
+    input().PointerDown({50, 50});
+    Frame();
+    EXPECT_EQ(counting.casts, 2);
 }
 
 TEST_F(PointerPickingTest, MovingTheHeldPointerOntoAnotherPlaneEntersItWithoutAPress) {
