@@ -1,7 +1,8 @@
-// Random rolls and undos on every fixture cube, played both through the rules model and
+// Random rolls, drags and undos on every fixture cube, played both through the rules model and
 // through the real components: after every move both must agree on where the player stands,
-// whether it lives, which fragments are taken and which tiles have vanished, and on the steps
-// and the win.
+// whether it lives, which fragments are taken, which tiles have vanished and where the movable
+// tiles stand, and on the steps, the drags and the win. And the solver's answer for every
+// fixture, played through the real components, wins with its last move.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "Puzzle/Layout/CubeFileParser.h"
 #include "Puzzle/Model/PuzzleModel.h"
 #include "Puzzle/Model/PuzzleSession.h"
+#include "Puzzle/Model/Solver.h"
 #include "Puzzle/Player.h"
 #include "Scenario/Puzzle/PuzzleScenario.h"
 
@@ -102,21 +104,79 @@ protected:
         return actual == expected;
     }
 
+    // A drag as a hand might make it: pressed on a movable tile's field (or the player's),
+    // then a short wander over the face, onto free fields or not.
+    static std::vector<int> RandomDragPath(const PuzzleModel& model, const PuzzleState& state,
+                                           engine::Random& random) {
+        const CubeLayout& layout = model.Layout();
+        std::vector<int> path;
+        const auto tiles = static_cast<int>(state.movableTiles.size());
+        const int pick = random.Range(0, tiles + 1);
+        path.push_back(pick < tiles ? state.movableTiles[static_cast<std::size_t>(pick)]
+                                    : state.playerField);
+        const Int3 normal = layout.Field(path.front()).normal;
+        for (int steps = random.Range(0, 4); steps > 0; --steps) {
+            std::vector<int> next;
+            for (int i = 0; i < 6; ++i) {
+                const FieldLayout* field =
+                    layout.FieldAt(layout.Field(path.back()).position + PuzzleModel::Direction(i));
+                if (field && field->normal == normal) {
+                    next.push_back(layout.IndexAt(field->position));
+                }
+            }
+            if (next.empty()) {
+                break;
+            }
+            path.push_back(
+                next[static_cast<std::size_t>(random.Range(0, static_cast<int>(next.size())))]);
+        }
+        return path;
+    }
+
     void PlayEpisode(const CubeLayout& layout, std::uint32_t seed) {
         const PuzzleModel model(layout);
         PuzzleSession session(model);
         Play(layout, {1.0f / 60.0f, seed});
         engine::Random random(seed);
+        const bool dragging = !model.MovableTiles().empty();
         std::string moves = layout.Name() + " seed " + std::to_string(seed) + ":";
 
-        struct Report {
-            std::string* m;
-            ~Report() { printf("%s\n", m->c_str()); }
-        } report{&moves};
         for (int move = 0; move < kMovesPerEpisode && !session.Won(); ++move) {
             const PuzzleState& state = session.Current();
-            const bool mustUndo = !state.alive;
-            if (mustUndo || (session.CanUndo() && random.Range(0, 10) < 3)) {
+            const int choice = random.Range(0, 10);
+            if (dragging && choice < 3) {
+                const std::vector<int> path = RandomDragPath(model, state, random);
+                std::vector<Int3> positions;
+                moves += " drag";
+                for (const int field : path) {
+                    positions.push_back(layout.Field(field).position);
+                    moves += ::testing::PrintToString(positions.back());
+                }
+                events.clear();
+                const DragOutcome drag = session.Drag(path);
+                bool refused = false;
+                try {
+                    sim().Drag(positions);
+                } catch (const SimulationError&) {
+                    refused = true;
+                }
+                EXPECT_EQ(refused, !drag.started || drag.refusedStep >= 0) << moves;
+                const auto recorded = Events("tile_move");
+                ASSERT_EQ(recorded.size(), drag.started ? 1u : 0u) << moves;
+                if (drag.started) {
+                    const auto position = [&](int field) {
+                        const Int3 p = layout.Field(field).position;
+                        return nlohmann::json{p.x, p.y, p.z};
+                    };
+                    EXPECT_EQ(recorded[0]["from"], position(drag.startField)) << moves;
+                    EXPECT_EQ(recorded[0]["to"], position(drag.endField)) << moves;
+                }
+                if (!Agree(model, session, moves)) {
+                    return;
+                }
+                continue;
+            }
+            if (!state.alive || (session.CanUndo() && choice >= 7)) {
                 if (!session.CanUndo()) {
                     return;
                 }
@@ -139,8 +199,7 @@ protected:
             events.clear();
             const RollOutcome roll = session.Roll(shift);
             sim().Roll(shift);
-            moves += " roll(" + std::to_string(shift.x) + "," + std::to_string(shift.y) + "," +
-                     std::to_string(shift.z) + ")";
+            moves += " roll" + ::testing::PrintToString(shift);
             EXPECT_EQ(Steps(), ModelSteps(roll.steps)) << moves;
             EXPECT_EQ(sim().player().LastDirection(), roll.lastDirection) << moves;
             EXPECT_EQ(!Events("win").empty(), roll.result == RollResult::Won) << moves;
@@ -151,7 +210,7 @@ protected:
     }
 };
 
-TEST_P(Differential, ModelAndComponentsAgreeOnRandomRollsAndUndos) {
+TEST_P(Differential, ModelAndComponentsAgreeOnRandomRollsDragsAndUndos) {
     const CubeParseResult parsed = LoadCubeFile(GetParam());
     ASSERT_TRUE(parsed.layout.has_value()) << GetParam();
     for (std::uint32_t seed = 1; seed <= kEpisodesPerCube; ++seed) {
@@ -160,6 +219,33 @@ TEST_P(Differential, ModelAndComponentsAgreeOnRandomRollsAndUndos) {
             return;
         }
     }
+}
+
+// What the autoplay does: the solver's moves raised through the hubs and the pointer.
+TEST_P(Differential, TheSolversMovesWinThroughTheComponents) {
+    const CubeParseResult parsed = LoadCubeFile(GetParam());
+    ASSERT_TRUE(parsed.layout.has_value()) << GetParam();
+    const SolverResult solution = Solve(*parsed.layout);
+    if (!solution.solved) {
+        GTEST_SKIP() << "no solution";
+    }
+    Play(*parsed.layout);
+    for (std::size_t i = 0; i < solution.moves.size(); ++i) {
+        const SolverMove& move = solution.moves[i];
+        EXPECT_TRUE(Events("win").empty()) << "won before " << move.ToString();
+        switch (move.kind) {
+            case SolverMove::Kind::Roll:
+                sim().Roll(move.shift);
+                break;
+            case SolverMove::Kind::Undo:
+                sim().Undo();
+                break;
+            case SolverMove::Kind::Drag:
+                sim().Drag(move.path);
+                break;
+        }
+    }
+    EXPECT_EQ(Events("win").size(), 1u);
 }
 
 std::vector<std::string> FixtureCubes() {

@@ -1,0 +1,221 @@
+// Drags in the rules model, in a session with its undo, and as moves of the solver.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Puzzle/Model/PuzzleModel.h"
+#include "Puzzle/Model/PuzzleSession.h"
+#include "Puzzle/Model/Solver.h"
+#include "Scenario/Puzzle/PuzzleScenario.h"
+#include "Unit/Puzzle/Layout/CubeTestSupport.h"
+
+namespace rollover {
+namespace {
+
+using engine::Int3;
+
+// The top face: movable tiles A (0, 2, 1) and B (1, 2, 1), holes beside A at (-1, 2, 1) and
+// (0, 2, 0), a solid tile, a vanish tile, the player and the finish; the rest are holes.
+const std::vector<std::string> kTop = {" .  Om Om", " O  .  x", " OP .  F"};
+constexpr Int3 kA{0, 2, 1};
+constexpr Int3 kB{1, 2, 1};
+
+class DragModel : public ::testing::Test {
+protected:
+    void Load(const std::vector<std::string>& top = kTop) {
+        layout_.emplace(testing::ParseLayout(testing::CubeText(3, {{"top", top}})));
+        model_.emplace(*layout_);
+    }
+    int F(const Int3& position) const { return layout_->IndexAt(position); }
+    std::vector<int> Path(const std::vector<Int3>& positions) const {
+        std::vector<int> path;
+        for (const Int3& p : positions) {
+            path.push_back(F(p));
+        }
+        return path;
+    }
+    std::vector<Int3> Positions(const std::vector<int>& fields) const {
+        std::vector<Int3> positions;
+        for (const int field : fields) {
+            positions.push_back(layout_->Field(field).position);
+        }
+        return positions;
+    }
+
+    std::optional<CubeLayout> layout_;
+    std::optional<PuzzleModel> model_;
+};
+
+TEST_F(DragModel, TheTileFollowsThePathOntoFreeFieldsBesideItAndPassesOverTheRest) {
+    Load();
+    const struct {
+        std::vector<Int3> path;
+        bool started;
+        Int3 end;
+        int refusedStep;
+    } cases[] = {
+        {{kA}, true, kA, -1},
+        {{kA, {0, 2, 0}, {0, 2, -1}}, true, {0, 2, -1}, -1},
+        {{kA, kA, {-1, 2, 1}}, true, {-1, 2, 1}, -1},       // staying over it enters nothing
+        {{kA, kB}, true, kA, 1},                            // another movable tile
+        {{kA, {0, 2, 0}, {-1, 2, 0}}, true, {0, 2, 0}, 2},  // a solid tile
+        {{kA, {0, 2, 0}, {1, 2, 0}}, true, {0, 2, 0}, 2},   // a vanish tile still there
+        {{kA, {0, 2, -1}, {0, 2, 0}}, true, {0, 2, 0}, 1},  // two away, then beside it
+        {{kA, {0, 1, 2}}, true, kA, 1},                     // across the edge
+        {{{-1, 2, 0}, {0, 2, 0}}, false, {}, -1},           // no movable tile pressed
+    };
+    for (const auto& c : cases) {
+        const std::string what = ::testing::PrintToString(c.path);
+        const PuzzleState before = model_->InitialState();
+        const DragOutcome drag = model_->Drag(before, Path(c.path));
+        EXPECT_EQ(drag.started, c.started) << what;
+        EXPECT_EQ(drag.refusedStep, c.refusedStep) << what;
+        if (!c.started) {
+            EXPECT_EQ(drag.state, before) << what;
+            continue;
+        }
+        EXPECT_EQ(drag.startField, F(kA)) << what;
+        EXPECT_EQ(drag.endField, F(c.end)) << what;
+        EXPECT_EQ(model_->TileField(drag.state, F(kA)), F(c.end)) << what;
+        EXPECT_EQ(model_->TileField(drag.state, F(kB)), F(kB)) << what;
+        EXPECT_EQ(drag.state.playerField, before.playerField) << what;
+    }
+}
+
+TEST_F(DragModel, ATileUnderThePlayerStaysButOneUnderAFallenPlayerIsDraggedIn) {
+    Load({" .  .  .", " O  OmP .", " .  .  F"});
+    const PuzzleState start = model_->InitialState();
+    EXPECT_FALSE(model_->Drag(start, Path({{0, 2, 0}, {0, 2, 1}})).started);
+
+    // Fallen into the hole beside it, the player no longer stands on the tile, and the tile
+    // may be dragged into the hole under it, as the game lets it.
+    const RollOutcome fall = model_->Apply(start, {1, 0, 0});
+    ASSERT_EQ(fall.result, RollResult::Fell);
+    const DragOutcome drag = model_->Drag(fall.state, Path({{0, 2, 0}, {1, 2, 0}}));
+    EXPECT_TRUE(drag.started);
+    EXPECT_EQ(drag.endField, F({1, 2, 0}));
+}
+
+TEST_F(DragModel, AVanishedTilesFieldIsFreeAndTheDraggedTileIsItsActiveTile) {
+    Load({" Om .  .", " OP x  O", " .  .  F"});
+    const PuzzleState start = model_->InitialState();
+    const int vanish = F({0, 2, 0});
+    EXPECT_FALSE(model_->IsEnterable(start, F({-1, 2, 1}), vanish));  // not beside it
+    PuzzleState state = model_->Apply(start, {1, 0, 0}).state;
+    state = model_->Apply(state, {1, 0, 0}).state;
+    ASSERT_TRUE(state.vanished.Contains(vanish));
+
+    const DragOutcome drag = model_->Drag(state, Path({{-1, 2, 1}, {0, 2, 1}, {0, 2, 0}}));
+    EXPECT_EQ(drag.endField, vanish);
+    EXPECT_TRUE(model_->StandsOnTile(drag.state, vanish));
+    EXPECT_EQ(model_->Apply(drag.state, {-1, 0, 0}).result, RollResult::Stopped);
+}
+
+TEST_F(DragModel, DragTargetsAreTheFieldsReachableStepByStepNearestFirst) {
+    Load();
+    std::vector<int> reached;
+    std::vector<std::int16_t> cameFrom;
+    const PuzzleState start = model_->InitialState();
+    model_->DragTargets(start, F(kA), reached, cameFrom);
+    // Over the holes of the top face only: B, the solid and the vanish tile stand in the way.
+    EXPECT_EQ(Positions(reached), (std::vector<Int3>{{-1, 2, 1}, {0, 2, 0}, {0, 2, -1}}));
+    EXPECT_EQ(Positions(model_->DragPath(start, F(kA), F({0, 2, -1}))),
+              (std::vector<Int3>{kA, {0, 2, 0}, {0, 2, -1}}));
+    EXPECT_TRUE(model_->DragPath(start, F(kA), F({1, 2, 0})).empty());
+
+    model_->DragTargets(start, F(kB), reached, cameFrom);
+    EXPECT_TRUE(reached.empty());  // boxed in by A and the vanish tile
+}
+
+TEST_F(DragModel, UndoingADragPutsOnlyTheTileBackAndKeepsIrreversibleFragments) {
+    Load({" .  .  .", " Om OP .!", " .  .  F"});
+    PuzzleSession session(*model_);
+    const PuzzleState start = session.Current();
+    const DragOutcome drag = session.Drag(Path({{-1, 2, 0}, {-1, 2, 1}}));
+    ASSERT_TRUE(drag.started);
+    EXPECT_EQ(session.MoveCount(), 1u);
+    ASSERT_EQ(session.Roll({1, 0, 0}).result, RollResult::Fell);  // takes the fragment
+    session.Undo();
+    const UndoOutcome undone = session.Undo();
+    EXPECT_FALSE(undone.won);
+    EXPECT_EQ(session.MoveCount(), 0u);
+    EXPECT_EQ(session.Current().movableTiles, start.movableTiles);
+    EXPECT_TRUE(session.Current().taken.Contains(F({1, 2, 0})));
+
+    // A press that picks up nothing is no move; a drag released at once is one.
+    EXPECT_FALSE(session.Drag(Path({{0, 2, 0}})).started);
+    EXPECT_EQ(session.MoveCount(), 0u);
+    EXPECT_TRUE(session.Drag(Path({{-1, 2, 0}})).started);
+    EXPECT_EQ(session.MoveCount(), 1u);
+    session.Undo();
+    EXPECT_EQ(session.Current().movableTiles, start.movableTiles);
+}
+
+// Plays the solver's moves in the model as the controls allow them; true when the last one,
+// and no earlier one, wins.
+::testing::AssertionResult WinsWith(const PuzzleModel& model,
+                                    const std::vector<SolverMove>& moves) {
+    PuzzleSession session(model);
+    for (size_t i = 0; i < moves.size(); ++i) {
+        const SolverMove& move = moves[i];
+        if (session.Won()) {
+            return ::testing::AssertionFailure() << "won before move " << i;
+        }
+        if (move.kind == SolverMove::Kind::Undo) {
+            if (!session.CanUndo()) {
+                return ::testing::AssertionFailure() << "move " << i << ": nothing to undo";
+            }
+            session.Undo();
+        } else if (move.kind == SolverMove::Kind::Drag) {
+            std::vector<int> path;
+            for (const Int3& p : move.path) {
+                path.push_back(model.Layout().IndexAt(p));
+            }
+            const DragOutcome drag = session.Drag(path);
+            if (!drag.started || drag.refusedStep >= 0 || drag.endField == drag.startField) {
+                return ::testing::AssertionFailure() << "move " << i << " (" << move.ToString()
+                                                     << ") is not a drag the tile follows";
+            }
+        } else if (!model.IsOffered(session.Current(), move.shift)) {
+            return ::testing::AssertionFailure()
+                   << "move " << i << " (" << move.ToString() << ") is not offered";
+        } else {
+            session.Roll(move.shift);
+        }
+    }
+    return session.Won() ? ::testing::AssertionSuccess()
+                         : ::testing::AssertionFailure() << "not won";
+}
+
+TEST(DragSolver, DragsAreMovesOfTheSolutionPrintedAsTheirWay) {
+    const struct {
+        const char* fixture;
+        int par;
+        std::vector<std::string> drags;
+    } cases[] = {
+        {"drag-vanished.cube", 6, {"drag -1 2 -1 -> 0 2 -1 -> 0 2 0"}},
+        {"drag-fragment.cube", 7, {"drag -1 2 1 -> -1 2 0"}},
+        {"drag-in-place.cube", 2, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const CubeLayout layout = testing::LoadFixture(c.fixture);
+        const SolverResult result = Solve(layout);
+        ASSERT_TRUE(result.solved);
+        EXPECT_EQ(result.par, c.par);
+        std::vector<std::string> drags;
+        for (const SolverMove& move : result.moves) {
+            if (move.kind == SolverMove::Kind::Drag) {
+                drags.push_back(move.ToString());
+            }
+        }
+        EXPECT_EQ(drags, c.drags);
+        EXPECT_TRUE(WinsWith(PuzzleModel(layout), result.moves));
+    }
+}
+
+}  // namespace
+}  // namespace rollover
