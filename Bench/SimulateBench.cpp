@@ -12,13 +12,22 @@
 #include <vector>
 
 #include "Engine/Audio/AudioSource.h"
+#include "Engine/Audio/RecordingAudioBackend.h"
 #include "Engine/Core/Random.h"
+#include "Engine/Math/Float3.h"
+#include "Engine/Math/Rotation.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Runtime/FrameLoop.h"
 #include "Engine/Runtime/Platform.h"
+#include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 #include "Flow/CubeManager.h"
+#include "Flow/GameManager.h"
+#include "Flow/PlayerDataProvider.h"
 #include "Flow/SfxPlayer.h"
 #include "Presentation/GameCamera.h"
 #include "Presentation/InputEvents.h"
+#include "Presentation/MouseRaycaster.h"
 #include "Presentation/PlayerEvents.h"
 #include "Presentation/Tweener.h"
 #include "Puzzle/Layout/CubeFileParser.h"
@@ -84,19 +93,42 @@ const std::vector<SimulationCommand>& Script() {
     return script;
 }
 
-// The services a cube talks to, without a cube: the baseline of the frame cost.
+// The simulation's scene without its cube: the same services, made the same way, with sounds
+// going to a recording back end and frames stepped by the same loop. The baseline of the frame
+// cost, so that the difference is what the cube's components add.
 struct BareScene {
+    engine::RecordingAudioBackend audio;
+    engine::ScopedAudioBackend installedAudio{audio};
+    engine::ScopedPlatform platform;
     engine::Scene scene{"Bare"};
+    engine::FrameLoop loop{scene};
+
     BareScene() {
         scene.CreateObject("Tweener").AddComponent<Tweener>();
+        scene.CreateObject("Mouse Raycaster").AddComponent<MouseRaycaster>();
+        scene.CreateObject("Camera").AddComponent<engine::Camera>();
+        scene.CreateObject("Player Data Provider").AddComponent<PlayerDataProvider>();
+        scene.CreateObject("Game Manager")
+            .AddComponent<GameManager>()
+            .StateProvider()
+            .SetState(GameState::PLAYING);
         scene.CreateObject("Input Events").AddComponent<InputEvents>();
         scene.CreateObject("Player Events").AddComponent<PlayerEvents>();
-        scene.CreateObject("Cube Manager").AddComponent<CubeManager>();
+        scene.CreateObject("Cube Manager")
+            .AddComponent<CubeManager>()
+            .StateProvider()
+            .SetState(CubeState::PRESENT);
         engine::GameObject& sfx = scene.CreateObject("SFX Player");
         sfx.AddComponent<engine::AudioSource>();
         sfx.AddComponent<SfxPlayer>();
-        scene.CreateObject("Game Camera").AddComponent<GameCamera>();
+        engine::GameObject& camera = scene.CreateObject("Game Camera");
+        camera.AddComponent<GameCamera>();
+        const engine::Rotation orbit = engine::Rotation::Euler(-45.0f, -225.0f, 0.0f);
+        camera.transform().SetPosition(orbit * engine::Float3{0.0f, 0.0f, 10.0f});
+        camera.transform().LookAt(engine::Float3::Zero());
     }
+
+    void RunFrame() { loop.Step(kFrameTime); }
 };
 
 void RunScript(CubeSimulation& simulation) {
@@ -145,7 +177,7 @@ void BM_PuzzleFrameOverBare(benchmark::State& state) {
         BareScene bare;
         const auto t2 = Clock::now();
         for (int i = 0; i < count; ++i) {
-            bare.scene.RunFrame(kFrameTime);
+            bare.RunFrame();
         }
         const auto t3 = Clock::now();
         state.ResumeTiming();
@@ -175,7 +207,7 @@ BENCHMARK(BM_PresentCubeIdleFrame)->Unit(benchmark::kMicrosecond);
 void BM_BareSceneFrame(benchmark::State& state) {
     BareScene bare;
     for (auto _ : state) {
-        bare.scene.RunFrame(kFrameTime);
+        bare.RunFrame();
     }
 }
 BENCHMARK(BM_BareSceneFrame)->Unit(benchmark::kMicrosecond);
