@@ -53,6 +53,30 @@ run("solve with undo" EXIT 0 OUT "^par 2\nroll 1 0 0\nundo\n$" ARGS solve undo-w
 run("solve --json" EXIT 0
     OUT "^{\"moves\":\\[\"roll 1 0 0\",\"undo\"\\],\"par\":2,\"states_explored\":[0-9]+}\n$"
     ARGS solve --json undo-win.cube)
+run("solve with a drag" EXIT 0
+    OUT "^par 6\nroll -1 0 0\nroll -1 0 0\ndrag -1 2 -1 -> 0 2 -1 -> 0 2 0\nroll 1 0 0\nroll 1 0 0\nroll 0 0 -1\n$"
+    ARGS solve drag-vanished.cube)
+run("solve --json with a drag" EXIT 0
+    OUT "^{\"moves\":\\[\"drag -1 2 1 -> -1 2 0\",\"roll 0 0 1\",.*\\],\"par\":7,"
+    ARGS solve --json drag-fragment.cube)
+# script(NAME TEXT): a simulate script in the scratch folder; sets NAME to its path.
+function(script name text)
+    set(path ${CMAKE_CURRENT_BINARY_DIR}/cube-tool-${name}.script)
+    file(WRITE ${path} "${text}")
+    set(${name} ${path} PARENT_SCOPE)
+endfunction()
+script(under_fragment "drag -1 2 1 -> -1 2 0\nroll 0 0 1\n")
+run("simulate a drag under a fragment" EXIT 0
+    OUT "^{\"event\":\"tile_move\",\"from\":\\[-1,2,1\\],\"to\":\\[-1,2,0\\]}\n{\"event\":\"move_end\"}\n.*{\"event\":\"fragment\",\"position\":\\[-1,2,0\\],\"taken\":true}\n.*\"taken\":\\[\\[-1,2,0\\]\\],\"vanished\":\\[\\],\"floating\":\\[\\[-1,2,0\\]\\]}\n$"
+    ARGS simulate drag-fragment.cube ${under_fragment})
+script(in_place "drag 0 2 0\nundo\n")
+run("simulate a drag released where it started, and its undo" EXIT 0
+    OUT "^{\"event\":\"tile_move\",\"from\":\\[0,2,0\\],\"to\":\\[0,2,0\\]}\n{\"event\":\"move_end\"}\n{\"event\":\"move_end\"}\n{\"event\":\"state\",[^\n]*\"history\":0,[^\n]*\"floating\":\\[\\[0,2,0\\]\\]}\n$"
+    ARGS simulate drag-in-place.cube ${in_place})
+script(blocked "drag 0 2 0 -> 0 2 1\n")
+run("simulate a drag the tile does not follow" EXIT 0
+    OUT "{\"event\":\"error\",\"message\":\"line 1: drag: the tile did not follow the pointer onto 0 2 1\"}\n"
+    ARGS simulate drag-in-place.cube ${blocked})
 run("solve an unwinnable cube" EXIT 3 OUT "^$" ERR "cannot be won"
     ARGS solve unsolvable-hole-fragment.cube)
 run("solve within too few states" EXIT 3 OUT "\"par\":null" ERR "no solution within 10 states"

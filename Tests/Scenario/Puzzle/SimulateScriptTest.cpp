@@ -109,6 +109,41 @@ TEST_F(SimulateScript, WritesTheDocumentedTraceInTheOrderThingsHappen) {
     EXPECT_EQ(lines, expected);
 }
 
+// Drags through the pointer: each recorded one before its move's end, its undo recording
+// nothing, and drags the game makes less of than the script asked reported after the fact.
+TEST_F(SimulateScript, TracesEachRecordedDragAndReportsTheRefusedOnes) {
+    Play(FixtureLayout("drag-fragment.cube"));
+    std::istringstream script(
+        "drag -1 2 1 -> -1 2 0\n"
+        "undo\n"
+        "drag -1 2 1 -> 0 2 1 -> 0 2 0\n"
+        "drag 0 2 0 -> 1 2 0\n"
+        "drag 0 2 -1\n"
+        "drag 0 2 0 -> 9 9 9\n"
+        "drag 0 2 0 -> 0 1 2\n");
+    EXPECT_EQ(RunSimulationScript(script, sim(), trace()), 4);
+
+    std::vector<std::string> lines;
+    for (const auto& event : events) {
+        lines.push_back(event.dump());
+    }
+    const std::vector<std::string> expected = {
+        R"({"event":"tile_move","from":[-1,2,1],"to":[-1,2,0]})",
+        R"({"event":"move_end"})",
+        R"({"event":"move_end"})",
+        R"({"event":"tile_move","from":[-1,2,1],"to":[0,2,0]})",
+        R"({"event":"move_end"})",
+        R"({"event":"tile_move","from":[0,2,0],"to":[0,2,0]})",
+        R"({"event":"move_end"})",
+        R"({"event":"error","message":"line 4: drag: the tile did not follow the pointer onto 1 2 0"})",
+        R"({"event":"error","message":"line 5: drag: pressing 0 2 -1 started no drag"})",
+        R"({"event":"error","message":"line 6: drag: no field at 9 9 9"})",
+        R"({"event":"error","message":"line 7: drag: 0 1 2 is not on the face of 0 2 0"})",
+        R"({"alive":true,"event":"state","floating":[[0,2,0]],"history":2,"last_direction":[0,0,0],"player":[-1,2,-1],"taken":[],"untaken":1,"vanished":[]})",
+    };
+    EXPECT_EQ(lines, expected);
+}
+
 TEST_F(SimulateScript, WritesKeysInTheDocumentedOrder) {
     Play(FixtureLayout("one-field.cube"));
     std::vector<std::string> raw;
