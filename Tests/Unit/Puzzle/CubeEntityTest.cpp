@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,15 @@ protected:
     }
 
     CubeField& FieldAt(const Int3& position) const { return *cube->GetField(position); }
+    // Before the cube has started: its entities have woken, its grid is not built yet.
+    const Tile& TileBeforeStart(const Int3& position) const {
+        for (const CubeField* field : cube->gameObject().GetComponentsInChildren<CubeField>()) {
+            if (field->Position() == position) {
+                return *field->gameObject().GetComponentInChildren<Tile>();
+            }
+        }
+        throw std::out_of_range("no field there");
+    }
     Tile& TileAt(const Int3& position) const { return *FieldAt(position).GetActiveTile(); }
     Item& ItemAt(const Int3& position) const { return *FieldAt(position).Item(); }
 
@@ -96,17 +106,22 @@ TEST_F(EntityPresentation, IntroWaitsByDistanceThenDropsAndFadesInOverTheFadeDur
     SetState(CubeState::FADE_IN);  // before the cube starts: its entities begin at once
 
     struct Watched {
-        Int3 field;
+        const CubeEntity* entity;
         float delay;
         float started = -1.0f;   // the first frame it was off its place
         float halfway = -1.0f;   // its lift halfway through the drop
         float atAlpha1 = -1.0f;  // the first frame it was fully shown
     };
-    std::vector<Watched> watched{{{0, 2, 1}, 0.2f}, {{0, 2, 0}, 0.25f}, {{0, 2, -1}, 0.3f}};
+    // The player drops in like the tiles: it stands 12.04 units away.
+    std::vector<Watched> watched{{&TileBeforeStart({0, 2, 1}), 0.2f},
+                                 {&TileBeforeStart({0, 2, 0}), 0.25f},
+                                 {&TileBeforeStart({0, 2, -1}), 0.3f},
+                                 {cube->gameObject().GetComponentInChildren<rollover::Player>(),
+                                  (std::sqrt(145.0f) - 7.0f) * 0.05f}};
     Run(1.0f, [&](float t) {
         for (Watched& w : watched) {
-            const Tile& tile = TileAt(w.field);
-            const Float3 at = tile.transform().localPosition();
+            const CubeEntity& entity = *w.entity;
+            const Float3 at = entity.transform().localPosition();
             EXPECT_FLOAT_EQ(at.x, 0.0f);
             EXPECT_FLOAT_EQ(at.z, 0.0f);
             if (w.started < 0 && at.y > 0.0f) {
@@ -115,12 +130,12 @@ TEST_F(EntityPresentation, IntroWaitsByDistanceThenDropsAndFadesInOverTheFadeDur
                 EXPECT_GT(at.y, 0.8f);
             }
             if (w.started < 0) {
-                EXPECT_FLOAT_EQ(Alpha(tile), 0.0f);  // waits where it was authored, unseen
+                EXPECT_FLOAT_EQ(Alpha(entity), 0.0f);  // waits where it was authored, unseen
             }
             if (w.started > 0 && w.halfway < 0 && t >= w.started + kFade / 2) {
                 w.halfway = at.y;
             }
-            if (w.atAlpha1 < 0 && Alpha(tile) == 1.0f) {
+            if (w.atAlpha1 < 0 && Alpha(entity) == 1.0f) {
                 w.atAlpha1 = t;
             }
         }
@@ -131,7 +146,7 @@ TEST_F(EntityPresentation, IntroWaitsByDistanceThenDropsAndFadesInOverTheFadeDur
         // Cubic easing out: most of the way down in the first half.
         EXPECT_NEAR(w.halfway, 0.125f, 0.05f);
         EXPECT_NEAR(w.atAlpha1 - w.started, kFade, 2.5f * kFrame);
-        EXPECT_FLOAT_EQ(Lift(TileAt(w.field)), 0.0f);
+        EXPECT_FLOAT_EQ(Lift(*w.entity), 0.0f);
     }
     EXPECT_TRUE(world.errors.empty());
 }
