@@ -87,6 +87,37 @@ TEST_F(TilesAndItems, UndoOfLeavingAVanishTileFadesItBackInOverPointThreeSeconds
     EXPECT_FLOAT_EQ(fade.Alpha(), 1.0f);
 }
 
+// Back onto the vanished tile is a fall; undone step by step, the tile comes back under the
+// player, and leaving it again makes it vanish again.
+TEST_F(TilesAndItems, VanishTileReenteredFallsAndAfterItsUndoVanishesAgain) {
+    Play(FixtureLayout("vanish-reenter.cube"));
+    const Int3 vanish{0, 2, 1};
+    sim().Roll({1, 0, 0});  // onto the vanish tile
+    sim().Roll({1, 0, 0});  // off it, onto the fragment
+    ASSERT_EQ(sim().Outcome().vanished, std::vector<Int3>{vanish});
+    sim().Roll({-1, 0, 0});
+    EXPECT_FALSE(sim().player().Alive());
+    EXPECT_EQ(sim().Outcome().player, vanish);
+
+    sim().Undo();  // the fall: alive again beside the hole, which stays a hole
+    EXPECT_TRUE(sim().player().Alive());
+    EXPECT_EQ(sim().Outcome().vanished, std::vector<Int3>{vanish});
+    sim().Undo();  // the roll off it: back on the tile, which is there again
+    EXPECT_EQ(sim().Outcome().player, vanish);
+    EXPECT_TRUE(sim().Outcome().vanished.empty());
+    EXPECT_TRUE(sim().Outcome().taken.empty());
+    EXPECT_FLOAT_EQ(TileAt(vanish).GetTransparency()->Alpha(), 0.0f);  // fading in
+    sim().Wait(0.35f);
+    EXPECT_FLOAT_EQ(TileAt(vanish).GetTransparency()->Alpha(), 1.0f);
+
+    events.clear();
+    sim().Roll({1, 0, 0});
+    EXPECT_EQ(Events("tile").size(), 1u);
+    EXPECT_EQ(Events("tile").at(0)["exists"], false);
+    EXPECT_EQ(sim().Outcome().vanished, std::vector<Int3>{vanish});
+    EXPECT_EQ(sim().Outcome().taken, std::vector<Int3>{Int3(1, 2, 1)});
+}
+
 // Over the fragment, onto an arrow that sends the player back over it: two entries in one
 // roll, one pickup; playing back returns the fragment only with the first entry's undo.
 TEST_F(TilesAndItems, FragmentEnteredTwiceComesBackOnlyWithTheUndoOfTheFirstEntry) {
