@@ -84,7 +84,8 @@ public:
             auto& camera = cameraObject.AddComponent<engine::Camera>();
             camera.orthographic = true;
             camera.orthographicSize = 6.0f;
-            cameraObject.AddComponent<GameCamera>().target = &anchor;
+            gameCamera_ = &cameraObject.AddComponent<GameCamera>();
+            gameCamera_->target = &anchor;
             AddArrows();
         }
         if (withCube) {
@@ -123,6 +124,7 @@ public:
     }
 
     std::size_t ObjectCount() const { return scene_.ObjectCount(); }
+    float CameraYaw() const { return gameCamera_->yRot; }
 
     // The finish tiles stop sending up sparks, the one thing of a resting cube that makes new
     // objects; the sparks in the air finish their way.
@@ -181,23 +183,29 @@ private:
     CubeTemplateBuilder builder_{scene_};
     CubeManager* cubeManager_ = nullptr;
     GameManager* gameManager_ = nullptr;
+    GameCamera* gameCamera_ = nullptr;
     int orbitFrames_ = 0;
 };
 
-// Counts the heap allocations of the frames and how many of the frames make any.
+// Counts the heap allocations made inside the frames (not the harness's between them) and how
+// many of the frames make any.
 template <class Step>
 void RunFrames(benchmark::State& state, PlayScene& scene, Step step) {
-    const std::uint64_t before = bench::AllocationCount();
+    std::uint64_t allocations = 0;
     std::uint64_t allocatingFrames = 0;
+    const float yawBefore = scene.CameraYaw();
     for (auto _ : state) {
         const std::uint64_t start = bench::AllocationCount();
         step(scene);
-        allocatingFrames += bench::AllocationCount() != start ? 1 : 0;
+        const std::uint64_t made = bench::AllocationCount() - start;
+        allocations += made;
+        allocatingFrames += made != 0 ? 1 : 0;
     }
     const auto frames = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::AllocationCount() - before) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
     state.counters["allocating_frames"] = static_cast<double>(allocatingFrames) / frames;
+    // That the orbiting frames did orbit: the yaw they turned, in degrees per frame.
+    state.counters["yaw_per_frame"] = static_cast<double>(scene.CameraYaw() - yawBefore) / frames;
     state.counters["objects"] = static_cast<double>(scene.ObjectCount());
 }
 
