@@ -1,4 +1,4 @@
-// Drags in the rules model, in a session with its undo, and as moves of the solver.
+// Drags in the rules model and in a session with its undo.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,6 @@
 
 #include "Puzzle/Model/PuzzleModel.h"
 #include "Puzzle/Model/PuzzleSession.h"
-#include "Puzzle/Model/Solver.h"
 #include "Scenario/Puzzle/PuzzleScenario.h"
 #include "Unit/Puzzle/Layout/CubeTestSupport.h"
 
@@ -152,69 +151,6 @@ TEST_F(DragModel, UndoingADragPutsOnlyTheTileBackAndKeepsIrreversibleFragments) 
     EXPECT_EQ(session.MoveCount(), 1u);
     session.Undo();
     EXPECT_EQ(session.Current().movableTiles, start.movableTiles);
-}
-
-// Plays the solver's moves in the model as the controls allow them; true when the last one,
-// and no earlier one, wins.
-::testing::AssertionResult WinsWith(const PuzzleModel& model,
-                                    const std::vector<SolverMove>& moves) {
-    PuzzleSession session(model);
-    for (size_t i = 0; i < moves.size(); ++i) {
-        const SolverMove& move = moves[i];
-        if (session.Won()) {
-            return ::testing::AssertionFailure() << "won before move " << i;
-        }
-        if (move.kind == SolverMove::Kind::Undo) {
-            if (!session.CanUndo()) {
-                return ::testing::AssertionFailure() << "move " << i << ": nothing to undo";
-            }
-            session.Undo();
-        } else if (move.kind == SolverMove::Kind::Drag) {
-            std::vector<int> path;
-            for (const Int3& p : move.path) {
-                path.push_back(model.Layout().IndexAt(p));
-            }
-            const DragOutcome drag = session.Drag(path);
-            if (!drag.started || drag.refusedStep >= 0 || drag.endField == drag.startField) {
-                return ::testing::AssertionFailure() << "move " << i << " (" << move.ToString()
-                                                     << ") is not a drag the tile follows";
-            }
-        } else if (!model.IsOffered(session.Current(), move.shift)) {
-            return ::testing::AssertionFailure()
-                   << "move " << i << " (" << move.ToString() << ") is not offered";
-        } else {
-            session.Roll(move.shift);
-        }
-    }
-    return session.Won() ? ::testing::AssertionSuccess()
-                         : ::testing::AssertionFailure() << "not won";
-}
-
-TEST(DragSolver, DragsAreMovesOfTheSolutionPrintedAsTheirWay) {
-    const struct {
-        const char* fixture;
-        int par;
-        std::vector<std::string> drags;
-    } cases[] = {
-        {"drag-vanished.cube", 6, {"drag -1 2 -1 -> 0 2 -1 -> 0 2 0"}},
-        {"drag-fragment.cube", 7, {"drag -1 2 1 -> -1 2 0"}},
-        {"drag-in-place.cube", 2, {}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.fixture);
-        const CubeLayout layout = testing::LoadFixture(c.fixture);
-        const SolverResult result = Solve(layout);
-        ASSERT_TRUE(result.solved);
-        EXPECT_EQ(result.par, c.par);
-        std::vector<std::string> drags;
-        for (const SolverMove& move : result.moves) {
-            if (move.kind == SolverMove::Kind::Drag) {
-                drags.push_back(move.ToString());
-            }
-        }
-        EXPECT_EQ(drags, c.drags);
-        EXPECT_TRUE(WinsWith(PuzzleModel(layout), result.moves));
-    }
 }
 
 }  // namespace

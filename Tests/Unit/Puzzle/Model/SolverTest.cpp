@@ -26,6 +26,16 @@ namespace {
                 return ::testing::AssertionFailure() << "move " << i << ": nothing to undo";
             }
             session.Undo();
+        } else if (moves[i].kind == SolverMove::Kind::Drag) {
+            std::vector<int> path;
+            for (const engine::Int3& position : moves[i].path) {
+                path.push_back(layout.IndexAt(position));
+            }
+            const DragOutcome drag = session.Drag(path);
+            if (!drag.started || drag.refusedStep >= 0 || drag.endField == drag.startField) {
+                return ::testing::AssertionFailure() << "move " << i << " (" << moves[i].ToString()
+                                                     << ") is not a drag the tile follows";
+            }
         } else {
             if (!model.IsOffered(session.Current(), moves[i].shift)) {
                 return ::testing::AssertionFailure()
@@ -48,7 +58,8 @@ TEST(Solver, FindsTheParOfEveryFixture) {
         {"endless-slide.cube", 2},   {"format-example.cube", 10},
         {"vanish-reenter.cube", 9},  {"hole-irreversible.cube", 7},
         {"undo-win.cube", 2},        {"undo-win-no-fragments.cube", 2},
-        {"largest.cube", 28},
+        {"largest.cube", 28},        {"drag-vanished.cube", 6},
+        {"drag-fragment.cube", 7},   {"drag-in-place.cube", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fixture);
@@ -70,6 +81,14 @@ TEST(Solver, UndoesAFallToKeepAnIrreversibleFragment) {
     EXPECT_EQ(result.moves[0].ToString(), "roll 1 0 0");
     EXPECT_EQ(result.moves[1].ToString(), "undo");
     EXPECT_EQ(result.moves.back().ToString(), "roll 0 1 0");
+}
+
+// A drag is one move, printed as the shortest way the tile takes to where it is dropped.
+TEST(Solver, DragsATileAsOneMoveAlongItsWay) {
+    const SolverResult result = Solve(testing::LoadFixture("drag-vanished.cube"));
+    ASSERT_TRUE(result.solved);
+    ASSERT_EQ(result.moves.size(), 6u);
+    EXPECT_EQ(result.moves[2].ToString(), "drag -1 2 -1 -> 0 2 -1 -> 0 2 0");
 }
 
 TEST(Solver, TellsAnUnwinnableCubeFromAnExhaustedBound) {
