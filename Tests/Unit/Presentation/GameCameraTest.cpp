@@ -121,6 +121,16 @@ TEST_F(GameCameraTest, ATouchOrbitsByItsMovementAndTakesPrecedenceOverThePointer
     world.Frame(0.5f);
     EXPECT_NEAR(camera().xRot, 5 * 4 * 0.5f, 1e-4f);
     EXPECT_NEAR(camera().yRot, 10 * 4 * 0.5f, 1e-4f);
+
+    // Without a touch and without the button held, pointer motion orbits nothing.
+    world.pointer().PointerUp({110, 105});
+    world.pointer().SetTouchCount(0);
+    world.Frame();
+    Aim(0, 0);
+    world.pointer().AddPointerMotion({1, 1});
+    world.Frame(0.5f);
+    EXPECT_FLOAT_EQ(camera().xRot, 0.0f);
+    EXPECT_FLOAT_EQ(camera().yRot, 0.0f);
 }
 
 TEST_F(GameCameraTest, DuringATileDragTheCameraDoesNotOrbitButStillFollowsItsTarget) {
