@@ -4,14 +4,18 @@
 
 #include "Dialogue/Dialogue.h"
 #include "Dialogue/DialoguePart.h"
+#include "Engine/Audio/AudioClipCatalogue.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 #include "Flow/GameManager.h"
 #include "Flow/MusicPlayer.h"
 #include "Flow/PlayerDataProvider.h"
+#include "Flow/WorldTemplates.h"
+#include "Flow/WorldsFile.h"
 #include "Presentation/Tweener.h"
 #include "Puzzle/Cube.h"
+#include "Puzzle/CubeTemplateBuilder.h"
 
 namespace rollover {
 namespace {
@@ -20,6 +24,8 @@ namespace {
 const CubeIdentifier kEndSongCube{7, 4};
 const CubeIdentifier kFirstCube{0, 0};
 constexpr const char* kNoProgress = "1-1";
+// Beside the worlds file: the sound clips its soundtracks name.
+constexpr const char* kSoundsFolder = "Sounds";
 
 bool ShouldShow(const DialoguePart* part) {
     if (!part || part->Finished()) {
@@ -33,6 +39,30 @@ StateProvider<GameState>& GameStates() {
 }
 
 }  // namespace
+
+CubeManager::CubeManager() = default;
+CubeManager::~CubeManager() = default;
+
+void CubeManager::Awake() {
+    if (!worldsFile.empty()) {
+        ReadWorlds(worldsFile.resolved);
+    }
+}
+
+void CubeManager::ReadWorlds(const std::filesystem::path& file) {
+    const engine::AudioClipCatalogue sounds =
+        engine::AudioClipCatalogue::FromFolder(file.parent_path() / kSoundsFolder);
+    WorldsFile::Options options;
+    options.sounds = &sounds;
+    std::vector<World> read = WorldsFile::Read(file, options);
+    auto templates = std::make_unique<CubeTemplateBuilder>(scene());
+    BuildCubeTemplates(read, *templates);
+    if (templates_) {
+        scene().Destroy(templates_->Library());
+    }
+    templates_ = std::move(templates);
+    worlds = std::move(read);
+}
 
 void CubeManager::Start() {
     // Scenes made by tools author no worlds and no game flow: they load their cube themselves.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,6 +9,7 @@
 
 #include "Engine/Core/Event.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Data/ContentPath.h"
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/Service.h"
 #include "Flow/CubeIdentifier.h"
@@ -22,6 +25,7 @@ class GameObject;
 namespace rollover {
 
 class Cube;
+class CubeTemplateBuilder;
 
 // Owns the worlds and the player's way through them: which cube is active, its fades, what
 // follows a fade or a win (a dialogue, the help video, the next cube's title), and the furthest
@@ -37,6 +41,12 @@ public:
     // Authored: all worlds in order, each with its cube templates built. Scenes made by tools
     // author none; the manager then only runs the cube it is given (LoadCube with a template).
     std::vector<World> worlds;
+    // Authored: the worlds file the worlds are read from when the manager wakes; none where
+    // the worlds are given in code.
+    engine::ContentPath worldsFile;
+
+    CubeManager();
+    ~CubeManager() override;
 
     // The clone of the template that is in the scene now, or none.
     rollover::Cube* ActiveCube() const { return activeCube_.Get(); }
@@ -88,7 +98,14 @@ public:
     // stays: tools run single cubes this way.
     rollover::Cube& LoadCube(const engine::GameObject& cubeTemplate);
 
+    // The worlds of a worlds file, with the sound clips of the "Sounds" folder beside it, and
+    // their cube templates, in place of the worlds there were; before the manager starts, so
+    // that it starts in them. Throws engine::DataError listing every problem; the worlds stay
+    // as they were then.
+    void ReadWorlds(const std::filesystem::path& file);
+
 protected:
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
@@ -107,6 +124,8 @@ private:
     // Stored progress read as an authored cube; `problem` says why the text was not used as is.
     rollover::CubeIdentifier ResolveStoredCube(const std::string& text, std::string& problem) const;
 
+    // Builds and keeps the templates of the worlds read from a file.
+    std::unique_ptr<CubeTemplateBuilder> templates_;
     engine::Ref<rollover::Cube> activeCube_;
     rollover::StateProvider<CubeState> stateProvider_{CubeState::ABSENT};
     rollover::CubeIdentifier cubeIdentifier_{0, 0};

@@ -32,9 +32,10 @@ void RegisterFlowSoundAndSkyComponents() {
         .Base<SoundPlayer>()
         .Field("cubeCompleteClip", &SfxPlayer::cubeCompleteClip)
         .Field("fragmentPickupClips", &SfxPlayer::fragmentPickupClips);
-    // The worlds and their templates come from the worlds file, not from the scene.
+    // The worlds and their templates come from the worlds file the scene names.
     engine::Register<CubeManager>("CubeManager")
         .Field("fadeDuration", &CubeManager::fadeDuration)
+        .Field("worldsFile", &CubeManager::worldsFile)
         .Method("Restart", &CubeManager::Restart);
     engine::Register<BackgroundColorChanger>("BackgroundColorChanger")
         .Field("skybox", &BackgroundColorChanger::skybox);
