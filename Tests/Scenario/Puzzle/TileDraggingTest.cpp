@@ -36,7 +36,11 @@ constexpr Int3 kB{1, 2, 1};
 
 class TileDragging : public PuzzleScenario {
 protected:
-    void PlayTop(const std::vector<std::string>& top = kTop) { Play(CubeText(3, {{"top", top}})); }
+    // The top face as given; the bottom face, below it, all holes unless given too.
+    void PlayTop(const std::vector<std::string>& top = kTop,
+                 const std::vector<std::string>& bottom = {}) {
+        Play(CubeText(3, {{"top", top}, {"bottom", bottom}}));
+    }
 
     // Fields whose plane is shown in this colour, once the fades have run their course.
     Fields Lit(const engine::Rgba& color) {
@@ -158,25 +162,41 @@ TEST_F(TileDragging, APressStartsNothingUnderThePlayerWhileItMovesOrOutsidePlay)
     const struct {
         const char* what;
         std::vector<std::string> top;
+        std::vector<std::string> bottom;
         Int3 pressed;
         std::function<void(CubeSimulation&)> before;
     } cases[] = {
-        {"the player's field", {" .  .  .", " .  OmP O", " .  .  F"}, {0, 2, 0}, {}},
-        {"a field without a movable tile", kTop, {-1, 2, 0}, {}},
-        {"the player rolling", kTop, kA,
+        {"the player's field", {" .  .  .", " .  OmP O", " .  .  F"}, {}, {0, 2, 0}, {}},
+        {"a field without a movable tile", kTop, {}, {-1, 2, 0}, {}},
+        // The ray goes no further than the cube: not through to the bottom face.
+        {"a field above a movable tile across the cube",
+         kTop,
+         {" .  .  .", " Om .  .", " .  .  ."},
+         {-1, 2, 0},
+         {}},
+        {"the player rolling",
+         kTop,
+         {},
+         kA,
          [](CubeSimulation& s) {
              s.input().RollMove({0, 0, 1});
              s.RunFrame();
          }},
-        {"the cube fading out", kTop, kA,
+        {"the cube fading out",
+         kTop,
+         {},
+         kA,
          [](CubeSimulation& s) { s.cubeManager().StateProvider().SetState(CubeState::FADE_OUT); }},
-        {"the game paused", kTop, kA,
+        {"the game paused",
+         kTop,
+         {},
+         kA,
          [](CubeSimulation&) {
              GameManager::Get().StateProvider().SetState(GameState::SETTING_PLAYING);
          }},
     };
     for (const auto& c : cases) {
-        PlayTop(c.top);
+        PlayTop(c.top, c.bottom);
         const Fields interactable = Interactable();
         sim().LookAtFaceOf(c.pressed);
         sim().PointAt(c.pressed);
