@@ -36,9 +36,6 @@ namespace {
 
 constexpr std::int32_t kNone = -1;
 
-// A search node is a puzzle state plus, where undo can matter, the stack of states an undo
-// returns to. That stack is named by the node the latest roll was made from (whose own stack
-// lies below it): nodes are unique, so equal names mean equal stacks.
 // The move that led to a node, small: a drag's way is found again only for the answer.
 struct NodeMove {
     SolverMove::Kind kind = SolverMove::Kind::Roll;
@@ -47,6 +44,9 @@ struct NodeMove {
     std::int16_t target = -1;     // drags: the field the tile is dropped on
 };
 
+// A search node is a puzzle state plus, where undo can matter, the stack of states an undo
+// returns to. That stack is named by the node the latest move still on it was made from (whose
+// own stack lies below it): nodes are unique, so equal names mean equal stacks.
 struct Node {
     PuzzleState state;
     std::int32_t below = kNone;

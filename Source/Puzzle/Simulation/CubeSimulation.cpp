@@ -28,7 +28,6 @@
 #include "Puzzle/Player.h"
 #include "Puzzle/Simulation/FaceCamera.h"
 #include "Puzzle/Tile.h"
-#include "Puzzle/TileMove.h"
 
 namespace rollover {
 namespace {
