@@ -115,6 +115,17 @@ TEST_F(TileDragging, APressLightsTheTileGreenAndOnlyTheFreeFieldsBesideItOnItsFa
     // edge on the back face.
     EXPECT_EQ(Grey(), (Fields{{-1, 2, 1}, {0, 2, 0}}));
     EXPECT_EQ(Shown(), (Fields{kA, {-1, 2, 1}, {0, 2, 0}}));
+    const auto dimmed = [this](const Int3& field) {
+        return sim()
+            .cube()
+            .GetField(field)
+            ->Plane()
+            ->gameObject()
+            .GetComponent<Transparency>()
+            ->secondaryAlpha;
+    };
+    EXPECT_FLOAT_EQ(dimmed(kA), 0.8f);
+    EXPECT_FLOAT_EQ(dimmed({0, 2, 0}), 0.3f);
     // Everything else is out of the pointer's way, apart from the other movable tile.
     EXPECT_EQ(Interactable(), (Fields{kA, kB, {-1, 2, 1}, {0, 2, 0}}));
 
