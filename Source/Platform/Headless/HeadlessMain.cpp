@@ -1,8 +1,9 @@
 // The headless front end: runs a scene file for a number of frames at a fixed frame time, with
-// input scripted from a file, and prints what happens as JSON lines. Tests, tools and the play
-// command use it until a window exists.
+// input scripted from a file, or plays the whole game by itself (--autoplay), and prints what
+// happens as JSON lines. Tests, tools and the play command use it until a window exists.
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "Engine/Scene/Scene.h"
 #include "Flow/GameComponents.h"
 #include "Flow/GameManager.h"
+#include "Platform/Headless/Autoplay.h"
 #include "Platform/Headless/InputScript.h"
 #include "Platform/Headless/StateTrace.h"
 
@@ -34,13 +36,25 @@ struct Options {
     long frames = 600;
     float frameTime = 1.0f / 60.0f;
     unsigned seed = 0;
+    bool autoplay = false;
+    std::optional<fs::path> worlds;
+    bool noDialogues = false;
+    bool development = false;
 };
+
+// The developer keys live in their own scene, added to the main scene with --dev.
+constexpr const char* kDevelopmentScene = "Scenes/Development.json";
 
 const char* kUsage =
     "usage: rollover-headless [SCENE] [--content DIR] [--frames N] [--frame-time SECONDS]\n"
-    "                         [--input SCRIPT] [--seed N]\n"
+    "                         [--input SCRIPT] [--seed N] [--dev]\n"
+    "       rollover-headless --autoplay [--worlds FILE] [--no-dialogues] [--content DIR] [--dev]\n"
     "Runs SCENE (default: Scenes/Main.json in the content folder) headless and prints each\n"
-    "game-state and cube-state entry as a JSON line.\n";
+    "game-state and cube-state entry as a JSON line. With --autoplay it plays the whole game\n"
+    "from the loading scene, solving every cube, and prints what happens as JSON lines; it\n"
+    "exits 0 at the end of the game and 1 when the game cannot be played to its end. The\n"
+    "preferences are fresh in memory, or the file ROLLOVER_PREFS names. --dev adds the\n"
+    "developer keys.\n";
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
     Options options;
@@ -78,6 +92,17 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
                 if (!v)
                     return std::nullopt;
                 options.input = *v;
+            } else if (arg == "--autoplay") {
+                options.autoplay = true;
+            } else if (arg == "--worlds") {
+                auto v = value();
+                if (!v)
+                    return std::nullopt;
+                options.worlds = fs::path(*v);
+            } else if (arg == "--no-dialogues") {
+                options.noDialogues = true;
+            } else if (arg == "--dev") {
+                options.development = true;
             } else if (arg == "--seed") {
                 auto v = value();
                 if (!v)
@@ -97,6 +122,14 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             return std::nullopt;
         }
     }
+    if (!options.autoplay && (options.worlds || options.noDialogues)) {
+        std::cerr << "rollover-headless: --worlds and --no-dialogues go with --autoplay\n";
+        return std::nullopt;
+    }
+    if (options.autoplay && !options.scene.empty()) {
+        std::cerr << "rollover-headless: --autoplay plays the content's scenes, not a scene file\n";
+        return std::nullopt;
+    }
     if (options.frames < 0 || !(options.frameTime > 0.0f)) {
         std::cerr << "rollover-headless: frames must be >= 0 and the frame time > 0\n";
         return std::nullopt;
@@ -107,12 +140,28 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     return options;
 }
 
+int Autoplay(const Options& options) {
+    headless::AutoplayOptions autoplay;
+    autoplay.content = options.content;
+    autoplay.worlds = options.worlds;
+    autoplay.noDialogues = options.noDialogues;
+    autoplay.development = options.development;
+    autoplay.frameTime = options.frameTime;
+    if (const char* prefs = std::getenv("ROLLOVER_PREFS"); prefs && *prefs) {
+        autoplay.preferencesFile = fs::path(prefs);
+    }
+    return static_cast<int>(headless::RunAutoplay(autoplay, std::cout, std::cerr));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::optional<Options> options = ParseOptions(argc, argv);
     if (!options) {
         return 2;
+    }
+    if (options->autoplay) {
+        return Autoplay(*options);
     }
     RegisterGameComponents();
     engine::ScopedPlatform platform(nullptr, options->seed);
@@ -137,6 +186,9 @@ int main(int argc, char** argv) {
     try {
         engine::DataLoader loader({options->content, nullptr});
         loader.LoadScene(scene, options->scene);
+        if (options->development) {
+            loader.LoadScene(scene, options->content / kDevelopmentScene);
+        }
     } catch (const std::exception& failure) {
         std::cerr << failure.what() << "\n";
         return 1;

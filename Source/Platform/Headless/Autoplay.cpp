@@ -1,0 +1,406 @@
+#include "Platform/Headless/Autoplay.h"
+
+#include <cmath>
+#include <exception>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Data/DataError.h"
+#include "Engine/Data/DataLoader.h"
+#include "Engine/Localization/LocalizationService.h"
+#include "Engine/Prefs/FilePreferenceStore.h"
+#include "Engine/Prefs/MemoryPreferenceStore.h"
+#include "Engine/Runtime/FrameLoop.h"
+#include "Engine/Runtime/Platform.h"
+#include "Engine/Runtime/SceneLoader.h"
+#include "Engine/Scene/Scene.h"
+#include "Flow/BackgroundColorChanger.h"
+#include "Flow/CubeIdentifier.h"
+#include "Flow/CubeManager.h"
+#include "Flow/DialogueEnd.h"
+#include "Flow/GameComponents.h"
+#include "Flow/GameManager.h"
+#include "Flow/LocalizationManager.h"
+#include "Flow/MusicPlayer.h"
+#include "Flow/PlayerDataProvider.h"
+#include "Flow/StateNames.h"
+#include "Platform/Headless/AutoplayTrace.h"
+#include "Platform/Headless/PointerHand.h"
+#include "Presentation/GameCamera.h"
+#include "Presentation/InputEvents.h"
+#include "Presentation/PlayerEvents.h"
+#include "Puzzle/Cube.h"
+#include "Puzzle/Layout/CubeFileParser.h"
+#include "Puzzle/Model/Solver.h"
+
+namespace rollover::headless {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kLoadingScene = "Loading";
+constexpr const char* kDevelopmentScene = "Scenes/Development.json";
+// The locale the first-start screen is answered with.
+constexpr const char* kLocale = "en";
+// Simulated seconds without a line of the trace after which the game counts as stuck.
+constexpr double kStallSeconds = 60.0;
+
+const CubeIdentifier kFirstCube{0, 0};
+
+// Why the game could not be played to its end; the message says where.
+class AutoplayFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::string_view KindName(SolverMove::Kind kind) {
+    switch (kind) {
+        case SolverMove::Kind::Roll:
+            return "roll";
+        case SolverMove::Kind::Drag:
+            return "drag";
+        case SolverMove::Kind::Undo:
+            return "undo";
+    }
+    return "roll";
+}
+
+std::unique_ptr<engine::PreferenceStore> MakeStore(const std::optional<fs::path>& file) {
+    if (file) {
+        return std::make_unique<engine::FilePreferenceStore>(*file);
+    }
+    return std::make_unique<engine::MemoryPreferenceStore>();
+}
+
+// Raised moves end with OnMoveEnd; the watch listens from before the move is raised (a tile
+// move's undo ends within the raising call) until it goes out of scope.
+class MoveEndWatch {
+public:
+    MoveEndWatch() : input_(InputEvents::Get()) {
+        key_ = input_.OnMoveEnd.Subscribe([this] { ended_ = true; });
+    }
+    ~MoveEndWatch() { input_.OnMoveEnd.Unsubscribe(key_); }
+    MoveEndWatch(const MoveEndWatch&) = delete;
+    MoveEndWatch& operator=(const MoveEndWatch&) = delete;
+
+    bool ended() const { return ended_; }
+
+private:
+    InputEvents& input_;
+    engine::HandlerKey key_;
+    bool ended_ = false;
+};
+
+// One game from the loading scene to its end, with the platform services it runs on.
+class Autoplay {
+public:
+    Autoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err)
+        : options_(options),
+          err_(err),
+          platform_(MakeStore(options.preferencesFile)),
+          localization_(options.content / "Localization"),
+          sceneLoader_(options.content),
+          trace_([this] { return loop_ ? loop_->time() : 0.0; }, out) {}
+
+    AutoplayResult Run() {
+        try {
+            Prepare();
+            Play();
+        } catch (const AutoplayFailure& failure) {
+            err_ << "rollover-headless: " << failure.what() << '\n';
+            return AutoplayResult::Failed;
+        } catch (const engine::DataError& failure) {
+            err_ << failure.what() << '\n';
+            return AutoplayResult::Failed;
+        } catch (const std::exception& failure) {
+            err_ << "rollover-headless: " << failure.what() << '\n';
+            return AutoplayResult::Failed;
+        }
+        if (loggedErrors_ > 0) {
+            err_ << "rollover-headless: the game logged " << loggedErrors_ << " error"
+                 << (loggedErrors_ == 1 ? "" : "s") << '\n';
+            return AutoplayResult::Failed;
+        }
+        return AutoplayResult::Finished;
+    }
+
+private:
+    // From the loading scene to the main scene, ready for its first frame.
+    void Prepare() {
+        RegisterGameComponents();
+        sceneLoader_.LoadSceneAsync(kLoadingScene);
+        scene_ = sceneLoader_.LoadPending();
+        loop_.emplace(*scene_);
+        // The loading scene asks for the main scene when it starts.
+        while (!sceneLoader_.SwitchIfRequested(scene_, *loop_)) {
+            RunFrame();
+        }
+        CubeManager& cubes = CubeManager::Get();
+        if (options_.worlds) {
+            cubes.ReadWorlds(*options_.worlds);
+        }
+        if (options_.development) {
+            engine::DataLoader({options_.content, nullptr})
+                .LoadScene(*scene_, options_.content / kDevelopmentScene);
+        }
+        if (cubes.worlds.empty()) {
+            throw AutoplayFailure("the main scene's cube manager has no worlds to play");
+        }
+        trace_.Attach(GameManager::Get(), cubes, PlayerDataProvider::Get(), MusicPlayer::Get(),
+                      BackgroundColorChanger::Get());
+        if (options_.noDialogues) {
+            PlayerDataProvider::Get().Set(PlayerPrefKey::DIALOGUES, false);
+        }
+    }
+
+    void Play() {
+        while (true) {
+            RunFrame();
+            if (Finished()) {
+                break;
+            }
+            Act();
+            if (Finished()) {
+                break;
+            }
+        }
+        const std::string last =
+            PlayerDataProvider::Get().Get<std::string>(PlayerPrefKey::LAST_CUBE, "");
+        trace_.End(last.empty() ? std::nullopt : std::optional<std::string>(last));
+    }
+
+    // Back in the menu after the last cube, or the cube count wrapped to the first cube.
+    bool Finished() {
+        if (!playPressed_) {
+            return false;
+        }
+        const CubeIdentifier& id = CubeManager::Get().CubeIdentifier();
+        const bool wrapped = id == kFirstCube && lastCube_ != kFirstCube;
+        lastCube_ = id;
+        return wrapped || GameStates().State() == GameState::MENU;
+    }
+
+    // What the user does on the screen the game shows now, if anything.
+    void Act() {
+        switch (GameStates().State()) {
+            case GameState::SELECT_LANGUAGE:
+                ChooseLanguage();
+                break;
+            case GameState::PRIVACY_POLICY:
+                AcceptPrivacyPolicy();
+                break;
+            case GameState::MENU:
+                // Once the menu's cube has faded in, as a user would wait for it.
+                if (CubeStateNow() == CubeState::PRESENT) {
+                    PressPlay();
+                }
+                break;
+            case GameState::DIALOGUE_INTRO:
+            case GameState::DIALOGUE_OUTRO:
+                EndDialogue();
+                break;
+            case GameState::HELP:
+                // The help screen's back button.
+                GameStates().SetState(GameState::PLAYING);
+                break;
+            case GameState::PLAYING:
+                if (CubeStateNow() == CubeState::PRESENT) {
+                    PlayNextMove();
+                }
+                break;
+            default:
+                break;
+        }
+    }
+
+    // The first-start language button of kLocale.
+    void ChooseLanguage() {
+        LocalizationManager::Get().SetLocale(kLocale);
+        PlayerDataProvider::Get().Set(PlayerPrefKey::LANGUAGE, kLocale);
+        GameStates().SetState(GameState::PRIVACY_POLICY);
+    }
+
+    // The accept button stores the acceptance; its screen leads on to the menu.
+    void AcceptPrivacyPolicy() {
+        PlayerDataProvider::Get().Set(PlayerPrefKey::PRIVACY_POLICY_ACCEPTED, true);
+        GameStates().SetState(GameState::MENU);
+    }
+
+    // The menu's play button: the first cube's intro, else the help video, else play.
+    void PressPlay() {
+        const CubeManager& cubes = CubeManager::Get();
+        playPressed_ = true;
+        lastCube_ = cubes.CubeIdentifier();
+        if (cubes.ShouldShowDialogueIntro() && cubes.CubeIdentifier() == kFirstCube) {
+            GameStates().SetState(GameState::DIALOGUE_INTRO);
+        } else if (cubes.ActiveCubeHasVideo()) {
+            GameStates().SetState(GameState::HELP);
+        } else {
+            GameStates().SetState(GameState::PLAYING);
+        }
+    }
+
+    void PlayNextMove() {
+        const CubeManager& cubes = CubeManager::Get();
+        Cube* cube = cubes.ActiveCube();
+        if (!cube || !cube->Player() || PlayerEvents::Get().InAnimation()) {
+            return;  // not started yet, or still moving
+        }
+        const std::string code = cubes.CubeIdentifier().ToString();
+        if (plannedCube_.Get() != cube) {
+            plannedCube_ = cube;
+            plan_ = &SolutionOf(cubes.CubeIdentifier());
+            nextMove_ = 0;
+        }
+        if (nextMove_ >= plan_->size()) {
+            throw AutoplayFailure("the solver's " + std::to_string(plan_->size()) +
+                                  " moves did not win cube " + code);
+        }
+        const SolverMove& move = (*plan_)[nextMove_++];
+        trace_.Move(code, KindName(move.kind), static_cast<int>(nextMove_));
+        try {
+            switch (move.kind) {
+                case SolverMove::Kind::Roll:
+                    RunMove([&move] { InputEvents::Get().RollMove(move.shift); });
+                    break;
+                case SolverMove::Kind::Undo:
+                    RunMove([] { InputEvents::Get().Undo(); });
+                    break;
+                case SolverMove::Kind::Drag:
+                    Drag(move.path);
+                    break;
+            }
+        } catch (const PointerHand::Refused& refused) {
+            throw AutoplayFailure("cube " + code + ", move " + std::to_string(nextMove_) + " (" +
+                                  move.ToString() + "): " + refused.what());
+        }
+    }
+
+    // The fewest moves that win the cube, found once per cube file.
+    const std::vector<SolverMove>& SolutionOf(const CubeIdentifier& id) {
+        const std::string code = id.ToString();
+        if (const auto known = solutions_.find(code); known != solutions_.end()) {
+            return known->second;
+        }
+        const CubeManager& cubes = CubeManager::Get();
+        const auto& world = cubes.worlds.at(static_cast<std::size_t>(id.WorldIndex()));
+        const fs::path& file =
+            world.cubes.at(static_cast<std::size_t>(id.CubeIndex())).cube.resolved;
+        const CubeParseResult parsed = LoadCubeFile(file);
+        if (!parsed.Ok()) {
+            throw AutoplayFailure(
+                "cube " + code + " cannot be read: " +
+                (parsed.errors.empty() ? file.string() : parsed.errors.front().ToString()));
+        }
+        SolverResult result = Solve(*parsed.layout);
+        if (!result.solved) {
+            throw AutoplayFailure("cube " + code + " (" + file.string() + ") cannot be solved" +
+                                  (result.bounded ? " within the solver's bound" : ""));
+        }
+        return solutions_.emplace(code, std::move(result.moves)).first->second;
+    }
+
+    template <class Raise>
+    void RunMove(Raise raise) {
+        const MoveEndWatch watch;
+        raise();
+        while (!watch.ended()) {
+            RunFrame();
+        }
+    }
+
+    void Drag(const std::vector<engine::Int3>& path) {
+        // A turn of the camera towards the player's face may be under way: let it end, then
+        // look at the face of the drag as a user would turn the view to it.
+        Wait(GameCamera::CORRECTION_DURATION + options_.frameTime);
+        PointerHand hand([this] { RunFrame(); });
+        hand.FaceFieldOf(GameCamera::Get(), path.front());
+        const MoveEndWatch watch;
+        hand.Drag(path);
+        while (!watch.ended()) {
+            RunFrame();
+        }
+    }
+
+    void Wait(float seconds) {
+        for (float waited = 0.0f; waited < seconds; waited += options_.frameTime) {
+            RunFrame();
+        }
+    }
+
+    void RunFrame() {
+        loop_->Step(options_.frameTime);
+        trace_.NoteNewCube();
+        if (loop_->time() - trace_.LastLineTime() > kStallSeconds) {
+            throw AutoplayFailure(StalledMessage());
+        }
+    }
+
+    std::string StalledMessage() const {
+        std::string where;
+        if (const GameManager* game = GameManager::TryGet()) {
+            where += " in game state " + std::string(NameOf(game->StateProvider().State()));
+        }
+        if (const CubeManager* cubes = CubeManager::TryGet()) {
+            where += ", cube " + cubes->CubeIdentifier().ToString() + " " +
+                     std::string(NameOf(cubes->StateProvider().State()));
+        }
+        return "the game stopped moving for " + std::to_string(static_cast<int>(kStallSeconds)) +
+               " simulated seconds" + where;
+    }
+
+    static StateProvider<GameState>& GameStates() { return GameManager::Get().StateProvider(); }
+    static CubeState CubeStateNow() { return CubeManager::Get().StateProvider().State(); }
+
+    void Log(engine::LogLevel level, std::string_view message) {
+        switch (level) {
+            case engine::LogLevel::Error:
+                ++loggedErrors_;
+                err_ << "error: " << message << '\n';
+                break;
+            case engine::LogLevel::Warning:
+                err_ << "warning: " << message << '\n';
+                break;
+            case engine::LogLevel::Debug:
+                err_ << message << '\n';
+                break;
+        }
+    }
+
+    const AutoplayOptions& options_;
+    std::ostream& err_;
+    int loggedErrors_ = 0;
+    engine::ScopedLogSink logSink_{
+        [this](engine::LogLevel level, std::string_view message) { Log(level, message); }};
+    engine::ScopedPlatform platform_;
+    engine::LocalizationService localization_;
+    engine::ScopedLocalizationService localizationScope_{localization_};
+    engine::SceneLoader sceneLoader_;
+    engine::ScopedSceneLoader sceneLoaderScope_{sceneLoader_};
+    std::unique_ptr<engine::Scene> scene_;
+    std::optional<engine::FrameLoop> loop_;
+    // Declared after the scene: it lets go of the scene's services before they go.
+    AutoplayTrace trace_;
+
+    bool playPressed_ = false;
+    CubeIdentifier lastCube_ = kFirstCube;
+    std::map<std::string, std::vector<SolverMove>> solutions_;
+    engine::Ref<Cube> plannedCube_;
+    const std::vector<SolverMove>* plan_ = nullptr;
+    std::size_t nextMove_ = 0;
+};
+
+}  // namespace
+
+AutoplayResult RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err) {
+    return Autoplay(options, out, err).Run();
+}
+
+}  // namespace rollover::headless

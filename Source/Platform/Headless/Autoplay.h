@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+
+namespace rollover::headless {
+
+struct AutoplayOptions {
+    // The game's content folder: scenes, worlds, cubes, dialogues, string tables, sounds.
+    std::filesystem::path content;
+    // Plays this worlds file instead of the content's (its cubes and sounds beside it).
+    std::optional<std::filesystem::path> worlds;
+    // Stores DIALOGUES false before the game starts.
+    bool noDialogues = false;
+    // Adds the developer scene (the developer keys) to the main scene.
+    bool development = false;
+    // The preferences file to play with; none: a fresh store in memory.
+    std::optional<std::filesystem::path> preferencesFile;
+    float frameTime = 1.0f / 60.0f;
+};
+
+// How a game played headless ended.
+enum class AutoplayResult : int {
+    // Back in the menu after the last cube, or wrapped to the first cube after the last
+    // authored one.
+    Finished = 0,
+    // A cube that could not be solved, a game that stopped moving, content that did not load
+    // or a failure the game logged; the reason went to the error stream.
+    Failed = 1,
+};
+
+// Plays the whole game from the loading scene as a user would, without a window: it answers the
+// first-start screens as their buttons do, solves every cube with the solver's moves raised
+// through the input hub (drags through the pointer), ends each dialogue as the dialogue screen
+// does and leaves the help screen for play. The trace (AutoplayTrace) goes to `out`, failures
+// and the game's log to `err`.
+AutoplayResult RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace rollover::headless

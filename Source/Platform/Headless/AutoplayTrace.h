@@ -1,0 +1,87 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Engine/Core/Event.h"
+#include "Engine/Core/Ref.h"
+
+namespace rollover {
+class BackgroundColorChanger;
+class Cube;
+class CubeManager;
+class GameManager;
+class MusicPlayer;
+class PlayerDataProvider;
+}  // namespace rollover
+
+namespace rollover::headless {
+
+// What a whole game played headless shows, one JSON object a line, each with the simulated
+// time `t` and the `event`:
+//
+//   game_state, cube_state  {to}               a state is entered; the state each machine is in
+//                                              when the trace attaches comes first
+//   cube                    {id}               a cube was created from its template, told just
+//                                              before the first line that follows its creation
+//   pref                    {key, value}       a preference is written
+//   music                   {clip}             the music player is asked to play a clip
+//   sky                     {top, bottom, blend}  the sky is set at once or a blend starts
+//   dialogue                {part, id}         a dialogue starts (intro or outro of the cube id)
+//   move                    {id, kind, n}      the n-th solver move of the cube is raised
+//   end                     {last_cube}        the game is over; the stored progress or null
+//
+// Lines are written as they happen, so that the order is the game's own.
+class AutoplayTrace {
+public:
+    using Clock = std::function<double()>;
+
+    AutoplayTrace(Clock clock, std::ostream& out);
+    ~AutoplayTrace();
+    AutoplayTrace(const AutoplayTrace&) = delete;
+    AutoplayTrace& operator=(const AutoplayTrace&) = delete;
+
+    // Listens to the main scene's services; the state machines report their states at once.
+    void Attach(GameManager& game, CubeManager& cubes, PlayerDataProvider& preferences,
+                MusicPlayer& music, BackgroundColorChanger& sky);
+
+    // A preference written before the game's own store was there.
+    void Pref(std::string_view key, nlohmann::ordered_json value);
+    void Move(std::string_view cube, std::string_view kind, int n);
+    void End(const std::optional<std::string>& lastCube);
+
+    // Tells a newly created cube before whatever follows its creation, and after each frame.
+    void NoteNewCube();
+
+    // Simulated seconds of the last line written.
+    double LastLineTime() const { return lastLineTime_; }
+
+private:
+    void Line(std::string_view event, nlohmann::ordered_json fields);
+    void Detach();
+
+    Clock clock_;
+    std::ostream& out_;
+    double lastLineTime_ = 0.0;
+    bool writingCube_ = false;
+
+    engine::Ref<GameManager> game_;
+    engine::Ref<CubeManager> cubes_;
+    engine::Ref<PlayerDataProvider> preferences_;
+    engine::Ref<MusicPlayer> music_;
+    engine::Ref<BackgroundColorChanger> sky_;
+    engine::Ref<Cube> lastCube_;
+    std::vector<engine::HandlerKey> gameKeys_;
+    std::optional<engine::HandlerKey> cubeStateKey_;
+    std::optional<engine::HandlerKey> prefKey_;
+    std::optional<engine::HandlerKey> musicKey_;
+    std::optional<engine::HandlerKey> skyKey_;
+};
+
+}  // namespace rollover::headless
