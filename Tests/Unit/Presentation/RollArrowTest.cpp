@@ -310,9 +310,10 @@ std::vector<OrbitPose> PosesWithinTheCone(const Float3& normal) {
     const Float3 a = Float3::Cross(normal, side).Normalized();
     const Float3 b = Float3::Cross(normal, a);
     std::vector<OrbitPose> poses;
-    for (int ring = 0; ring <= 6; ++ring) {
-        const double off = 7.5 * ring / kDegrees;
-        for (int around = 0; around < (ring == 0 ? 1 : 24); ++around) {
+    // Degrees off the normal; 10 is where the orbit stops over the top and bottom faces.
+    for (const double ring : {0.0, 7.5, 10.0, 15.0, 22.5, 30.0, 37.5, 45.0}) {
+        const double off = ring / kDegrees;
+        for (int around = 0; around < (ring == 0.0 ? 1 : 24); ++around) {
             const double azimuth = 15.0 * around / kDegrees;
             const Float3 v = (normal * float(std::cos(off)) +
                               (a * float(std::cos(azimuth)) + b * float(std::sin(azimuth))) *
