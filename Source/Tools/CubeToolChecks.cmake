@@ -77,6 +77,13 @@ script(blocked "drag 0 2 0 -> 0 2 1\n")
 run("simulate a drag the tile does not follow" EXIT 0
     OUT "{\"event\":\"error\",\"message\":\"line 1: drag: the tile did not follow the pointer onto 0 2 1\"}\n"
     ARGS simulate drag-in-place.cube ${blocked})
+# Numbers a script may hold but no move can use are errors of their line, never a crash.
+script(out_of_range "roll -2147483648 0 0\nroll 2147483647 2147483647 1\nwait 1e30\n")
+run("simulate numbers out of range" EXIT 0
+    OUT "line 1: roll: -2147483648 0 0 is not a step[^\n]*\n.*line 2: roll: 2147483647 2147483647 1 is not a step[^\n]*\n.*line 3: wait needs a number of seconds from 0 to 3600"
+    ARGS simulate edge-roll.cube ${out_of_range})
+run("simulate a directory as script" EXIT 1 OUT "^$"
+    ERR "^Bad:1:1: cannot read the file: it is a directory\n$" ARGS simulate edge-roll.cube Bad)
 run("solve an unwinnable cube" EXIT 3 OUT "^$" ERR "cannot be won"
     ARGS solve unsolvable-hole-fragment.cube)
 run("solve within too few states" EXIT 3 OUT "\"par\":null" ERR "no solution within 10 states"

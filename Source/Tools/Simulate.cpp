@@ -5,12 +5,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <utility>
 
 #include "Puzzle/Layout/CubeFileParser.h"
+#include "Puzzle/Layout/TextFile.h"
 #include "Puzzle/Simulation/CubeSimulation.h"
 #include "Puzzle/Simulation/SimulationScript.h"
 #include "Puzzle/Simulation/SimulationTrace.h"
@@ -97,14 +99,16 @@ int RunSimulate(const std::vector<std::string>& args) {
         return kToolInvalid;
     }
 
-    std::ifstream scriptStream;
+    std::istringstream scriptStream;
     const bool fromStandardInput = !scriptFile || *scriptFile == "-";
     if (!fromStandardInput) {
-        scriptStream.open(*scriptFile);
-        if (!scriptStream) {
-            std::cerr << *scriptFile << ":1:1: cannot read the script\n";
+        // Read whole, so that a directory or a device is refused like a missing file.
+        TextFile script = ReadTextFile(*scriptFile);
+        if (!script.text) {
+            std::cerr << *scriptFile << ":1:1: " << script.problem << "\n";
             return kToolInvalid;
         }
+        scriptStream.str(std::move(*script.text));
     }
 
     std::optional<CubeSimulation> simulation;

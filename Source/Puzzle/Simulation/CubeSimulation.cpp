@@ -42,8 +42,11 @@ constexpr float kCameraPitch = -45.0f;
 constexpr float kCameraYaw = -225.0f;
 constexpr float kCameraDistance = 10.0f;
 
+// One unit along one axis. Each component is checked on its own first, so that no sum of
+// arbitrary script numbers can overflow.
 bool IsDirection(const Int3& v) {
-    return std::abs(v.x) + std::abs(v.y) + std::abs(v.z) == 1;
+    const auto unit = [](int c) { return c >= -1 && c <= 1; };
+    return unit(v.x) && unit(v.y) && unit(v.z) && (v.x != 0) + (v.y != 0) + (v.z != 0) == 1;
 }
 
 std::string Describe(const Int3& v) {
@@ -131,8 +134,9 @@ void CubeSimulation::RunFrame() {
 }
 
 void CubeSimulation::Wait(float seconds) {
-    if (!(seconds >= 0.0f) || !std::isfinite(seconds)) {
-        throw SimulationError("wait needs a number of seconds, 0 or more");
+    if (!(seconds >= 0.0f) || !(seconds <= kMaxWaitSeconds)) {
+        throw SimulationError("wait needs a number of seconds from 0 to " +
+                              std::to_string(static_cast<int>(kMaxWaitSeconds)));
     }
     // The frames that fit, counting a last partial one; a hair of float error is no frame.
     const double frames = static_cast<double>(seconds) / options_.frameTime;

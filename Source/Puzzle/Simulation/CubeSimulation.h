@@ -83,6 +83,9 @@ public:
     // game makes of it stands; a press that started no drag and a field the tile did not
     // follow the pointer onto are reported afterwards as errors.
     void Drag(const std::vector<engine::Int3>& path);
+    // The longest wait a script may ask for: an hour of game time is far beyond any move, and
+    // a bound keeps a mistyped number from running for days.
+    static constexpr float kMaxWaitSeconds = 3600.0f;
     void Wait(float seconds);
     void RunFrame();
 
