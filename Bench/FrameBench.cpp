@@ -12,6 +12,7 @@
 #include <string>
 
 #include "AllocationCounter.h"
+#include "BenchFixtures.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Audio/RecordingAudioBackend.h"
 #include "Engine/Render/Camera.h"
@@ -36,7 +37,6 @@
 #include "Puzzle/CubeTemplateBuilder.h"
 #include "Puzzle/FinishTile.h"
 #include "Puzzle/FinishTileParticle.h"
-#include "Puzzle/Layout/CubeFileParser.h"
 
 namespace rollover {
 namespace {
@@ -45,19 +45,6 @@ using Clock = std::chrono::steady_clock;
 using engine::GameObject;
 
 constexpr float kFrameTime = 1.0f / 60.0f;
-
-const CubeLayout& Largest() {
-    static const CubeLayout layout = [] {
-        const std::filesystem::path fixture =
-            std::filesystem::path(__FILE__).parent_path() / "../Tests/Fixtures/Cubes/largest.cube";
-        CubeParseResult parsed = LoadCubeFile(fixture);
-        if (!parsed.layout) {
-            throw std::runtime_error("largest.cube does not load");
-        }
-        return std::move(*parsed.layout);
-    }();
-    return layout;
-}
 
 // The play scene as the main scene lays it out: services, the orbit camera (orthographic) over
 // the cube's anchor, the arrow panel with its four arrows, and, when asked for, the largest
@@ -89,7 +76,7 @@ public:
             AddArrows();
         }
         if (withCube) {
-            cubeManager_->LoadCube(builder_.Build(Largest()));
+            cubeManager_->LoadCube(builder_.Build(LargestBenchCube()));
         }
         loop_.Step(0.0f);
         gameManager_->StateProvider().SetState(GameState::PLAYING);

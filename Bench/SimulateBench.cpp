@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchFixtures.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Audio/RecordingAudioBackend.h"
 #include "Engine/Core/Random.h"
@@ -30,7 +31,6 @@
 #include "Presentation/MouseRaycaster.h"
 #include "Presentation/PlayerEvents.h"
 #include "Presentation/Tweener.h"
-#include "Puzzle/Layout/CubeFileParser.h"
 #include "Puzzle/Model/PuzzleModel.h"
 #include "Puzzle/Model/PuzzleSession.h"
 #include "Puzzle/Simulation/CubeSimulation.h"
@@ -44,25 +44,11 @@ using Clock = std::chrono::steady_clock;
 constexpr int kMoves = 100;
 constexpr float kFrameTime = 1.0f / 60.0f;
 
-const CubeLayout& Largest() {
-    static const CubeLayout layout = [] {
-        // Next to this file's folder, wherever the build runs.
-        const std::filesystem::path fixture =
-            std::filesystem::path(__FILE__).parent_path() / "../Tests/Fixtures/Cubes/largest.cube";
-        CubeParseResult parsed = LoadCubeFile(fixture);
-        if (!parsed.layout) {
-            throw std::runtime_error("largest.cube does not load");
-        }
-        return std::move(*parsed.layout);
-    }();
-    return layout;
-}
-
 // 100 moves a player could make: rolls the arrows offer and undos, one in four, never the one
 // that wins (the cube would leave) nor one that slides for ever. Fixed by its seed.
 const std::vector<SimulationCommand>& Script() {
     static const std::vector<SimulationCommand> script = [] {
-        const PuzzleModel model(Largest());
+        const PuzzleModel model(LargestBenchCube());
         PuzzleSession session(model);
         engine::Random random(2024);
         std::vector<SimulationCommand> commands;
@@ -142,7 +128,7 @@ void BM_Simulate100Moves(benchmark::State& state) {
     std::uint64_t frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto simulation = std::make_unique<CubeSimulation>(Largest());
+        auto simulation = std::make_unique<CubeSimulation>(LargestBenchCube());
         const double start = simulation->ElapsedTime();
         state.ResumeTiming();
         RunScript(*simulation);
@@ -166,7 +152,7 @@ void BM_PuzzleFrameOverBare(benchmark::State& state) {
     double frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto simulation = std::make_unique<CubeSimulation>(Largest());
+        auto simulation = std::make_unique<CubeSimulation>(LargestBenchCube());
         const double start = simulation->ElapsedTime();
         const auto t0 = Clock::now();
         RunScript(*simulation);
@@ -197,7 +183,7 @@ BENCHMARK(BM_PuzzleFrameOverBare)->Unit(benchmark::kMillisecond)->Iterations(20)
 
 // A present cube that nobody touches: sparks rise, fragments spin.
 void BM_PresentCubeIdleFrame(benchmark::State& state) {
-    CubeSimulation simulation(Largest());
+    CubeSimulation simulation(LargestBenchCube());
     for (auto _ : state) {
         simulation.RunFrame();
     }

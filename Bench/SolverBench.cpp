@@ -6,33 +6,16 @@
 #include <unordered_set>
 #include <vector>
 
-#include "Puzzle/Layout/CubeFileParser.h"
+#include "BenchFixtures.h"
 #include "Puzzle/Model/PuzzleState.h"
 #include "Puzzle/Model/Solver.h"
 
 namespace rollover {
 namespace {
 
-// The fixture cubes of the repository (ROLLOVER_CUBES_DIR overrides).
-std::filesystem::path CubesDirectory() {
-    if (const char* dir = std::getenv("ROLLOVER_CUBES_DIR")) {
-        return dir;
-    }
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "Tests" / "Fixtures" /
-           "Cubes";
-}
-
-CubeLayout Load(const std::filesystem::path& path) {
-    CubeParseResult result = LoadCubeFile(path);
-    if (!result.layout) {
-        throw std::runtime_error(result.errors.front().ToString());
-    }
-    return std::move(*result.layout);
-}
-
 // Solving the largest fixture (faces of 5 x 5, five fragments, five vanish tiles).
 void BM_SolveLargest(benchmark::State& state) {
-    const CubeLayout layout = Load(CubesDirectory() / "largest.cube");
+    const CubeLayout& layout = LargestBenchCube();
     std::size_t explored = 0;
     for (auto _ : state) {
         const SolverResult result = Solve(layout);
@@ -49,7 +32,7 @@ BENCHMARK(BM_SolveLargest)->Unit(benchmark::kMillisecond);
 // Baseline in the same run: as many distinct puzzle states put into a std::unordered_set as
 // the solver explores on the largest fixture, with no rules at all.
 void BM_BaselineStateSet(benchmark::State& state) {
-    const std::size_t count = Solve(Load(CubesDirectory() / "largest.cube")).statesExplored;
+    const std::size_t count = Solve(LargestBenchCube()).statesExplored;
     std::vector<PuzzleState> states(count);
     for (std::size_t i = 0; i < count; ++i) {
         states[i].playerField = static_cast<int>(i % 150);
@@ -75,9 +58,9 @@ BENCHMARK(BM_BaselineStateSet)->Unit(benchmark::kMillisecond);
 // Every fixture solved, one after the other: the whole set must take well under a second.
 void BM_SolveEveryFixture(benchmark::State& state) {
     std::vector<CubeLayout> layouts;
-    for (const auto& entry : std::filesystem::directory_iterator(CubesDirectory())) {
+    for (const auto& entry : std::filesystem::directory_iterator(BenchCubesDirectory())) {
         if (entry.path().extension() == ".cube") {
-            layouts.push_back(Load(entry.path()));
+            layouts.push_back(LoadBenchCube(entry.path()));
         }
     }
     for (auto _ : state) {
