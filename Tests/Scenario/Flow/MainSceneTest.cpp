@@ -1,0 +1,206 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Dialogue/DialogueDocument.h"
+#include "Engine/Data/DataLoader.h"
+#include "Engine/Localization/StringTable.h"
+#include "Engine/Physics/BoxCollider.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Runtime/Platform.h"
+#include "Engine/Runtime/SceneLoader.h"
+#include "Engine/Scene/Scene.h"
+#include "Engine/UI/Button.h"
+#include "Flow/BackgroundColorChanger.h"
+#include "Flow/CubeManager.h"
+#include "Flow/DebugCheats.h"
+#include "Flow/GameComponents.h"
+#include "Flow/GameManager.h"
+#include "Flow/Loading.h"
+#include "Flow/LocalizationManager.h"
+#include "Flow/MusicPlayer.h"
+#include "Flow/PlayerDataProvider.h"
+#include "Flow/SfxPlayer.h"
+#include "Presentation/Arrow.h"
+#include "Presentation/ArrowPlane.h"
+#include "Presentation/ArrowPlaneCube.h"
+#include "Presentation/GameCamera.h"
+#include "Presentation/InputEvents.h"
+#include "Presentation/MouseRaycaster.h"
+#include "Presentation/PlayerEvents.h"
+#include "Presentation/Tweener.h"
+#include "Puzzle/Cube.h"
+#include "Scenario/Flow/AutoplayRun.h"
+
+namespace rollover::testing {
+namespace {
+
+// The content's scenes as the game loads them.
+class MainSceneTest : public ::testing::Test {
+protected:
+    MainSceneTest() { RegisterGameComponents(); }
+
+    void Load(const char* file) {
+        engine::DataLoader({kContent, nullptr}).LoadScene(scene, kContent / "Scenes" / file);
+    }
+
+    template <class Service>
+    std::string Found() const {
+        const Service* found = Service::TryGet();
+        return found ? found->gameObject().name() : "missing";
+    }
+
+    engine::ScopedPlatform platform;
+    engine::Scene scene{"Main"};
+};
+
+TEST_F(MainSceneTest, HoldsEveryServiceUnderItsName) {
+    scene.MakeCurrent();
+    Load("Main.json");
+    const std::vector<std::pair<std::string, std::string>> found = {
+        {Found<GameManager>(), "Game Manager"},
+        {Found<CubeManager>(), "Cube Manager"},
+        {Found<InputEvents>(), "Input Events"},
+        {Found<PlayerEvents>(), "Player Events"},
+        {Found<PlayerDataProvider>(), "Player Data Provider"},
+        {Found<LocalizationManager>(), "Localization Manager"},
+        {Found<Tweener>(), "Tweener"},
+        {Found<GameCamera>(), "Game Camera"},
+        {Found<MouseRaycaster>(), "Mouse Raycaster"},
+        {Found<BackgroundColorChanger>(), "Background Color Changer"},
+        {Found<MusicPlayer>(), "Music Player"},
+        {Found<SfxPlayer>(), "SFX Player"},
+    };
+    for (const auto& [name, expected] : found) {
+        EXPECT_EQ(name, expected);
+    }
+    // The pointer ray and the presses on the cube's planes go through the game camera.
+    const engine::Camera* main = engine::Camera::Main();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->gameObject().name(), "Game Camera");
+    EXPECT_NE(GameCamera::Get().target.Get(), nullptr);
+
+    const MusicPlayer& music = MusicPlayer::Get();
+    EXPECT_NE(music.endSong, nullptr);
+    EXPECT_EQ(music.volumeKey, PlayerPrefKey::MUSIC_VOLUME);
+    const SfxPlayer& sfx = SfxPlayer::Get();
+    EXPECT_EQ(sfx.volumeKey, PlayerPrefKey::SFX_VOLUME);
+    EXPECT_NE(sfx.cubeCompleteClip, nullptr);
+    EXPECT_FALSE(sfx.fragmentPickupClips.empty());
+    EXPECT_EQ(scene.Find("Debug Cheats"), nullptr) << "only with --dev";
+}
+
+TEST_F(MainSceneTest, ItsCubeManagerHoldsNineWorldsOfFiveBuiltCubes) {
+    scene.MakeCurrent();
+    Load("Main.json");
+    const CubeManager& cubes = CubeManager::Get();
+    ASSERT_EQ(cubes.worlds.size(), 9u);
+    std::set<std::string> soundtracks;
+    for (std::size_t w = 0; w < cubes.worlds.size(); ++w) {
+        const World& world = cubes.worlds[w];
+        ASSERT_NE(world.soundtrack, nullptr);
+        soundtracks.insert(world.soundtrack->name());
+        ASSERT_EQ(world.cubes.size(), 5u);
+        for (std::size_t c = 0; c < world.cubes.size(); ++c) {
+            const CubeIdentifier id(static_cast<int>(w), static_cast<int>(c));
+            const Cube* cube = cubes.GetCubeById(id).GetComponent<Cube>();
+            ASSERT_NE(cube, nullptr) << id.ToString();
+        }
+    }
+    EXPECT_EQ(soundtracks.size(), 9u) << "each world its own music";
+    // The end of the story: 8-5's outro starts the end song, 9-5's returns to the menu.
+    for (const CubeIdentifier& id : {CubeIdentifier(7, 4), CubeIdentifier(8, 4)}) {
+        const std::string dialogue = cubes.GetCubeById(id).GetComponent<Cube>()->dialogueAsset;
+        EXPECT_THAT(dialogue, ::testing::HasSubstr("<outro>")) << id.ToString();
+    }
+}
+
+// Playing any dialogue never shows a bare key and never leads to a node group that is not there.
+TEST_F(MainSceneTest, EveryDialogueOfTheWorldsIsTranslatedAndLeadsWhereItSays) {
+    scene.MakeCurrent();
+    Load("Main.json");
+    const engine::StringTable table =
+        engine::StringTable::Load(kContent / "Localization" / "Dialogues.csv");
+    const CubeManager& cubes = CubeManager::Get();
+    int dialogues = 0;
+    for (int index = 0; index < cubes.CountCubes(); ++index) {
+        const CubeIdentifier id(index);
+        const std::string code = id.ToString();
+        const std::string& text = cubes.GetCubeById(id).GetComponent<Cube>()->dialogueAsset;
+        if (text.empty()) {
+            continue;
+        }
+        ++dialogues;
+        const Dialogue dialogue = ReadDialogueDocument(text, code);
+        for (const DialoguePart* part : {dialogue.Intro(), dialogue.Outro()}) {
+            if (!part) {
+                continue;
+            }
+            ASSERT_FALSE(part->NodeGroups().empty()) << code;
+            for (const DialogueNodeGroup& group : part->NodeGroups()) {
+                ASSERT_FALSE(group.Nodes().empty()) << code;
+                for (const DialogueNode& node : group.Nodes()) {
+                    EXPECT_FALSE(node.Texts().empty()) << code;
+                    std::vector<std::string> keys;
+                    for (const std::string& line : node.Texts()) {
+                        keys.push_back(code + "." + line);
+                    }
+                    for (const DialogueOption& option : node.Options()) {
+                        keys.push_back(option.Text().value_or(""));
+                        const auto& next = option.NextNodeGroupId();
+                        if (next && !next->empty()) {
+                            EXPECT_NE(part->FindById(*next), nullptr) << code << " -> " << *next;
+                        }
+                    }
+                    for (const std::string& key : keys) {
+                        for (const std::string& locale : table.localeCodes()) {
+                            EXPECT_NE(table.Find(key, locale), nullptr) << key << " in " << locale;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GE(dialogues, 5);
+}
+
+TEST_F(MainSceneTest, FourArrowsStepEachWayAroundTheSmallCube) {
+    scene.MakeCurrent();
+    Load("Main.json");
+    const engine::GameObject* plane = scene.Find("Arrow Plane");
+    ASSERT_NE(plane, nullptr);
+    ASSERT_NE(plane->GetComponent<ArrowPlane>(), nullptr);
+    std::set<std::pair<int, int>> steps;
+    for (const Arrow* arrow : plane->GetComponentsInChildren<Arrow>()) {
+        steps.insert({arrow->x, arrow->y});
+        const engine::Button* button = arrow->gameObject().GetComponent<engine::Button>();
+        ASSERT_NE(button, nullptr) << arrow->gameObject().name();
+        EXPECT_FALSE(button->onClick.empty()) << arrow->gameObject().name();
+    }
+    EXPECT_EQ(steps, (std::set<std::pair<int, int>>{{0, 1}, {1, 0}, {0, -1}, {-1, 0}}));
+    const engine::GameObject* small = scene.Find("Arrow Plane Cube");
+    ASSERT_NE(small, nullptr);
+    EXPECT_NE(small->GetComponent<ArrowPlaneCube>(), nullptr);
+    EXPECT_NE(small->GetComponent<engine::BoxCollider>(), nullptr);
+}
+
+TEST_F(MainSceneTest, TheDeveloperKeysAndTheLoadingSceneAreScenesOfTheirOwn) {
+    scene.MakeCurrent();
+    Load("Development.json");
+    EXPECT_NE(scene.Find("Debug Cheats"), nullptr);
+    Load("Loading.json");
+    EXPECT_EQ(engine::SceneLoader::SceneFile(std::string(Loading::kMainSceneName)),
+              "Scenes/Main.json");
+    bool hasLoading = false;
+    for (const engine::GameObject* root : scene.RootObjects()) {
+        hasLoading = hasLoading || root->GetComponent<Loading>() != nullptr;
+    }
+    EXPECT_TRUE(hasLoading);
+}
+
+}  // namespace
+}  // namespace rollover::testing
