@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Engine/Prefs/FilePreferenceStore.h"
@@ -18,7 +19,8 @@ using ::testing::IsEmpty;
 
 // The fixture worlds: Nine.json has nine worlds of one-field cubes, with intros on 1-1, 2-1
 // and 3-2, outros on 1-1, 8-5 and 9-5, and help videos on 1-3 and 3-2; Two.json has two
-// worlds, an intro on 1-1, a drag cube as 1-2 and an outro on 2-5. World w's sky top is
+// worlds, an intro on 1-1, a drag cube as 1-2, a cube won by an undo as 1-3 and an outro on
+// 2-5. World w's sky top is
 // #w00000 and its soundtrack the w-th of the sounds below.
 const std::vector<std::string> kSoundtracks = {"meadow", "shore", "forest", "desert", "caves",
                                                "ice",    "storm", "fire",   "sky"};
@@ -110,9 +112,8 @@ TEST(Autoplay, StoresProgressAfterEveryAdvanceAndNeverLowersItOnAReplay) {
 
     const AutoplayRun first = AutoplayRun::Play("Two.json", false, file);
     ASSERT_TRUE(first.Finished()) << first.errors;
-    EXPECT_THAT(first.Values("pref", "value"),
-                ElementsAre("en", "true", "1-2", "1-3", "1-4", "1-5", "2-1", "2-2", "2-3",
-                            "2-4", "2-5"));
+    EXPECT_THAT(first.Values("pref", "value"), ElementsAre("en", "true", "1-2", "1-3", "1-4", "1-5",
+                                                           "2-1", "2-2", "2-3", "2-4", "2-5"));
     // Each advance stores the cube it creates, after the won cube has faded out.
     for (std::size_t at = first.Find("pref", "key", "LAST_CUBE"); at != std::string::npos;
          at = first.Find("pref", "key", "LAST_CUBE", at + 1)) {
@@ -134,18 +135,23 @@ TEST(Autoplay, StoresProgressAfterEveryAdvanceAndNeverLowersItOnAReplay) {
     EXPECT_EQ(again.Last()["last_cube"], "2-5");
 }
 
-TEST(Autoplay, SolvesADragCubeThroughThePointer) {
+// 1-2 of Two.json is won by a drag, 1-3 by taking an irreversible fragment in a fall and
+// undoing the fall.
+TEST(Autoplay, DragsThroughThePointerAndUndoesWhereTheSolverDoes) {
     const AutoplayRun run = AutoplayRun::Play("Two.json");
     ASSERT_TRUE(run.Finished()) << run.errors;
-    std::vector<std::string> kinds;
-    for (const nlohmann::json& line : run.lines) {
-        if (line["event"] == "move" && line["id"] == "1-2") {
-            kinds.push_back(line["kind"]);
-            EXPECT_EQ(line["n"], kinds.size());
+    for (const auto& [cube, kind, next] :
+         {std::tuple{"1-2", "drag", "1-3"}, std::tuple{"1-3", "undo", "1-4"}}) {
+        std::vector<std::string> kinds;
+        for (const nlohmann::json& line : run.lines) {
+            if (line["event"] == "move" && line["id"] == cube) {
+                kinds.push_back(line["kind"]);
+                EXPECT_EQ(line["n"], kinds.size()) << cube;
+            }
         }
+        EXPECT_THAT(kinds, ::testing::Contains(kind)) << cube;
+        EXPECT_NE(run.Find("pref", "value", next), std::string::npos) << cube << " was won";
     }
-    EXPECT_THAT(kinds, ::testing::Contains("drag"));
-    EXPECT_NE(run.Find("pref", "value", "1-3"), std::string::npos) << "1-2 was won";
 }
 
 TEST(Autoplay, ShowsIntrosAndOutrosWhereAuthoredAndHelpWhereThereIsAVideo) {
