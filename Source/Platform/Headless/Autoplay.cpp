@@ -104,7 +104,7 @@ public:
     Autoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err)
         : options_(options),
           err_(err),
-          platform_(MakeStore(options.preferencesFile)),
+          platform_(MakeStore(options.preferencesFile), options.seed),
           localization_(options.content / "Localization"),
           sceneLoader_(options.content),
           trace_([this] { return loop_ ? loop_->time() : 0.0; }, out) {}

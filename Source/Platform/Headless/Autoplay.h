@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -18,6 +19,8 @@ struct AutoplayOptions {
     // The preferences file to play with; none: a fresh store in memory.
     std::optional<std::filesystem::path> preferencesFile;
     float frameTime = 1.0f / 60.0f;
+    // Of the game's random draws (the hit sounds).
+    std::uint32_t seed = 0;
 };
 
 // How a game played headless ended.

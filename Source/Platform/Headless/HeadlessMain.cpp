@@ -49,6 +49,7 @@ const char* kUsage =
     "usage: rollover-headless [SCENE] [--content DIR] [--frames N] [--frame-time SECONDS]\n"
     "                         [--input SCRIPT] [--seed N] [--dev]\n"
     "       rollover-headless --autoplay [--worlds FILE] [--no-dialogues] [--content DIR] [--dev]\n"
+    "                         [--frame-time SECONDS] [--seed N]\n"
     "Runs SCENE (default: Scenes/Main.json in the content folder) headless and prints each\n"
     "game-state and cube-state entry as a JSON line. With --autoplay it plays the whole game\n"
     "from the loading scene, solving every cube, and prints what happens as JSON lines; it\n"
@@ -147,6 +148,7 @@ int Autoplay(const Options& options) {
     autoplay.noDialogues = options.noDialogues;
     autoplay.development = options.development;
     autoplay.frameTime = options.frameTime;
+    autoplay.seed = options.seed;
     if (const char* prefs = std::getenv("ROLLOVER_PREFS"); prefs && *prefs) {
         autoplay.preferencesFile = fs::path(prefs);
     }
