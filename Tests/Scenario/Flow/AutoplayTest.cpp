@@ -261,14 +261,39 @@ TEST(Autoplay, EveryTitleGivesWayToPlayAfterTheTitleDuration) {
     EXPECT_EQ(titles, 9) << "one per advance from 1-2 to 2-5";
 }
 
-TEST(Autoplay, FailsWithTheCubeThatCannotBeSolved) {
-    const AutoplayRun run = AutoplayRun::Play("Unsolvable.json");
+struct FailureCase {
+    const char* name;
+    const char* worlds;
+    std::vector<std::string> told;  // what the error stream says
+    bool played;                    // whether the game ran up to the failing cube
+};
+
+class AutoplayFailure : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(AutoplayFailure, ExitsFailedSayingWhereAndWritesNoEnd) {
+    const FailureCase& c = GetParam();
+    const AutoplayRun run = AutoplayRun::Play(c.worlds);
     EXPECT_EQ(run.result, headless::AutoplayResult::Failed);
-    EXPECT_THAT(run.errors, HasSubstr("cube 1-2"));
-    EXPECT_THAT(run.errors, HasSubstr("cannot be solved"));
+    for (const std::string& told : c.told) {
+        EXPECT_THAT(run.errors, HasSubstr(told));
+    }
     EXPECT_EQ(run.Find("event", "event", "end"), std::string::npos);
-    EXPECT_EQ(run.Values("cube", "id").back(), "1-2");
+    if (c.played) {
+        EXPECT_EQ(run.Values("cube", "id").back(), "1-2") << "played up to the cube";
+    } else {
+        EXPECT_THAT(run.lines, IsEmpty()) << "nothing was played";
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    , AutoplayFailure,
+    ::testing::Values(
+        FailureCase{"UnsolvableCube", "Unsolvable.json", {"cube 1-2", "cannot be solved"}, true},
+        FailureCase{"BrokenDialogue",
+                    "BrokenDialogue.json",
+                    {"Dialogues/broken.xml:7:5:", "well-formed"},
+                    0}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace rollover::testing
