@@ -400,7 +400,13 @@ private:
 }  // namespace
 
 AutoplayResult RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err) {
-    return Autoplay(options, out, err).Run();
+    try {
+        return Autoplay(options, out, err).Run();
+    } catch (const std::exception& failure) {
+        // The platform's services could not be set up (the preferences file, say).
+        err << "rollover-headless: " << failure.what() << '\n';
+        return AutoplayResult::Failed;
+    }
 }
 
 }  // namespace rollover::headless
