@@ -30,8 +30,8 @@ class CubeTemplateBuilder;
 // Owns the worlds and the player's way through them: which cube is active, its fades, what
 // follows a fade or a win (a dialogue, the help video, the next cube's title), and the furthest
 // cube reached. Every identifier it uses on `worlds` names an authored cube: stored progress
-// outside the authored worlds is read as the nearest authored cube, and an advance past the
-// last authored world wraps to the first cube.
+// outside the authored worlds is read as the furthest authored cube not beyond it, and an advance
+// past the last authored world wraps to the first cube.
 class CubeManager : public engine::Component, public engine::Service<CubeManager> {
 public:
     static constexpr std::string_view kServiceName = "Cube Manager";
