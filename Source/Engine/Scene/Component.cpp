@@ -1,6 +1,7 @@
 #include "Engine/Scene/Component.h"
 
 #include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/Scene.h"
 
 namespace rollover::engine {
 
@@ -10,6 +11,13 @@ Transform& Component::transform() const {
 
 Scene& Component::scene() const {
     return owner_->scene();
+}
+
+void Component::SetEnabled(bool enabled) {
+    enabled_ = enabled;
+    if (enabled && awoken_ && !started_) {
+        owner_->scene().ListForStart(*this);
+    }
 }
 
 bool Component::isActiveAndEnabled() const {

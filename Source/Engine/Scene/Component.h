@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "Engine/Core/Ref.h"
 
 namespace rollover::engine {
@@ -21,7 +23,7 @@ public:
     Scene& scene() const;
 
     bool enabled() const { return enabled_; }
-    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
 
     bool HasAwoken() const { return awoken_; }
@@ -38,9 +40,11 @@ private:
     friend class Scene;
 
     GameObject* owner_ = nullptr;
+    std::uint64_t order_ = 0;  // place in the scene's creation order
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    bool startListed_ = false;  // in the scene's list of components waiting to start
     bool destroyRequested_ = false;
     bool finalized_ = false;
 };

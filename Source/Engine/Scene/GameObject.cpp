@@ -11,16 +11,20 @@ GameObject::~GameObject() {
     transform_.DetachFromParent();
     for (Transform* child : transform_.children_) {
         child->parent_ = nullptr;
+        child->gameObject().RefreshActiveInHierarchy();
     }
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent()) {
-        if (!t->gameObject().active_) {
-            return false;
-        }
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_.parent();
+    const bool active = active_ && (!parent || parent->gameObject().activeInHierarchy_);
+    if (active == activeInHierarchy_) {
+        return;  // the descendants' flags depend only on this one, so they hold too
     }
-    return true;
+    activeInHierarchy_ = active;
+    for (Transform* child : transform_.children_) {
+        child->gameObject().RefreshActiveInHierarchy();
+    }
 }
 
 void GameObject::SetActive(bool active) {
@@ -28,7 +32,8 @@ void GameObject::SetActive(bool active) {
         return;
     }
     active_ = active;
-    if (active && activeInHierarchy()) {
+    RefreshActiveInHierarchy();
+    if (active && activeInHierarchy_) {
         scene_->OnActivated(*this);
     }
 }

@@ -28,7 +28,8 @@ public:
     const Transform& transform() const { return transform_; }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    // This object and all its ancestors are active; kept up to date as flags and parents change.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool IsDestroyRequested() const { return destroyRequested_; }
 
@@ -94,7 +95,11 @@ public:
 
 private:
     friend class Scene;
+    friend class Transform;
 
+    // Recomputes the cached activeInHierarchy from the own flag and the parent's, and passes a
+    // change down the subtree.
+    void RefreshActiveInHierarchy();
     Component& Attach(std::unique_ptr<Component> component);
 
     template <class T>
@@ -116,6 +121,7 @@ private:
     Scene* scene_;
     std::string name_;
     bool active_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyRequested_ = false;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -121,6 +121,7 @@ GameObject& Scene::Clone(const GameObject& original, Transform* parent) {
     auto copyTree = [&](auto& self, const GameObject& from, Transform* under) -> GameObject& {
         GameObject& copy = CreateObject(from.name(), under);
         copy.active_ = from.active_;
+        copy.RefreshActiveInHierarchy();
         const Transform& pose = from.transform();
         copy.transform().SetLocalPosition(pose.localPosition());
         copy.transform().SetLocalRotation(pose.localRotation());
@@ -161,13 +162,32 @@ Scene::AwakeBatch::~AwakeBatch() {
 }
 
 void Scene::OnComponentAttached(Component& component) {
+    component.order_ = nextOrder_++;
     components_.push_back(&component);
     if (awakeSuspension_ > 0) {
         awakePending_.push_back(&component);
     } else if (component.gameObject().activeInHierarchy()) {
-        component.awoken_ = true;
-        RunHook(component, "Awake", [&component] { component.Awake(); });
+        Wake(component);
     }
+}
+
+void Scene::Wake(Component& component) {
+    component.awoken_ = true;
+    ListForStart(component);
+    RunHook(component, "Awake", [&component] { component.Awake(); });
+}
+
+void Scene::ListForStart(Component& component) {
+    if (component.startListed_) {
+        return;
+    }
+    component.startListed_ = true;
+    ++startListings_;
+    // Usually the newest component; one woken or enabled late goes in its place.
+    const auto place = std::upper_bound(
+        startPending_.begin(), startPending_.end(), component.order_,
+        [](std::uint64_t order, const Component* other) { return order < other->order_; });
+    startPending_.insert(place, &component);
 }
 
 void Scene::WakePending() {
@@ -176,8 +196,7 @@ void Scene::WakePending() {
     for (Component* component : pending) {
         if (!component->awoken_ && !component->destroyRequested_ &&
             component->gameObject().activeInHierarchy()) {
-            component->awoken_ = true;
-            RunHook(*component, "Awake", [component] { component->Awake(); });
+            Wake(*component);
         }
     }
 }
@@ -204,27 +223,45 @@ void Scene::OnActivated(GameObject& object) {
     }
     for (Component* component : toWake) {
         if (!component->awoken_) {
-            component->awoken_ = true;
-            RunHook(*component, "Awake", [component] { component->Awake(); });
+            Wake(*component);
         }
     }
 }
 
 void Scene::StartPending() {
-    // Index loop: components made inside a Start join the end and start in the same pass.
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* component = components_[i];
-        if (component->awoken_ && !component->started_ && component->isActiveAndEnabled()) {
-            component->started_ = true;
-            RunHook(*component, "Start", [component] { component->Start(); });
+    // Walks the waiting components in creation order. One that becomes ready during the walk
+    // (made, woken or enabled by another's Start) starts in this walk if it comes later in that
+    // order, and otherwise next frame; so after a hook that listed some, the place is found anew.
+    for (std::size_t i = 0; i < startPending_.size(); ++i) {
+        Component* component = startPending_[i];
+        if (component->started_ || !component->isActiveAndEnabled()) {
+            continue;
+        }
+        component->started_ = true;
+        const std::uint64_t listingsBefore = startListings_;
+        RunHook(*component, "Start", [component] { component->Start(); });
+        if (startListings_ != listingsBefore) {
+            const auto here =
+                std::lower_bound(startPending_.begin(), startPending_.end(), component->order_,
+                                 [](const Component* waiting, std::uint64_t order) {
+                                     return waiting->order_ < order;
+                                 });
+            i = static_cast<std::size_t>(here - startPending_.begin());
         }
     }
+    // Started ones are done; disabled ones come back when enabled.
+    std::erase_if(startPending_, [](Component* c) {
+        const bool leaves = c->started_ || !c->enabled_;
+        c->startListed_ = !leaves;
+        return leaves;
+    });
 }
 
 void Scene::UpdateComponents(float deltaTime) {
-    // Components made during the frame get their first frame next time.
-    scratch_.assign(components_.begin(), components_.end());
-    for (Component* component : scratch_) {
+    // Components made during the frame join the end and get their first frame next time.
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = components_[i];
         if (component->started_ && component->isActiveAndEnabled()) {
             RunHook(*component, "Update", [component, deltaTime] { component->Update(deltaTime); });
         }
@@ -235,34 +272,29 @@ void Scene::DestroyRequested() {
     // OnDestroy may destroy more; those go in the next round, each after its own OnDestroy.
     while (destroyPending_) {
         destroyPending_ = false;
-        std::vector<Component*> doomed;
+        doomed_.clear();
         for (Component* component : components_) {
             if (component->destroyRequested_) {
-                doomed.push_back(component);
+                doomed_.push_back(component);
             }
         }
-        for (Component* component : doomed) {
+        doomedOwners_.clear();
+        for (Component* component : doomed_) {
+            doomedOwners_.push_back(component->owner_);
             if (component->awoken_) {
                 RunHook(*component, "OnDestroy", [component] { component->OnDestroy(); });
             }
             component->finalized_ = true;
         }
         auto isFinal = [](const Component* c) { return c->finalized_; };
-        components_.erase(std::remove_if(components_.begin(), components_.end(), isFinal),
-                          components_.end());
-        awakePending_.erase(std::remove_if(awakePending_.begin(), awakePending_.end(), isFinal),
-                            awakePending_.end());
-        for (const auto& object : objects_) {
-            auto& owned = object->components_;
-            owned.erase(std::remove_if(owned.begin(), owned.end(),
-                                       [](const auto& c) { return c->finalized_; }),
-                        owned.end());
+        std::erase_if(components_, isFinal);
+        std::erase_if(awakePending_, isFinal);
+        std::erase_if(startPending_, isFinal);
+        for (GameObject* owner : doomedOwners_) {
+            std::erase_if(owner->components_, [](const auto& c) { return c->finalized_; });
         }
-        objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                      [](const auto& o) {
-                                          return o->destroyRequested_ && o->components_.empty();
-                                      }),
-                       objects_.end());
+        std::erase_if(objects_,
+                      [](const auto& o) { return o->destroyRequested_ && o->components_.empty(); });
     }
 }
 

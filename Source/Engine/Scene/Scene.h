@@ -59,9 +59,12 @@ public:
     };
 
 private:
+    friend class Component;
     friend class GameObject;
 
     void OnComponentAttached(Component& component);
+    void Wake(Component& component);
+    void ListForStart(Component& component);
     void WakePending();
     void OnActivated(GameObject& object);
     void StartPending();
@@ -71,9 +74,14 @@ private:
 
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;
+    std::vector<Component*> components_;  // in creation order
     std::vector<Component*> awakePending_;
-    std::vector<Component*> scratch_;
+    // Woken and not started, in creation order; a disabled one leaves until it is enabled.
+    std::vector<Component*> startPending_;
+    std::uint64_t startListings_ = 0;  // insertions into startPending_ so far
+    std::vector<Component*> doomed_;
+    std::vector<GameObject*> doomedOwners_;
+    std::uint64_t nextOrder_ = 0;
     int awakeSuspension_ = 0;
     bool destroyPending_ = false;
     bool tearingDown_ = false;

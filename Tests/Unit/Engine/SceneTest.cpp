@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,17 +21,27 @@ public:
     std::string label = "probe";
     bool failInStart = false;
     Ref<GameObject> target;
+    std::function<void()> onStart;    // runs after recording the start
+    std::function<void()> onDestroy;  // runs after recording the destruction
 
 protected:
     void Awake() override { Record("awake"); }
     void Start() override {
         Record("start");
+        if (onStart) {
+            onStart();
+        }
         if (failInStart) {
             throw std::runtime_error("broken start");
         }
     }
     void Update(float) override { Record("update"); }
-    void OnDestroy() override { Record("destroy"); }
+    void OnDestroy() override {
+        Record("destroy");
+        if (onDestroy) {
+            onDestroy();
+        }
+    }
 
 private:
     void Record(const char* hook) {
@@ -134,6 +145,162 @@ TEST_F(SceneTest, InactiveObjectsNeitherWakeNorStartUntilActive) {
     parent.SetActive(false);
     scene.RunFrame(0.1f);
     EXPECT_EQ(log.size(), 3u) << "no frame hooks while inactive";
+}
+
+// Whether an object counts as active follows every change of its own flag, an ancestor's flag
+// and its parent; the frame hooks follow it.
+TEST_F(SceneTest, ActiveInHierarchyFollowsFlagsAndParents) {
+    GameObject& root = scene.CreateObject("Root");
+    GameObject& middle = scene.CreateObject("Middle", &root.transform());
+    GameObject& leaf = scene.CreateObject("Leaf", &middle.transform());
+    GameObject& off = scene.CreateObject("Off");
+    off.SetActive(false);
+    AddProbe(leaf, "leaf");
+    scene.RunFrame(0.1f);
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool leafActive;
+    };
+    const Step steps[] = {
+        {"grandparent off", [&] { root.SetActive(false); }, false},
+        {"parent off too", [&] { middle.SetActive(false); }, false},
+        {"grandparent on, parent still off", [&] { root.SetActive(true); }, false},
+        {"parent on", [&] { middle.SetActive(true); }, true},
+        {"moved under an inactive object", [&] { leaf.transform().SetParent(&off.transform()); },
+         false},
+        {"that object on", [&] { off.SetActive(true); }, true},
+        {"that object off", [&] { off.SetActive(false); }, false},
+        {"moved to the top", [&] { leaf.transform().SetParent(nullptr); }, true},
+        {"own flag off", [&] { leaf.SetActive(false); }, false},
+        {"under an active parent, own flag still off",
+         [&] { leaf.transform().SetParent(&middle.transform()); }, false},
+        {"own flag on", [&] { leaf.SetActive(true); }, true},
+        {"its subtree moved under an inactive object",
+         [&] { middle.transform().SetParent(&off.transform()); }, false},
+        {"that subtree back", [&] { middle.transform().SetParent(&root.transform()); }, true},
+    };
+    for (const Step& step : steps) {
+        log.clear();
+        step.change();
+        scene.RunFrame(0.1f);
+        EXPECT_EQ(leaf.activeInHierarchy(), step.leafActive) << step.what;
+        EXPECT_EQ(log, step.leafActive ? std::vector<std::string>{"leaf:update"}
+                                       : std::vector<std::string>{})
+            << step.what;
+    }
+}
+
+TEST_F(SceneTest, AComponentAddedUnderAnInactiveAncestorRunsOnceThatIsActivated) {
+    GameObject& root = scene.CreateObject("Root");
+    GameObject& middle = scene.CreateObject("Middle", &root.transform());
+    root.SetActive(false);
+    GameObject& leaf = scene.CreateObject("Leaf", &middle.transform());
+    AddProbe(leaf, "leaf");
+    scene.RunFrame(0.1f);
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    EXPECT_TRUE(log.empty());
+    root.SetActive(true);
+    scene.RunFrame(0.1f);
+    EXPECT_EQ(log, (std::vector<std::string>{"leaf:awake", "leaf:start", "leaf:update"}));
+}
+
+TEST_F(SceneTest, ACloneOfAnInactiveChildStaysInactiveUnderAnActiveParent) {
+    GameObject& holder = scene.CreateObject("Holder");
+    GameObject& original = scene.CreateObject("Original", &holder.transform());
+    GameObject& inner = scene.CreateObject("Inner", &original.transform());
+    inner.SetActive(false);
+    AddProbe(inner, "inner");
+    holder.SetActive(false);
+    GameObject& copy = scene.Clone(original, nullptr);
+    GameObject& copiedInner = copy.transform().GetChild(0)->gameObject();
+    EXPECT_TRUE(copy.activeInHierarchy());
+    EXPECT_FALSE(copiedInner.activeInHierarchy());
+    scene.RunFrame(0.1f);
+    EXPECT_TRUE(log.empty());
+    copiedInner.SetActive(true);
+    scene.RunFrame(0.1f);
+    EXPECT_EQ(log, (std::vector<std::string>{"inner:awake", "inner:start", "inner:update"}));
+}
+
+// Starts go in creation order within a frame: what becomes ready during the starts (made,
+// woken or enabled by a Start) starts in that frame if it comes later in that order, and in the
+// next frame otherwise.
+TEST_F(SceneTest, StartsThatBecomeReadyDuringTheStartsFollowCreationOrder) {
+    GameObject& object = scene.CreateObject("Object");
+    Probe& before = AddProbe(object, "before");
+    Probe& trigger = AddProbe(object, "trigger");
+    Probe& after = AddProbe(object, "after");
+    for (Probe* probe : {&before, &trigger, &after}) {
+        probe->SetEnabled(false);
+    }
+    GameObject& sleeper = scene.CreateObject("Sleeper");
+    sleeper.SetActive(false);
+    AddProbe(sleeper, "sleeper");
+    scene.RunFrame(0.1f);
+    log.clear();
+
+    trigger.onStart = [&] {
+        before.SetEnabled(true);
+        after.SetEnabled(true);
+        after.SetEnabled(false);
+        after.SetEnabled(true);
+        sleeper.SetActive(true);
+        AddProbe(scene.CreateObject("Made"), "made");
+    };
+    trigger.SetEnabled(true);
+    scene.RunFrame(0.1f);
+    EXPECT_EQ(
+        log, (std::vector<std::string>{
+                 "trigger:start", "sleeper:awake", "probe:awake", "after:start", "sleeper:start",
+                 "made:start", "trigger:update", "after:update", "sleeper:update", "made:update"}));
+    log.clear();
+    scene.RunFrame(0.1f);
+    EXPECT_EQ(log, (std::vector<std::string>{"before:start", "before:update", "trigger:update",
+                                             "after:update", "sleeper:update", "made:update"}));
+}
+
+TEST_F(SceneTest, ADisabledComponentStartsOnlyOnceEnabledAndNotAgain) {
+    GameObject& object = scene.CreateObject("Object");
+    Probe& probe = AddProbe(object, "probe");
+    probe.SetEnabled(false);
+    scene.RunFrame(0.1f);
+    scene.RunFrame(0.1f);
+    EXPECT_FALSE(probe.HasStarted());
+    probe.SetEnabled(true);
+    scene.RunFrame(0.1f);
+    probe.SetEnabled(false);
+    probe.SetEnabled(true);
+    scene.RunFrame(0.1f);
+    EXPECT_EQ(log, (std::vector<std::string>{"probe:awake", "probe:start", "probe:update",
+                                             "probe:update"}));
+}
+
+// Destroying a component alone ends it at the end of the frame and leaves its object and the
+// object's other components running; a destruction requested in OnDestroy follows in the same
+// frame.
+TEST_F(SceneTest, DestroyingOneComponentKeepsItsObjectAndChainsFurtherDestruction) {
+    GameObject& object = scene.CreateObject("Object");
+    Probe& doomed = AddProbe(object, "doomed");
+    AddProbe(object, "kept");
+    GameObject& other = scene.CreateObject("Other");
+    AddProbe(other, "other");
+    scene.RunFrame(0.1f);
+    log.clear();
+
+    doomed.onDestroy = [&] { scene.Destroy(other); };
+    const Ref<GameObject> watchedOther(other);
+    scene.Destroy(doomed);
+    scene.RunFrame(0.1f);
+    EXPECT_EQ(log, (std::vector<std::string>{"kept:update", "other:update", "doomed:destroy",
+                                             "other:destroy"}));
+    EXPECT_TRUE(watchedOther.IsDestroyed());
+    EXPECT_EQ(object.components().size(), 1u);
+    EXPECT_EQ(scene.ObjectCount(), 1u);
+    log.clear();
+    scene.RunFrame(0.1f);
+    EXPECT_EQ(log, (std::vector<std::string>{"kept:update"}));
 }
 
 TEST_F(SceneTest, AFailingHookIsLoggedAndEndsOnlyThatHook) {
