@@ -29,16 +29,19 @@
 #include "Flow/GameManager.h"
 #include "Flow/LocalizationManager.h"
 #include "Flow/MusicPlayer.h"
+#include "Flow/PlayStart.h"
 #include "Flow/PlayerDataProvider.h"
 #include "Flow/StateNames.h"
 #include "Platform/Headless/AutoplayTrace.h"
-#include "Platform/Headless/PointerHand.h"
 #include "Presentation/GameCamera.h"
 #include "Presentation/InputEvents.h"
 #include "Presentation/PlayerEvents.h"
 #include "Puzzle/Cube.h"
 #include "Puzzle/Layout/CubeFileParser.h"
 #include "Puzzle/Model/Solver.h"
+#include "Puzzle/Simulation/FaceCamera.h"
+#include "Puzzle/Simulation/MoveEndWatch.h"
+#include "Puzzle/Simulation/PointerHand.h"
 
 namespace rollover::headless {
 namespace {
@@ -78,25 +81,6 @@ std::unique_ptr<engine::PreferenceStore> MakeStore(const std::optional<fs::path>
     }
     return std::make_unique<engine::MemoryPreferenceStore>();
 }
-
-// Raised moves end with OnMoveEnd; the watch listens from before the move is raised (a tile
-// move's undo ends within the raising call) until it goes out of scope.
-class MoveEndWatch {
-public:
-    MoveEndWatch() : input_(InputEvents::Get()) {
-        key_ = input_.OnMoveEnd.Subscribe([this] { ended_ = true; });
-    }
-    ~MoveEndWatch() { input_.OnMoveEnd.Unsubscribe(key_); }
-    MoveEndWatch(const MoveEndWatch&) = delete;
-    MoveEndWatch& operator=(const MoveEndWatch&) = delete;
-
-    bool ended() const { return ended_; }
-
-private:
-    InputEvents& input_;
-    engine::HandlerKey key_;
-    bool ended_ = false;
-};
 
 // One game from the loading scene to its end, with the platform services it runs on.
 class Autoplay {
@@ -233,18 +217,11 @@ private:
         GameStates().SetState(GameState::MENU);
     }
 
-    // The menu's play button: the first cube's intro, else the help video, else play.
+    // The menu's play button.
     void PressPlay() {
-        const CubeManager& cubes = CubeManager::Get();
         playPressed_ = true;
-        lastCube_ = cubes.CubeIdentifier();
-        if (cubes.ShouldShowDialogueIntro() && cubes.CubeIdentifier() == kFirstCube) {
-            GameStates().SetState(GameState::DIALOGUE_INTRO);
-        } else if (cubes.ActiveCubeHasVideo()) {
-            GameStates().SetState(GameState::HELP);
-        } else {
-            GameStates().SetState(GameState::PLAYING);
-        }
+        lastCube_ = CubeManager::Get().CubeIdentifier();
+        StartPlay();
     }
 
     void PlayNextMove() {
@@ -309,7 +286,7 @@ private:
 
     template <class Raise>
     void RunMove(Raise raise) {
-        const MoveEndWatch watch;
+        const MoveEndWatch watch(InputEvents::Get());
         raise();
         while (!watch.ended()) {
             RunFrame();
@@ -320,10 +297,16 @@ private:
         // A turn of the camera towards the player's face may be under way: let it end, then
         // look at the face of the drag as a user would turn the view to it.
         Wait(GameCamera::CORRECTION_DURATION + options_.frameTime);
-        PointerHand hand([this] { RunFrame(); });
-        hand.FaceFieldOf(GameCamera::Get(), path.front());
-        const MoveEndWatch watch;
-        hand.Drag(path);
+        PointerHand hand([this] { RunFrame(); },
+                         [this](const engine::Float3& faceNormal) {
+                             OrbitCameraFacing(GameCamera::Get(), faceNormal);
+                             RunFrame();
+                         });
+        const MoveEndWatch watch(InputEvents::Get());
+        const PointerHand::DragReport report = hand.Drag(path);
+        if (const std::string problem = report.Problem(path.front()); !problem.empty()) {
+            throw PointerHand::Refused(problem);
+        }
         while (!watch.ended()) {
             RunFrame();
         }

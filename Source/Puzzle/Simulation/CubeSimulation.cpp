@@ -27,6 +27,7 @@
 #include "Puzzle/Layout/CubeLayout.h"
 #include "Puzzle/Player.h"
 #include "Puzzle/Simulation/FaceCamera.h"
+#include "Puzzle/Simulation/MoveEndWatch.h"
 #include "Puzzle/Tile.h"
 
 namespace rollover {
@@ -58,7 +59,9 @@ std::string Describe(const Int3& v) {
 CubeSimulation::CubeSimulation(const CubeLayout& layout, SimulationOptions options)
     : options_(options),
       platform_(nullptr, options.seed),
-      scene_(std::make_unique<engine::Scene>("Simulation")) {
+      scene_(std::make_unique<engine::Scene>("Simulation")),
+      hand_([this] { RunFrame(); },
+            [this](const Float3& faceNormal) { PlaceCameraFacing(*camera_, faceNormal); }) {
     if (!(options_.frameTime > 0.0f) || !std::isfinite(options_.frameTime)) {
         throw SimulationError("the frame time must be a positive number of seconds");
     }
@@ -185,33 +188,18 @@ void CubeSimulation::Drag(const std::vector<Int3>& path) {
         }
     }
 
-    bool ended = false;
-    const engine::HandlerKey key = input_->OnMoveEnd.Subscribe([&ended] { ended = true; });
-    const TileMoveState& drag = input_->TileMoveState();
-    LookAtFaceOf(path.front());
-    PointAt(path.front());
-    Press();
-    const bool started = drag.IsMoving();
-    std::optional<Int3> missed;
-    for (std::size_t i = 1; i < path.size(); ++i) {
-        PointAt(path[i]);
-        const CubeField* current = drag.CurrentField();
-        if (started && !missed && (!current || current->Position() != path[i])) {
-            missed = path[i];
-        }
-    }
-    Release();
-    input_->OnMoveEnd.Unsubscribe(key);
+    const MoveEndWatch watch(*input_);
+    PointerHand::DragReport report;
+    WithHand("drag", [&](PointerHand& hand) { report = hand.Drag(path); });
 
-    if (!started) {
-        throw SimulationError("drag: pressing " + Describe(path.front()) + " started no drag");
+    if (!report.started) {
+        throw SimulationError("drag: " + report.Problem(path.front()));
     }
-    if (!ended) {
+    if (!watch.ended()) {
         throw SimulationError("drag: the release did not end the drag");
     }
-    if (missed) {
-        throw SimulationError("drag: the tile did not follow the pointer onto " +
-                              Describe(*missed));
+    if (report.missed) {
+        throw SimulationError("drag: " + report.Problem(path.front()));
     }
 }
 
@@ -223,56 +211,42 @@ const CubeField& CubeSimulation::FieldAt(const Int3& position, const char* what)
     return *field;
 }
 
-void CubeSimulation::LookAtFaceOf(const Int3& field) {
-    PlaceCameraFacing(*camera_, FieldAt(field, "look").Normal());
+void CubeSimulation::WithHand(const char* what, const std::function<void(PointerHand&)>& step) {
+    try {
+        step(hand_);
+    } catch (const PointerHand::Refused& refused) {
+        throw SimulationError(std::string(what) + ": " + refused.what());
+    }
 }
 
-void CubeSimulation::PointAt(const Int3& position) {
-    const CubeField& field = FieldAt(position, "point");
-    const CubeFieldPlane* plane = field.Plane();
-    const Float3 target = plane ? plane->transform().position() : field.transform().position();
-    const Float3 pixel = camera_->WorldToScreenPoint(target);
-    if (!(pixel.z > 0.0f)) {
-        throw SimulationError("point: " + Describe(position) + " is behind the camera");
-    }
-    MovePointer({pixel.x, pixel.y});
+void CubeSimulation::LookAtFaceOf(const Int3& field) {
+    WithHand("look", [&field](PointerHand& hand) { hand.LookAtFaceOf(field); });
+}
+
+void CubeSimulation::PointAt(const Int3& field) {
+    WithHand("point", [&field](PointerHand& hand) { hand.PointAt(field); });
 }
 
 void CubeSimulation::PointAway() {
-    // A corner of the screen: the cube stands in the middle, well clear of it.
-    MovePointer({1.0f, 1.0f});
-}
-
-void CubeSimulation::MovePointer(engine::Float2 pixel) {
-    engine::Platform::Current().input().PointerMove(pixel);
-    // Two frames: the emitters see this ray whichever of them runs first in a frame.
-    RunFrame();
-    RunFrame();
+    hand_.PointAway();
 }
 
 void CubeSimulation::Press() {
-    engine::Input& pointer = engine::Platform::Current().input();
-    pointer.PointerDown(pointer.mousePosition());
-    RunFrame();
+    hand_.Press();
 }
 
 void CubeSimulation::Release() {
-    engine::Input& pointer = engine::Platform::Current().input();
-    pointer.PointerUp(pointer.mousePosition());
-    RunFrame();
+    hand_.Release();
 }
 
 void CubeSimulation::RunUntilMoveEnd(const char* what, const std::function<void()>& raise) {
-    // Listening first: a tile move's undo ends within the raising call.
-    bool ended = false;
-    const engine::HandlerKey key = input_->OnMoveEnd.Subscribe([&ended] { ended = true; });
+    const MoveEndWatch watch(*input_);
     raise();
     const int limit = static_cast<int>(std::ceil(kMoveTimeLimit / options_.frameTime));
-    for (int frame = 0; !ended && frame < limit; ++frame) {
+    for (int frame = 0; !watch.ended() && frame < limit; ++frame) {
         RunFrame();
     }
-    input_->OnMoveEnd.Unsubscribe(key);
-    if (!ended) {
+    if (!watch.ended()) {
         throw SimulationError(std::string(what) + ": the move did not end");
     }
 }

@@ -13,6 +13,7 @@
 #include "Engine/Runtime/FrameLoop.h"
 #include "Engine/Runtime/Platform.h"
 #include "Engine/Scene/Scene.h"
+#include "Puzzle/Simulation/PointerHand.h"
 
 namespace rollover::engine {
 class Camera;
@@ -89,10 +90,8 @@ public:
     void Wait(float seconds);
     void RunFrame();
 
-    // The pointer as a hand moves it, for drags made piece by piece. The camera looks straight
-    // at the face of the field; the pointer goes over a field's plane as the camera sees it, or
-    // over empty space beside the cube; the button goes down or up where the pointer is. Each
-    // runs the frames the pointer ray and the planes' emitters need to see it.
+    // The pointer as a hand moves it, for drags made piece by piece (PointerHand). The camera
+    // looks straight at the face of the field.
     void LookAtFaceOf(const engine::Int3& field);
     void PointAt(const engine::Int3& field);
     void PointAway();
@@ -121,7 +120,8 @@ private:
     void MakeServices();
     void FadeIn();
     const CubeField& FieldAt(const engine::Int3& position, const char* what) const;
-    void MovePointer(engine::Float2 pixel);
+    // A step of the hand, its refusal reported as a failed command of this name.
+    void WithHand(const char* what, const std::function<void(PointerHand&)>& step);
     void RunUntilMoveEnd(const char* what, const std::function<void()>& raise);
 
     SimulationOptions options_;
@@ -140,6 +140,7 @@ private:
     CubeManager* cubeManager_ = nullptr;
     SfxPlayer* sfx_ = nullptr;
     Cube* cube_ = nullptr;
+    PointerHand hand_;
 };
 
 }  // namespace rollover
