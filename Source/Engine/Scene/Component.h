@@ -32,18 +32,23 @@ public:
 protected:
     virtual void Awake() {}
     virtual void Start() {}
-    virtual void Update(float /*deltaTime*/) {}
     virtual void OnDestroy() {}
 
 private:
     friend class GameObject;
     friend class Scene;
 
+    // Overrides may be protected or public. This empty one is private so that no override
+    // calls it: running it tells the scene the class has no frame hook, and the component
+    // leaves the frame walk.
+    virtual void Update(float /*deltaTime*/) { updateless_ = true; }
+
     GameObject* owner_ = nullptr;
     std::uint64_t order_ = 0;  // place in the scene's creation order
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    bool updateless_ = false;
     bool startListed_ = false;  // in the scene's list of components waiting to start
     bool destroyRequested_ = false;
     bool finalized_ = false;

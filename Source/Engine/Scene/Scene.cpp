@@ -177,17 +177,22 @@ void Scene::Wake(Component& component) {
     RunHook(component, "Awake", [&component] { component.Awake(); });
 }
 
+// Usually the newest component, which goes at the end; one woken, enabled or started late goes
+// in its place.
+void Scene::InsertInCreationOrder(std::vector<Component*>& list, Component& component) {
+    const auto place = std::upper_bound(
+        list.begin(), list.end(), &component,
+        [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+    list.insert(place, &component);
+}
+
 void Scene::ListForStart(Component& component) {
     if (component.startListed_) {
         return;
     }
     component.startListed_ = true;
     ++startListings_;
-    // Usually the newest component; one woken or enabled late goes in its place.
-    const auto place = std::upper_bound(
-        startPending_.begin(), startPending_.end(), component.order_,
-        [](std::uint64_t order, const Component* other) { return order < other->order_; });
-    startPending_.insert(place, &component);
+    InsertInCreationOrder(startPending_, component);
 }
 
 void Scene::WakePending() {
@@ -238,6 +243,7 @@ void Scene::StartPending() {
             continue;
         }
         component->started_ = true;
+        InsertInCreationOrder(updating_, *component);
         const std::uint64_t listingsBefore = startListings_;
         RunHook(*component, "Start", [component] { component->Start(); });
         if (startListings_ != listingsBefore) {
@@ -258,14 +264,13 @@ void Scene::StartPending() {
 }
 
 void Scene::UpdateComponents(float deltaTime) {
-    // Components made during the frame join the end and get their first frame next time.
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = components_[i];
-        if (component->started_ && component->isActiveAndEnabled()) {
+    // Only starts add to the list, and they come before; the walk cannot disturb it.
+    for (Component* component : updating_) {
+        if (component->isActiveAndEnabled()) {
             RunHook(*component, "Update", [component, deltaTime] { component->Update(deltaTime); });
         }
     }
+    std::erase_if(updating_, [](const Component* c) { return c->updateless_; });
 }
 
 void Scene::DestroyRequested() {
@@ -290,6 +295,7 @@ void Scene::DestroyRequested() {
         std::erase_if(components_, isFinal);
         std::erase_if(awakePending_, isFinal);
         std::erase_if(startPending_, isFinal);
+        std::erase_if(updating_, isFinal);
         for (GameObject* owner : doomedOwners_) {
             std::erase_if(owner->components_, [](const auto& c) { return c->finalized_; });
         }

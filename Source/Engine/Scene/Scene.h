@@ -65,6 +65,7 @@ private:
     void OnComponentAttached(Component& component);
     void Wake(Component& component);
     void ListForStart(Component& component);
+    static void InsertInCreationOrder(std::vector<Component*>& list, Component& component);
     void WakePending();
     void OnActivated(GameObject& object);
     void StartPending();
@@ -79,6 +80,8 @@ private:
     // Woken and not started, in creation order; a disabled one leaves until it is enabled.
     std::vector<Component*> startPending_;
     std::uint64_t startListings_ = 0;  // insertions into startPending_ so far
+    // Started, in creation order; those found to have no frame hook drop out.
+    std::vector<Component*> updating_;
     std::vector<Component*> doomed_;
     std::vector<GameObject*> doomedOwners_;
     std::uint64_t nextOrder_ = 0;

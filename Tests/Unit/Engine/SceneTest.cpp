@@ -277,6 +277,30 @@ TEST_F(SceneTest, ADisabledComponentStartsOnlyOnceEnabledAndNotAgain) {
                                              "probe:update"}));
 }
 
+// Frame hooks come from the nearest class that has one; a class with none still starts and is
+// destroyed like any other.
+class InheritsProbe : public Probe {};
+
+class NoFrameHook : public Component {
+protected:
+    void Start() override { gLog->push_back("plain:start"); }
+    void OnDestroy() override { gLog->push_back("plain:destroy"); }
+};
+
+TEST_F(SceneTest, FrameHooksAreInheritedAndAClassWithoutOneStillStartsAndEnds) {
+    GameObject& object = scene.CreateObject("Object");
+    object.AddComponent<NoFrameHook>();
+    object.AddComponent<InheritsProbe>().label = "inherits";
+    for (int frame = 0; frame < 3; ++frame) {
+        scene.RunFrame(0.1f);
+    }
+    scene.Destroy(object);
+    scene.RunFrame(0.1f);
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "probe:awake", "plain:start", "inherits:start", "inherits:update",
+                       "inherits:update", "inherits:update", "plain:destroy", "inherits:destroy"}));
+}
+
 // Destroying a component alone ends it at the end of the frame and leaves its object and the
 // object's other components running; a destruction requested in OnDestroy follows in the same
 // frame.
