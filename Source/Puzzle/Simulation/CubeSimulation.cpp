@@ -21,7 +21,6 @@
 #include "Presentation/Tweener.h"
 #include "Puzzle/Cube.h"
 #include "Puzzle/CubeField.h"
-#include "Puzzle/CubeFieldPlane.h"
 #include "Puzzle/CubeTemplateBuilder.h"
 #include "Puzzle/Fragment.h"
 #include "Puzzle/Layout/CubeLayout.h"
