@@ -4,6 +4,7 @@
 #include "Dialogue/DialoguePart.h"
 #include "Flow/CubeManager.h"
 #include "Flow/GameManager.h"
+#include "Flow/PlayStart.h"
 #include "Puzzle/Cube.h"
 
 namespace rollover {
@@ -19,10 +20,8 @@ void EndDialogue() {
     auto& states = GameManager::Get().StateProvider();
     if (cubes.CubeIdentifier().IsLast() && states.State() == GameState::DIALOGUE_OUTRO) {
         states.SetState(GameState::MENU);
-    } else if (cubes.ActiveCubeHasVideo()) {
-        states.SetState(GameState::HELP);
     } else {
-        states.SetState(GameState::PLAYING);
+        StartHelpOrPlay();
     }
 }
 

@@ -8,15 +8,17 @@ namespace rollover {
 
 void StartPlay() {
     const CubeManager& cubes = CubeManager::Get();
-    auto& states = GameManager::Get().StateProvider();
     const bool firstCube = cubes.CubeIdentifier() == CubeIdentifier(0, 0);
     if (firstCube && cubes.ShouldShowDialogueIntro()) {
-        states.SetState(GameState::DIALOGUE_INTRO);
-    } else if (cubes.ActiveCubeHasVideo()) {
-        states.SetState(GameState::HELP);
+        GameManager::Get().StateProvider().SetState(GameState::DIALOGUE_INTRO);
     } else {
-        states.SetState(GameState::PLAYING);
+        StartHelpOrPlay();
     }
+}
+
+void StartHelpOrPlay() {
+    GameManager::Get().StateProvider().SetState(
+        CubeManager::Get().ActiveCubeHasVideo() ? GameState::HELP : GameState::PLAYING);
 }
 
 }  // namespace rollover

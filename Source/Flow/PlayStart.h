@@ -7,4 +7,8 @@ namespace rollover {
 // else for play. The play button and the headless autoplay both start play through this.
 void StartPlay();
 
+// Play proper: the help video first when the active cube has one, else play at once. Also how
+// a dialogue ends in the middle of the game.
+void StartHelpOrPlay();
+
 }  // namespace rollover
