@@ -68,17 +68,17 @@ private:
 
 // Multicast event: handlers run in subscription order, a handler subscribed twice runs twice,
 // unsubscribing removes the most recent matching subscription, and raising walks the list as it
-// was when raising began. The list is copied on write, so raising never allocates.
+// was when raising began. A raise holds on to the list it walks, and a change made meanwhile
+// goes to a copy; otherwise changes are made in place, so that neither raising nor
+// subscribing to an event that had subscribers allocates.
 template <class... Args>
 class Event {
 public:
     using HandlerType = Handler<Args...>;
 
     HandlerKey Subscribe(HandlerType handler) {
-        auto next = list_ ? std::make_shared<List>(*list_) : std::make_shared<List>();
         const HandlerKey key = handler.Key();
-        next->push_back(std::move(handler));
-        list_ = std::move(next);
+        Writable().push_back(std::move(handler));
         return key;
     }
 
@@ -88,9 +88,9 @@ public:
         }
         for (auto it = list_->rbegin(); it != list_->rend(); ++it) {
             if (it->Key() == key) {
-                auto next = std::make_shared<List>(*list_);
-                next->erase(next->begin() + (std::distance(it, list_->rend()) - 1));
-                list_ = next->empty() ? nullptr : std::move(next);
+                const auto index = std::distance(it, list_->rend()) - 1;
+                List& list = Writable();
+                list.erase(list.begin() + index);
                 return;
             }
         }
@@ -99,6 +99,15 @@ public:
     template <auto Method, class T>
     void Unsubscribe(MemberBinding<Method, T> binding) {
         Unsubscribe(HandlerKey{binding.object, &detail::kMethodTag<Method>, 0});
+    }
+
+    // Drops every subscription.
+    void Clear() {
+        if (list_.use_count() == 1) {
+            list_->clear();
+        } else {
+            list_.reset();
+        }
     }
 
     void Raise(Args... args) const {
@@ -116,7 +125,21 @@ public:
 
 private:
     using List = std::vector<HandlerType>;
-    std::shared_ptr<const List> list_;
+    // Most events have a handful of subscribers; room for them saves regrowing.
+    static constexpr std::size_t kInitialCapacity = 4;
+
+    // The list to change: this one unless a raise (or a copy of this event) shares it.
+    List& Writable() {
+        if (!list_) {
+            list_ = std::make_shared<List>();
+            list_->reserve(kInitialCapacity);
+        } else if (list_.use_count() > 1) {
+            list_ = std::make_shared<List>(*list_);
+        }
+        return *list_;
+    }
+
+    std::shared_ptr<List> list_;
 };
 
 }  // namespace rollover::engine

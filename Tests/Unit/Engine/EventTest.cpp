@@ -83,5 +83,49 @@ TEST(Event, RaisingWalksTheListAsItWasWhenRaisingBegan) {
     EXPECT_EQ(log, (std::vector<std::string>{"first", "added"}));
 }
 
+// Changes are made in place when nothing walks the list; a raise in progress, a nested raise and
+// a copy of the event each keep the list they saw.
+TEST(Event, NestedRaisesAndCopiesKeepTheListTheySaw) {
+    std::vector<std::string> log;
+    Event<int> event;
+    bool nested = false;
+    event.Subscribe([&](int depth) {
+        log.push_back("outer" + std::to_string(depth));
+        if (!nested) {
+            nested = true;
+            event.Subscribe([&](int d) { log.push_back("late" + std::to_string(d)); });
+            event.Raise(2);
+            event.Clear();
+        }
+    });
+    event.Subscribe([&](int depth) { log.push_back("second" + std::to_string(depth)); });
+    event.Raise(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"outer1", "outer2", "second2", "late2", "second1"}));
+    EXPECT_EQ(event.Count(), 0u);
+
+    log.clear();
+    event.Subscribe([&](int) { log.push_back("kept"); });
+    Event<int> copy = event;
+    copy.Subscribe([&](int) { log.push_back("copy only"); });
+    event.Unsubscribe(HandlerKey{});
+    event.Raise(0);
+    copy.Raise(0);
+    EXPECT_EQ(log, (std::vector<std::string>{"kept", "kept", "copy only"}));
+}
+
+TEST(Event, AnEventEmptiedByUnsubscribingOrClearingTakesNewSubscribers) {
+    int calls = 0;
+    Event<> event;
+    const HandlerKey key = event.Subscribe([&] { calls += 1; });
+    event.Unsubscribe(key);
+    event.Raise();
+    EXPECT_TRUE(event.Empty());
+    event.Subscribe([&] { calls += 10; });
+    event.Clear();
+    event.Subscribe([&] { calls += 100; });
+    event.Raise();
+    EXPECT_EQ(calls, 100);
+}
+
 }  // namespace
 }  // namespace rollover::engine
