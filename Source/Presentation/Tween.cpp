@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "Engine/Core/Ref.h"
-
 namespace rollover {
 namespace {
 
@@ -45,13 +43,13 @@ Tween& Tween::Reverse() {
 
 Tween& Tween::SetExitCondition(Condition condition) {
     exitCondition_ = std::move(condition);
+    exitWatched_.Reset();
     return *this;
 }
 
 Tween& Tween::ExitAfterDestroy(const engine::GameObject* object) {
-    exitCondition_ = [watched = engine::Ref<const engine::GameObject>(object)] {
-        return watched.IsDestroyed();
-    };
+    exitWatched_ = object;
+    exitCondition_ = [this] { return exitWatched_.IsDestroyed(); };
     return *this;
 }
 
@@ -63,6 +61,21 @@ Tween& Tween::SetOnStart(engine::Handler<> callback) {
 Tween& Tween::SetOnEnd(engine::Handler<> callback) {
     OnEnd.Subscribe(std::move(callback));
     return *this;
+}
+
+void Tween::Reset() {
+    OnStart.Clear();
+    OnEnd.Clear();
+    OnUpdate.Clear();
+    SetExitCondition({});
+    delay = 0.0f;
+    duration = 1.0f;
+    time = 0.0f;
+    modifier = {};
+    from = 0.0f;
+    to = 1.0f;
+    easing = Easing::LINEAR;
+    startInvoked = false;
 }
 
 void Tween::Update(float deltaTime) {

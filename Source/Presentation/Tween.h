@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "Engine/Core/Event.h"
+#include "Engine/Core/Ref.h"
 #include "Engine/Scene/GameObject.h"
 #include "Presentation/Easing.h"
 
@@ -56,9 +57,16 @@ public:
     void Update(float deltaTime);
 
 private:
+    friend class Tweener;
+
     float Ease(float t, float b, float c, float d) const;
+    // Back to the state of a new tween without a modifier, for the Tweener to reuse it.
+    void Reset();
 
     Condition exitCondition_;
+    // The object of ExitAfterDestroy, kept here so that the condition captures only this tween
+    // and fits in the callback without an allocation.
+    engine::Ref<const engine::GameObject> exitWatched_;
 };
 
 }  // namespace rollover

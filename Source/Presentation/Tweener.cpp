@@ -15,10 +15,17 @@ Tweener::Tweener() {
     tweens.reserve(64);
     toAdd.reserve(64);
     toDelete.reserve(64);
+    spare_.reserve(64);
 }
 
 rollover::Tween& Tweener::Tween(rollover::Tween::Modifier modifier) {
-    toAdd.push_back(std::make_unique<rollover::Tween>(std::move(modifier)));
+    if (spare_.empty()) {
+        toAdd.push_back(std::make_unique<rollover::Tween>(std::move(modifier)));
+    } else {
+        toAdd.push_back(std::move(spare_.back()));
+        spare_.pop_back();
+        toAdd.back()->modifier = std::move(modifier);
+    }
     rollover::Tween* made = toAdd.back().get();
     made->OnEnd.Subscribe([this, made] { toDelete.push_back(made); });
     return *made;
@@ -85,17 +92,26 @@ void Tweener::Advance(float deltaTime) {
 }
 
 void Tweener::RemoveListed() {
-    // A tween is in `tweens` once, so removing every listed one removes each first occurrence.
-    if (!toDelete.empty()) {
-        std::sort(toDelete.begin(), toDelete.end());
-        tweens.erase(std::remove_if(tweens.begin(), tweens.end(),
-                                    [this](const auto& tween) {
-                                        return std::binary_search(toDelete.begin(), toDelete.end(),
-                                                                  tween.get());
-                                    }),
-                     tweens.end());
-        toDelete.clear();
+    if (toDelete.empty()) {
+        return;
     }
+    // A tween is in `tweens` once, so removing every listed one removes each first occurrence.
+    std::sort(toDelete.begin(), toDelete.end());
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < tweens.size(); ++i) {
+        if (std::binary_search(toDelete.begin(), toDelete.end(), tweens[i].get())) {
+            // Its callbacks go now, as they would with the tween.
+            tweens[i]->Reset();
+            spare_.push_back(std::move(tweens[i]));
+        } else {
+            if (kept != i) {
+                tweens[kept] = std::move(tweens[i]);
+            }
+            ++kept;
+        }
+    }
+    tweens.resize(kept);
+    toDelete.clear();
 }
 
 }  // namespace rollover

@@ -42,6 +42,9 @@ protected:
 
 private:
     void RemoveListed();
+
+    // Removed tweens, reset, for Tween to hand out again instead of making new ones.
+    std::vector<std::unique_ptr<rollover::Tween>> spare_;
 };
 
 }  // namespace rollover
