@@ -24,13 +24,6 @@ void RunHook(Component& component, const char* hook, F&& call) {
     });
 }
 
-void MarkForDestroy(GameObject& object, std::vector<GameObject*>& marked) {
-    marked.push_back(&object);
-    for (Transform* child : object.transform().children()) {
-        MarkForDestroy(child->gameObject(), marked);
-    }
-}
-
 }  // namespace
 
 Scene::Scene(std::string name) : name_(std::move(name)) {
@@ -70,18 +63,21 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     return object;
 }
 
+void Scene::MarkForDestroy(GameObject& object) {
+    object.destroyRequested_ = true;
+    for (const auto& component : object.components_) {
+        component->destroyRequested_ = true;
+    }
+    for (Transform* child : object.transform().children()) {
+        MarkForDestroy(child->gameObject());
+    }
+}
+
 void Scene::Destroy(GameObject& object) {
     if (tearingDown_ || object.destroyRequested_) {
         return;
     }
-    std::vector<GameObject*> marked;
-    MarkForDestroy(object, marked);
-    for (GameObject* each : marked) {
-        each->destroyRequested_ = true;
-        for (const auto& component : each->components_) {
-            component->destroyRequested_ = true;
-        }
-    }
+    MarkForDestroy(object);
     destroyPending_ = true;
 }
 
@@ -115,7 +111,6 @@ std::vector<GameObject*> Scene::RootObjects() const {
 GameObject& Scene::Clone(const GameObject& original, Transform* parent) {
     const auto& registry = ComponentRegistry::Global();
     CloneMap map;
-    std::vector<std::pair<const Component*, Component*>> pairs;
     AwakeBatch batch(*this);
 
     auto copyTree = [&](auto& self, const GameObject& from, Transform* under) -> GameObject& {
@@ -127,6 +122,7 @@ GameObject& Scene::Clone(const GameObject& original, Transform* parent) {
         copy.transform().SetLocalRotation(pose.localRotation());
         copy.transform().SetLocalScale(pose.localScale());
         map.Add(from, copy);
+        copy.components_.reserve(from.components().size());
         for (const auto& component : from.components()) {
             const Component& original = *component;
             const ComponentType* type = registry.Find(typeid(original));
@@ -137,7 +133,6 @@ GameObject& Scene::Clone(const GameObject& original, Transform* parent) {
             Component& made = copy.AddComponent(type->create());
             made.enabled_ = component->enabled_;
             map.Add(*component, made);
-            pairs.emplace_back(component.get(), &made);
         }
         for (const Transform* child : pose.children()) {
             self(self, child->gameObject(), &copy.transform());
@@ -146,12 +141,21 @@ GameObject& Scene::Clone(const GameObject& original, Transform* parent) {
     };
     GameObject& root = copyTree(copyTree, original, parent);
 
-    for (const auto& [from, to] : pairs) {
-        const Component& original = *from;
-        for (const FieldInfo& field : registry.Find(typeid(original))->fields) {
-            field.copy(*to, *from, map);
+    // Fields are copied once every copy exists, so that references can be remapped. The copy
+    // has the original's shape, component for component, so the two trees are walked together.
+    auto copyFields = [&](auto& self, const GameObject& from, const GameObject& to) -> void {
+        for (std::size_t i = 0; i < from.components().size(); ++i) {
+            const Component& each = *from.components()[i];
+            for (const FieldInfo& field : registry.Find(typeid(each))->fields) {
+                field.copy(*to.components()[i], each, map);
+            }
         }
-    }
+        const auto& children = from.transform().children();
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            self(self, children[i]->gameObject(), to.transform().GetChild(i)->gameObject());
+        }
+    };
+    copyFields(copyFields, original, root);
     return root;
 }
 
@@ -196,13 +200,19 @@ void Scene::ListForStart(Component& component) {
 }
 
 void Scene::WakePending() {
-    const std::vector<Component*> pending = std::move(awakePending_);
+    // Taken out, since an Awake may run a batch of its own.
+    std::vector<Component*> pending = std::move(awakePending_);
     awakePending_.clear();
     for (Component* component : pending) {
         if (!component->awoken_ && !component->destroyRequested_ &&
             component->gameObject().activeInHierarchy()) {
             Wake(*component);
         }
+    }
+    // The buffer serves the next batch, unless one has begun meanwhile.
+    if (awakePending_.empty()) {
+        pending.clear();
+        awakePending_.swap(pending);
     }
 }
 

@@ -71,6 +71,7 @@ private:
     void StartPending();
     void UpdateComponents(float deltaTime);
     void DestroyRequested();
+    static void MarkForDestroy(GameObject& object);
     void RemoveObject(GameObject& object);
 
     std::string name_;
