@@ -14,10 +14,16 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    std::weak_ptr<const char> Watch() const { return alive_; }
+    std::weak_ptr<const char> Watch() const {
+        if (!alive_) {
+            alive_ = std::make_shared<const char>('\0');
+        }
+        return alive_;
+    }
 
 private:
-    std::shared_ptr<const char> alive_ = std::make_shared<const char>('\0');
+    // Made when first watched: most objects never are, and need not allocate it.
+    mutable std::shared_ptr<const char> alive_;
 };
 
 // A non-owning handle that answers "destroyed?": it reads as empty once its object is gone.
