@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -119,6 +120,7 @@ private:
     }
 
     Scene* scene_;
+    std::uint64_t order_ = 0;  // place in the scene's creation order
     std::string name_;
     bool active_ = true;
     bool activeInHierarchy_ = true;

@@ -24,6 +24,38 @@ void RunHook(Component& component, const char* hook, F&& call) {
     });
 }
 
+template <class T>
+T* Address(T* each) {
+    return each;
+}
+
+template <class T>
+T* Address(const std::unique_ptr<T>& each) {
+    return each.get();
+}
+
+// Removes `doomed` from `list`, both in creation order, every doomed one in the list. Only the
+// search for the first one reads the elements (through `before`); the rest compares addresses,
+// so that the survivors are not touched.
+template <class List, class T, class Before>
+void RemoveInOrder(List& list, const std::vector<T*>& doomed, Before before) {
+    if (doomed.empty()) {
+        return;
+    }
+    auto out =
+        std::lower_bound(list.begin(), list.end(), doomed.front(),
+                         [&](const auto& each, const T* d) { return before(Address(each), d); });
+    auto next = doomed.begin();
+    for (auto in = out; in != list.end(); ++in) {
+        if (next != doomed.end() && Address(*in) == *next) {
+            ++next;
+        } else {
+            *out++ = std::move(*in);
+        }
+    }
+    list.erase(out, list.end());
+}
+
 }  // namespace
 
 Scene::Scene(std::string name) : name_(std::move(name)) {
@@ -57,6 +89,7 @@ void Scene::MakeCurrent() {
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& object = *objects_.back();
+    object.order_ = nextObjectOrder_++;
     if (parent) {
         object.transform().SetParent(parent, false);
     }
@@ -64,12 +97,22 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
 }
 
 void Scene::MarkForDestroy(GameObject& object) {
-    object.destroyRequested_ = true;
+    if (!object.destroyRequested_) {
+        object.destroyRequested_ = true;
+        doomedObjects_.push_back(&object);
+    }
     for (const auto& component : object.components_) {
-        component->destroyRequested_ = true;
+        MarkForDestroy(*component);
     }
     for (Transform* child : object.transform().children()) {
         MarkForDestroy(child->gameObject());
+    }
+}
+
+void Scene::MarkForDestroy(Component& component) {
+    if (!component.destroyRequested_) {
+        component.destroyRequested_ = true;
+        doomedComponents_.push_back(&component);
     }
 }
 
@@ -78,15 +121,13 @@ void Scene::Destroy(GameObject& object) {
         return;
     }
     MarkForDestroy(object);
-    destroyPending_ = true;
 }
 
 void Scene::Destroy(Component& component) {
     if (tearingDown_) {
         return;
     }
-    component.destroyRequested_ = true;
-    destroyPending_ = true;
+    MarkForDestroy(component);
 }
 
 GameObject* Scene::Find(std::string_view name) const {
@@ -284,16 +325,19 @@ void Scene::UpdateComponents(float deltaTime) {
 }
 
 void Scene::DestroyRequested() {
+    const auto componentsByCreation = [](const Component* a, const Component* b) {
+        return a->order_ < b->order_;
+    };
+    const auto objectsByCreation = [](const GameObject* a, const GameObject* b) {
+        return a->order_ < b->order_;
+    };
     // OnDestroy may destroy more; those go in the next round, each after its own OnDestroy.
-    while (destroyPending_) {
-        destroyPending_ = false;
+    while (!doomedComponents_.empty() || !doomedObjects_.empty()) {
         doomed_.clear();
-        for (Component* component : components_) {
-            if (component->destroyRequested_) {
-                doomed_.push_back(component);
-            }
-        }
+        doomed_.swap(doomedComponents_);
         doomedOwners_.clear();
+        doomedOwners_.swap(doomedObjects_);
+        std::sort(doomed_.begin(), doomed_.end(), componentsByCreation);
         for (Component* component : doomed_) {
             doomedOwners_.push_back(component->owner_);
             if (component->awoken_) {
@@ -301,16 +345,24 @@ void Scene::DestroyRequested() {
             }
             component->finalized_ = true;
         }
+
         auto isFinal = [](const Component* c) { return c->finalized_; };
-        std::erase_if(components_, isFinal);
+        RemoveInOrder(components_, doomed_, componentsByCreation);
         std::erase_if(awakePending_, isFinal);
         std::erase_if(startPending_, isFinal);
         std::erase_if(updating_, isFinal);
+        std::sort(doomedOwners_.begin(), doomedOwners_.end());
+        doomedOwners_.erase(std::unique(doomedOwners_.begin(), doomedOwners_.end()),
+                            doomedOwners_.end());
         for (GameObject* owner : doomedOwners_) {
             std::erase_if(owner->components_, [](const auto& c) { return c->finalized_; });
         }
-        std::erase_if(objects_,
-                      [](const auto& o) { return o->destroyRequested_ && o->components_.empty(); });
+        // An object goes once it is destroyed and left without components.
+        std::erase_if(doomedOwners_, [](const GameObject* o) {
+            return !o->destroyRequested_ || !o->components_.empty();
+        });
+        std::sort(doomedOwners_.begin(), doomedOwners_.end(), objectsByCreation);
+        RemoveInOrder(objects_, doomedOwners_, objectsByCreation);
     }
 }
 

@@ -71,23 +71,27 @@ private:
     void StartPending();
     void UpdateComponents(float deltaTime);
     void DestroyRequested();
-    static void MarkForDestroy(GameObject& object);
+    void MarkForDestroy(GameObject& object);
+    void MarkForDestroy(Component& component);
     void RemoveObject(GameObject& object);
 
     std::string name_;
-    std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;  // in creation order
+    std::vector<std::unique_ptr<GameObject>> objects_;  // in creation order
+    std::vector<Component*> components_;                // in creation order
     std::vector<Component*> awakePending_;
     // Woken and not started, in creation order; a disabled one leaves until it is enabled.
     std::vector<Component*> startPending_;
     std::uint64_t startListings_ = 0;  // insertions into startPending_ so far
     // Started, in creation order; those found to have no frame hook drop out.
     std::vector<Component*> updating_;
+    // Destroyed since the last round of destruction, and the round in progress.
+    std::vector<Component*> doomedComponents_;
+    std::vector<GameObject*> doomedObjects_;
     std::vector<Component*> doomed_;
     std::vector<GameObject*> doomedOwners_;
     std::uint64_t nextOrder_ = 0;
+    std::uint64_t nextObjectOrder_ = 0;
     int awakeSuspension_ = 0;
-    bool destroyPending_ = false;
     bool tearingDown_ = false;
     std::uint64_t frameCount_ = 0;
 };

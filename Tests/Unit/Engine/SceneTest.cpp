@@ -327,6 +327,44 @@ TEST_F(SceneTest, DestroyingOneComponentKeepsItsObjectAndChainsFurtherDestructio
     EXPECT_EQ(log, (std::vector<std::string>{"kept:update"}));
 }
 
+TEST_F(SceneTest, DestructionHooksRunInCreationOrderWhateverTheOrderOfTheRequests) {
+    GameObject& first = scene.CreateObject("First");
+    AddProbe(first, "first");
+    GameObject& second = scene.CreateObject("Second");
+    AddProbe(second, "second");
+    Probe& later = AddProbe(first, "later");
+    GameObject& kept = scene.CreateObject("Kept");
+    AddProbe(kept, "kept");
+    scene.RunFrame(0.1f);
+    log.clear();
+    scene.Destroy(later);
+    scene.Destroy(second);
+    scene.Destroy(first);
+    scene.RunFrame(0.1f);
+    EXPECT_EQ(log, (std::vector<std::string>{"kept:update", "first:destroy", "second:destroy",
+                                             "later:destroy"}));
+    EXPECT_EQ(scene.RootObjects(), (std::vector<GameObject*>{&kept}));
+}
+
+// A component added to an object whose destruction is pending keeps the object until that
+// component is destroyed too.
+TEST_F(SceneTest, AnObjectGoesOnlyOnceItsLastComponentIsDestroyed) {
+    GameObject& object = scene.CreateObject("Object");
+    AddProbe(object, "old");
+    const Ref<GameObject> watched(object);
+    scene.Destroy(object);
+    Probe& added = AddProbe(object, "added");
+    scene.RunFrame(0.1f);
+    ASSERT_FALSE(watched.IsDestroyed());
+    EXPECT_EQ(object.components().size(), 1u);
+    scene.Destroy(added);
+    scene.RunFrame(0.1f);
+    EXPECT_TRUE(watched.IsDestroyed());
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+    EXPECT_EQ(log, (std::vector<std::string>{"probe:awake", "probe:awake", "added:start",
+                                             "added:update", "old:destroy", "added:destroy"}));
+}
+
 TEST_F(SceneTest, AFailingHookIsLoggedAndEndsOnlyThatHook) {
     GameObject& object = scene.CreateObject("Broken");
     Probe& broken = AddProbe(object, "broken");
