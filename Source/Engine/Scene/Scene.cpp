@@ -34,9 +34,9 @@ T* Address(const std::unique_ptr<T>& each) {
     return each.get();
 }
 
-// Removes `doomed` from `list`, both in creation order, every doomed one in the list. Only the
-// search for the first one reads the elements (through `before`); the rest compares addresses,
-// so that the survivors are not touched.
+// Removes `doomed` from `list`; both are in creation order, and every doomed one is in the list.
+// Only the search for the first one reads elements (through `before`); the rest compares
+// addresses, so that the survivors are not touched.
 template <class List, class T, class Before>
 void RemoveInOrder(List& list, const std::vector<T*>& doomed, Before before) {
     if (doomed.empty()) {
@@ -207,7 +207,7 @@ Scene::AwakeBatch::~AwakeBatch() {
 }
 
 void Scene::OnComponentAttached(Component& component) {
-    component.order_ = nextOrder_++;
+    component.order_ = nextComponentOrder_++;
     components_.push_back(&component);
     if (awakeSuspension_ > 0) {
         awakePending_.push_back(&component);

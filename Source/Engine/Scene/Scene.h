@@ -73,7 +73,6 @@ private:
     void DestroyRequested();
     void MarkForDestroy(GameObject& object);
     void MarkForDestroy(Component& component);
-    void RemoveObject(GameObject& object);
 
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;  // in creation order
@@ -89,7 +88,7 @@ private:
     std::vector<GameObject*> doomedObjects_;
     std::vector<Component*> doomed_;
     std::vector<GameObject*> doomedOwners_;
-    std::uint64_t nextOrder_ = 0;
+    std::uint64_t nextComponentOrder_ = 0;
     std::uint64_t nextObjectOrder_ = 0;
     int awakeSuspension_ = 0;
     bool tearingDown_ = false;
