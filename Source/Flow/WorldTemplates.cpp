@@ -1,13 +1,12 @@
 #include "Flow/WorldTemplates.h"
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 
 #include "Dialogue/DialogueDocument.h"
 #include "Engine/Data/DataError.h"
+#include "Engine/Data/TextFile.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 #include "Puzzle/Cube.h"
@@ -19,28 +18,16 @@ namespace {
 
 using engine::Diagnostic;
 
-std::optional<std::string> ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return text.str();
-}
-
 // The document's text once it reads as a dialogue; its problems otherwise.
 std::optional<std::string> ReadDialogueText(const engine::ContentPath& dialogue,
                                             std::vector<Diagnostic>& problems) {
     const std::string name = dialogue.resolved.string();
-    std::optional<std::string> text = ReadText(dialogue.resolved);
-    if (!text) {
+    engine::TextFile read = engine::ReadTextFile(dialogue.resolved);
+    if (!read.text) {
         problems.push_back({name, 0, 0, "cannot read the dialogue document"});
         return std::nullopt;
     }
+    std::optional<std::string> text = std::move(read.text);
     try {
         ReadDialogueDocument(*text, name);
     } catch (const engine::DataError& error) {

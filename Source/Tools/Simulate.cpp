@@ -11,8 +11,8 @@
 #include <string>
 #include <utility>
 
+#include "Engine/Data/TextFile.h"
 #include "Puzzle/Layout/CubeFileParser.h"
-#include "Puzzle/Layout/TextFile.h"
 #include "Puzzle/Simulation/CubeSimulation.h"
 #include "Puzzle/Simulation/SimulationScript.h"
 #include "Puzzle/Simulation/SimulationTrace.h"
@@ -103,7 +103,7 @@ int RunSimulate(const std::vector<std::string>& args) {
     const bool fromStandardInput = !scriptFile || *scriptFile == "-";
     if (!fromStandardInput) {
         // Read whole, so that a directory or a device is refused like a missing file.
-        TextFile script = ReadTextFile(*scriptFile);
+        engine::TextFile script = engine::ReadTextFile(*scriptFile);
         if (!script.text) {
             std::cerr << *scriptFile << ":1:1: " << script.problem << "\n";
             return kToolInvalid;

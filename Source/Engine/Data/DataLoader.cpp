@@ -2,19 +2,18 @@
 
 #include <algorithm>
 #include <deque>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <system_error>
 #include <utility>
 
 #include "Engine/Data/FieldCodec.h"
 #include "Engine/Data/JsonDocument.h"
 #include "Engine/Data/ReadContext.h"
+#include "Engine/Data/TextFile.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 
@@ -25,6 +24,9 @@ namespace fs = std::filesystem;
 using json = nlohmann::json;
 
 constexpr const char* kHolderName = "Templates";
+// Scene and template files are far below this; it keeps a device named by mistake from being
+// read for ever.
+constexpr std::size_t kMaxDataFileBytes = std::size_t{64} << 20;
 
 // Sits on the template holder: the templates of the scene by file.
 class TemplateLibrary : public Component {
@@ -100,19 +102,6 @@ struct FinalStep {
     std::string subject;
     std::function<void()> step;
 };
-
-std::optional<std::string> ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return text.str();
-}
 
 std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
@@ -235,8 +224,8 @@ public:
             return it->second;
         }
         StagedFile* file = nullptr;
-        if (auto text = ReadText(canonical)) {
-            file = Stage(std::move(*text), name, true, canonical);
+        if (TextFile read = ReadTextFile(canonical, kMaxDataFileBytes); read.text) {
+            file = Stage(std::move(*read.text), name, true, canonical);
         } else {
             Add(Diagnostic{name, 0, 0, "cannot read the file"});
         }
@@ -655,11 +644,11 @@ private:
 };
 
 std::string ReadOrThrow(const fs::path& file) {
-    auto text = ReadText(file);
-    if (!text) {
+    TextFile read = ReadTextFile(file, kMaxDataFileBytes);
+    if (!read.text) {
         throw DataError({Diagnostic{file.string(), 0, 0, "cannot read the file"}});
     }
-    return std::move(*text);
+    return std::move(*read.text);
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <utility>
 
+#include "Engine/Data/TextFile.h"
 #include "Puzzle/Layout/CubeNet.h"
-#include "Puzzle/Layout/TextFile.h"
 
 namespace rollover {
 
@@ -474,7 +474,7 @@ CubeParseResult ParseCubeFile(std::string_view text, const std::string& fileName
 }
 
 CubeParseResult LoadCubeFile(const std::filesystem::path& path) {
-    const TextFile file = ReadTextFile(path);
+    const engine::TextFile file = engine::ReadTextFile(path);
     if (!file.text) {
         CubeParseResult result;
         result.errors.push_back({path.string(), 1, 1, file.problem});

@@ -1,4 +1,4 @@
-#include "Puzzle/Layout/TextFile.h"
+#include "Engine/Data/TextFile.h"
 
 #include <array>
 #include <cerrno>
@@ -6,7 +6,7 @@
 #include <fstream>
 #include <system_error>
 
-namespace rollover {
+namespace rollover::engine {
 namespace {
 
 TextFile Problem(std::string problem) {
@@ -54,4 +54,4 @@ TextFile ReadTextFile(const std::filesystem::path& path, std::size_t maxBytes) {
     return {std::move(text), {}};
 }
 
-}  // namespace rollover
+}  // namespace rollover::engine
