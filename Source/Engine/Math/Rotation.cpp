@@ -4,18 +4,18 @@
 #include <cmath>
 #include <ostream>
 
+#include "Engine/Math/DoubleVector.h"
 #include "Engine/Math/Scalar.h"
 
 namespace rollover::engine {
 
 namespace {
 
-// Quaternions and vectors in double for the computations; Rotation stores float.
+using namespace precise;
+
+// Quaternions in double for the computations, like the vectors; Rotation stores float.
 struct Quat {
     double x, y, z, w;
-};
-struct Vec {
-    double x, y, z;
 };
 
 Quat ToQuat(const Rotation& r) {
@@ -25,26 +25,6 @@ Rotation ToRotation(const Quat& q) {
     return {static_cast<float>(q.x), static_cast<float>(q.y), static_cast<float>(q.z),
             static_cast<float>(q.w)};
 }
-Vec ToVec(const Float3& v) {
-    return {v.x, v.y, v.z};
-}
-Float3 ToFloat3(const Vec& v) {
-    return {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)};
-}
-
-double DotV(const Vec& a, const Vec& b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-Vec CrossV(const Vec& a, const Vec& b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-double LengthV(const Vec& v) {
-    return std::sqrt(DotV(v, v));
-}
-Vec ScaleV(const Vec& v, double s) {
-    return {v.x * s, v.y * s, v.z * s};
-}
-
 double DotQ(const Quat& a, const Quat& b) {
     return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
 }
@@ -72,8 +52,8 @@ Quat ConjugateQ(const Quat& q) {
 // v' = v + w t + u × t with t = 2 u × v, for the unit quaternion (u, w).
 Vec RotateV(const Quat& q, const Vec& v) {
     const Vec u{q.x, q.y, q.z};
-    const Vec t = ScaleV(CrossV(u, v), 2.0);
-    const Vec ut = CrossV(u, t);
+    const Vec t = ScaleD(CrossD(u, v), 2.0);
+    const Vec ut = CrossD(u, t);
     return {v.x + q.w * t.x + ut.x, v.y + q.w * t.y + ut.y, v.z + q.w * t.z + ut.z};
 }
 
@@ -197,28 +177,28 @@ Rotation Rotation::Normalized() const {
 
 Rotation Rotation::AngleAxis(float degrees, const Float3& axis) {
     const Vec a = ToVec(axis);
-    const double length = LengthV(a);
+    const double length = LengthD(a);
     if (length == 0.0 || !std::isfinite(length)) {
         return Identity();
     }
-    return ToRotation(NormalizeQ(AngleAxisQ(degrees, ScaleV(a, 1.0 / length))));
+    return ToRotation(NormalizeQ(AngleAxisQ(degrees, ScaleD(a, 1.0 / length))));
 }
 
 Rotation Rotation::FromToRotation(const Float3& from, const Float3& to) {
     const Vec a = ToVec(from);
     const Vec b = ToVec(to);
-    const double la = LengthV(a);
-    const double lb = LengthV(b);
+    const double la = LengthD(a);
+    const double lb = LengthD(b);
     if (la == 0.0 || lb == 0.0 || !std::isfinite(la) || !std::isfinite(lb)) {
         return Identity();
     }
-    const Vec ua = ScaleV(a, 1.0 / la);
-    const Vec ub = ScaleV(b, 1.0 / lb);
+    const Vec ua = ScaleD(a, 1.0 / la);
+    const Vec ub = ScaleD(b, 1.0 / lb);
     // (a × b, 1 + a · b) normalised is the half-way quaternion; it vanishes for opposite
     // directions, where the axis has to be chosen.
-    const Vec c = CrossV(ua, ub);
-    const double w = 1.0 + DotV(ua, ub);
-    const double norm2 = DotV(c, c) + w * w;
+    const Vec c = CrossD(ua, ub);
+    const double w = 1.0 + DotD(ua, ub);
+    const double norm2 = DotD(c, c) + w * w;
     if (norm2 < 1e-18) {
         const Float3 axis = Float3::AnyPerpendicular(from);
         return ToRotation(NormalizeQ({axis.x, axis.y, axis.z, 0.0}));
@@ -228,19 +208,19 @@ Rotation Rotation::FromToRotation(const Float3& from, const Float3& to) {
 
 Rotation Rotation::LookRotation(const Float3& forward, const Float3& up) {
     const Vec f0 = ToVec(forward);
-    const double lf = LengthV(f0);
+    const double lf = LengthD(f0);
     if (lf == 0.0 || !std::isfinite(lf)) {
         return Identity();
     }
-    const Vec f = ScaleV(f0, 1.0 / lf);
-    const Vec r0 = CrossV(ToVec(up), f);
-    const double lr = LengthV(r0);
-    const double lu = LengthV(ToVec(up));
+    const Vec f = ScaleD(f0, 1.0 / lf);
+    const Vec r0 = CrossD(ToVec(up), f);
+    const double lr = LengthD(r0);
+    const double lu = LengthD(ToVec(up));
     if (lu == 0.0 || !std::isfinite(lu) || lr <= 1e-6 * lu) {
         return FromToRotation(Float3::Forward(), forward);
     }
-    const Vec r = ScaleV(r0, 1.0 / lr);
-    const Vec u = CrossV(f, r);
+    const Vec r = ScaleD(r0, 1.0 / lr);
+    const Vec u = CrossD(f, r);
     return ToRotation(FromBasis(r, u, f));
 }
 

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "Engine/Math/DoubleVector.h"
 #include "Engine/Math/Float2.h"
 #include "Engine/Math/Float3.h"
 #include "Engine/Math/Float4.h"
@@ -12,34 +13,7 @@ namespace rollover::engine {
 
 namespace {
 
-struct Vec {
-    double x, y, z;
-};
-
-Vec ToVec(const Float3& v) {
-    return {v.x, v.y, v.z};
-}
-Float3 ToFloat3(const Vec& v) {
-    return {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)};
-}
-double DotD(const Vec& a, const Vec& b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-Vec CrossD(const Vec& a, const Vec& b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-double LengthD(const Vec& v) {
-    return std::sqrt(DotD(v, v));
-}
-Vec ScaleD(const Vec& v, double s) {
-    return {v.x * s, v.y * s, v.z * s};
-}
-Vec AddD(const Vec& a, const Vec& b) {
-    return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
-Vec SubD(const Vec& a, const Vec& b) {
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
+using namespace precise;
 
 // Unit vector perpendicular to the unit vector n (see Float3::AnyPerpendicular).
 Vec PerpendicularD(const Vec& n) {
