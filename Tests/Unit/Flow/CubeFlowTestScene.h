@@ -68,6 +68,16 @@ public:
     // Stores a preference before Boot, as an earlier run would have.
     void Stored(std::string_view key, std::string_view value) { store().SetString(key, value); }
 
+    // A returning user: language chosen and policy accepted, so the game starts in MENU; at
+    // the given stored progress, if any.
+    void Returning(const char* lastCube = nullptr) {
+        Stored("LANGUAGE", "en");
+        store().SetInt("PRIVACY_POLICY_ACCEPTED", 1);
+        if (lastCube) {
+            Stored("LAST_CUBE", lastCube);
+        }
+    }
+
     // Builds the templates, wakes the game and cube managers (the game manager picks the first
     // state from what is stored), then runs the first frame, in which the cube manager starts.
     void Boot() {

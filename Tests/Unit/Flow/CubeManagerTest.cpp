@@ -25,15 +25,6 @@ using ::testing::Not;
 const std::string kIntro = DialogueText(true, false);
 const std::string kOutro = DialogueText(false, true);
 
-// A returning user: language chosen and policy accepted, so the game starts in MENU.
-void Returning(CubeFlowTestScene& flow, const char* lastCube = nullptr) {
-    flow.Stored("LANGUAGE", "en");
-    flow.store().SetInt("PRIVACY_POLICY_ACCEPTED", 1);
-    if (lastCube) {
-        flow.Stored("LAST_CUBE", lastCube);
-    }
-}
-
 struct StartCase {
     const char* name;
     const char* lastCube;  // nullptr: a first start
@@ -84,7 +75,7 @@ class CubeManagerFadeEnd : public ::testing::TestWithParam<FadeEndCase> {};
 TEST_P(CubeManagerFadeEnd, LeadsOnFromPlayToTheIntroElseTheVideo) {
     const FadeEndCase& c = GetParam();
     CubeFlowTestScene flow;
-    Returning(flow);
+    flow.Returning();
     if (!c.dialoguesOn) {
         flow.store().SetInt("DIALOGUES", 0);
     }
@@ -152,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CubeManager, AFadeInCountsAsFromPlayWhenItsOwnHandlersSwitchToPlay) {
     CubeFlowTestScene flow;
-    Returning(flow);
+    flow.Returning();
     flow.Author("1-1", kIntro);
     flow.Boot();
     flow.AfterFade();
@@ -182,7 +173,7 @@ class CubeManagerSupersededFade : public ::testing::TestWithParam<SupersededCase
 
 TEST_P(CubeManagerSupersededFade, IsDroppedOnlyForAnotherCubeIndex) {
     CubeFlowTestScene flow;
-    Returning(flow);
+    flow.Returning();
     flow.Author("1-1", kIntro);
     flow.Boot();
     flow.PlayingResumed();
@@ -219,7 +210,7 @@ class CubeManagerWinWithoutOutro : public ::testing::TestWithParam<NoOutroCase> 
 
 TEST_P(CubeManagerWinWithoutOutro, FadesOutThenShowsTheNextTitleThenFadesItInFromPlay) {
     CubeFlowTestScene flow;
-    Returning(flow);
+    flow.Returning();
     if (!GetParam().dialoguesOn) {
         flow.store().SetInt("DIALOGUES", 0);
     }
@@ -253,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CubeManagerWinWithoutOutro,
 
 TEST(CubeManager, AWinWithAnOutroAdvancesWhenTheOutroIsLeftInsideThatTransition) {
     CubeFlowTestScene flow;
-    Returning(flow);
+    flow.Returning();
     flow.Author("1-1", kOutro);
     flow.Boot();
     flow.PlayingResumed();
@@ -278,7 +269,7 @@ TEST(CubeManager, AWinWithAnOutroAdvancesWhenTheOutroIsLeftInsideThatTransition)
 
 TEST(CubeManager, LeavingTheTitleFadesInOnlyACubeThatIsAbsent) {
     CubeFlowTestScene flow;
-    Returning(flow);
+    flow.Returning();
     flow.Boot();
     flow.PlayingResumed();
 
@@ -292,7 +283,7 @@ TEST(CubeManager, LeavingTheTitleFadesInOnlyACubeThatIsAbsent) {
 
 TEST(CubeManager, WinningTheFifthCubeBlendsToTheNextWorldBeforeItsTitle) {
     CubeFlowTestScene flow;
-    Returning(flow, "1-5");
+    flow.Returning("1-5");
     flow.Boot();
     flow.PlayingResumed();
 
@@ -316,7 +307,7 @@ class CubeManagerEndSong : public ::testing::TestWithParam<EndSongCase> {};
 TEST_P(CubeManagerEndSong, PlaysOnlyWhenTheCubeEightFiveIsWonWithItsOutroShown) {
     const EndSongCase& c = GetParam();
     CubeFlowTestScene flow;
-    Returning(flow, c.cube);
+    flow.Returning(c.cube);
     flow.Author(c.cube, c.dialogue);
     flow.Boot();
     flow.PlayingResumed();
@@ -341,7 +332,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CubeManagerEndSong,
 
 TEST(CubeManager, ReplayingAnEarlierCubeStoresNoProgress) {
     CubeFlowTestScene flow;
-    Returning(flow, "5-1");
+    flow.Returning("5-1");
     flow.Boot();
     flow.AfterFade();
     flow.GameStates().SetState(GameState::SELECT_CUBE);
@@ -370,7 +361,7 @@ class CubeManagerWrap : public ::testing::TestWithParam<WrapCase> {};
 
 TEST_P(CubeManagerWrap, WithoutOutroStartsOverAtOnceAndTheIntroFollowsFromPlay) {
     CubeFlowTestScene flow(GetParam().worlds);
-    Returning(flow, GetParam().last);
+    flow.Returning(GetParam().last);
     flow.Author("1-1", kIntro);
     flow.Boot();
     flow.PlayingResumed();
@@ -396,7 +387,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CubeManagerWrap,
 
 TEST(CubeManager, TheLastOutroEndsInTheMenuWithCubeOneOneFadingInWithoutItsIntro) {
     CubeFlowTestScene flow;
-    Returning(flow, "9-5");
+    flow.Returning("9-5");
     flow.Author("9-5", kOutro);
     flow.Author("1-1", kIntro);
     flow.Boot();
@@ -417,7 +408,7 @@ TEST(CubeManager, TheLastOutroEndsInTheMenuWithCubeOneOneFadingInWithoutItsIntro
 TEST(CubeManager, AWorldWithFewerCubesThanItShouldHaveIsLeftByStartingOver) {
     CubeFlowTestScene flow(2);
     flow.worlds[0].cubes.resize(3);
-    Returning(flow, "1-3");
+    flow.Returning("1-3");
     flow.Boot();
     flow.PlayingResumed();
 
@@ -445,7 +436,7 @@ TEST_P(CubeManagerStoredProgress, OutsideTheAuthoredWorldsIsReadAsAnAuthoredCube
     const StoredCase& c = GetParam();
     CubeFlowTestScene flow(c.worlds);
     testing::LogLines log;
-    Returning(flow, c.stored);
+    flow.Returning(c.stored);
     flow.Boot();
     flow.cubeManager->GetLastCubeIdentifier();
 
@@ -479,7 +470,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CubeManager, UnreadableStoredProgressIsReplacedWhenProgressIsNextStored) {
     CubeFlowTestScene flow;
     testing::LogLines log;
-    Returning(flow, "garbage");
+    flow.Returning("garbage");
     flow.Boot();
     flow.PlayingResumed();
 
@@ -492,7 +483,7 @@ TEST(CubeManager, UnreadableStoredProgressIsReplacedWhenProgressIsNextStored) {
 
 TEST(CubeManager, CubesOutsideTheAuthoredWorldsAreRefusedWithoutChangingAnything) {
     CubeFlowTestScene flow(2);
-    Returning(flow);
+    flow.Returning();
     flow.Boot();
     flow.AfterFade();
     flow.happened.clear();
@@ -518,7 +509,7 @@ class CubeManagerPreview : public ::testing::TestWithParam<PreviewCase> {};
 
 TEST_P(CubeManagerPreview, LoadsAndFadesInTheCubeChangingTheWorldOnlyWhenItDiffers) {
     CubeFlowTestScene flow;
-    Returning(flow, "3-2");
+    flow.Returning("3-2");
     flow.Author(GetParam().cube.ToString(), kIntro, "arrows");
     flow.Boot();
     flow.AfterFade();
@@ -546,7 +537,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CubeManager, RestartReplacesTheCubeWithAFreshCloneWhoseIntroIsUnplayed) {
     CubeFlowTestScene flow;
-    Returning(flow);
+    flow.Returning();
     flow.Author("1-1", kIntro);
     flow.Boot();
     flow.PlayingResumed();

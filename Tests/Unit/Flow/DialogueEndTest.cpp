@@ -31,9 +31,7 @@ class DialogueEnd : public ::testing::TestWithParam<EndCase> {};
 TEST_P(DialogueEnd, MarksTheIntroPlayedAndLeavesForTheMenuTheVideoOrPlay) {
     const EndCase& c = GetParam();
     CubeFlowTestScene flow;
-    flow.Stored("LANGUAGE", "en");
-    flow.store().SetInt("PRIVACY_POLICY_ACCEPTED", 1);
-    flow.Stored("LAST_CUBE", c.cube);
+    flow.Returning(c.cube);
     flow.Author(c.cube, c.dialogue, c.video);
     flow.Boot();
     flow.PlayingResumed();

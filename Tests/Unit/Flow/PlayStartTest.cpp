@@ -30,9 +30,7 @@ class PlayStart : public ::testing::TestWithParam<PlayCase> {};
 TEST_P(PlayStart, LeavesTheMenuForTheFirstCubesIntroElseTheVideoElsePlay) {
     const PlayCase& c = GetParam();
     CubeFlowTestScene flow;
-    flow.Stored("LANGUAGE", "en");
-    flow.store().SetInt("PRIVACY_POLICY_ACCEPTED", 1);
-    flow.Stored("LAST_CUBE", c.cube);
+    flow.Returning(c.cube);
     if (!c.dialoguesOn) {
         flow.store().SetInt("DIALOGUES", 0);
     }
