@@ -13,7 +13,7 @@
 #include "Engine/Runtime/FrameLoop.h"
 #include "Engine/Runtime/Platform.h"
 #include "Engine/Scene/Scene.h"
-#include "Puzzle/Simulation/PointerHand.h"
+#include "Simulation/PointerHand.h"
 
 namespace rollover::engine {
 class Camera;

@@ -1,4 +1,4 @@
-#include "Puzzle/Simulation/PointerHand.h"
+#include "Simulation/PointerHand.h"
 
 #include "Engine/Render/Camera.h"
 #include "Engine/Runtime/Platform.h"

@@ -1,4 +1,4 @@
-#include "Puzzle/Simulation/SimulationScript.h"
+#include "Simulation/SimulationScript.h"
 
 #include <cerrno>
 #include <charconv>
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Puzzle/Simulation/CubeSimulation.h"
-#include "Puzzle/Simulation/SimulationTrace.h"
+#include "Simulation/CubeSimulation.h"
+#include "Simulation/SimulationTrace.h"
 
 namespace rollover {
 namespace {

@@ -1,4 +1,4 @@
-#include "Puzzle/Simulation/SimulationTrace.h"
+#include "Simulation/SimulationTrace.h"
 
 #include <algorithm>
 #include <iterator>
@@ -16,9 +16,9 @@
 #include "Puzzle/Fragment.h"
 #include "Puzzle/Player.h"
 #include "Puzzle/PlayerAnimation.h"
-#include "Puzzle/Simulation/CubeSimulation.h"
 #include "Puzzle/Tile.h"
 #include "Puzzle/TileMove.h"
+#include "Simulation/CubeSimulation.h"
 
 namespace rollover {
 namespace {

@@ -1,4 +1,4 @@
-#include "Puzzle/Simulation/CubeSimulation.h"
+#include "Simulation/CubeSimulation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,9 +25,9 @@
 #include "Puzzle/Fragment.h"
 #include "Puzzle/Layout/CubeLayout.h"
 #include "Puzzle/Player.h"
-#include "Puzzle/Simulation/FaceCamera.h"
-#include "Puzzle/Simulation/MoveEndWatch.h"
 #include "Puzzle/Tile.h"
+#include "Simulation/FaceCamera.h"
+#include "Simulation/MoveEndWatch.h"
 
 namespace rollover {
 namespace {

@@ -1,4 +1,4 @@
-#include "Puzzle/Simulation/FaceCamera.h"
+#include "Simulation/FaceCamera.h"
 
 #include <cmath>
 
