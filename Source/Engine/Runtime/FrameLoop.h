@@ -25,18 +25,6 @@ public:
         Platform::Current().input().EndFrame();
     }
 
-    // Steps until `done` holds or maxFrames have run; returns whether it holds.
-    template <class Done>
-    bool StepUntil(float deltaTime, std::uint64_t maxFrames, Done&& done) {
-        for (std::uint64_t frame = 0; frame < maxFrames; ++frame) {
-            if (done()) {
-                return true;
-            }
-            Step(deltaTime);
-        }
-        return done();
-    }
-
     double time() const { return time_; }
     std::uint64_t frames() const { return frames_; }
 
