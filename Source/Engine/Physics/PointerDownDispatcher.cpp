@@ -15,8 +15,9 @@
 namespace rollover::engine {
 
 void PointerDownDispatcher::Update(float /*deltaTime*/) {
-    const Input& input = Platform::Current().input();
-    if (!input.GetMouseButtonDown()) {
+    Platform& platform = Platform::Current();
+    const Input& input = platform.input();
+    if (!input.GetMouseButtonDown() || platform.uiEvents().PointerOverWidget()) {
         return;
     }
     const Camera* through = camera ? camera.Get() : Camera::Main();
