@@ -1,13 +1,12 @@
 #include "Engine/UI/UIEventSystem.h"
 
 #include <string>
-#include <typeinfo>
 
 #include "Engine/Core/ExceptionBoundary.h"
-#include "Engine/Core/TypeName.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
+#include "Engine/Scene/TellHandlers.h"
 #include "Engine/Scene/Transform.h"
 #include "Engine/UI/PointerUpHandler.h"
 #include "Engine/UI/RectTransform.h"
@@ -29,23 +28,6 @@ void FindTopmost(const GameObject& object, Float2 pixels, Selectable*& topmost) 
     }
     for (const Transform* child : object.transform().children()) {
         FindTopmost(child->gameObject(), pixels, topmost);
-    }
-}
-
-void TellPointerUpHandlers(const GameObject& object) {
-    // By index: a handler may add components to its object while being told.
-    const auto& components = object.components();
-    for (std::size_t i = 0; i < components.size(); ++i) {
-        Component& component = *components[i];
-        auto* handler = dynamic_cast<PointerUpHandler*>(&component);
-        if (!handler || !component.isActiveAndEnabled()) {
-            continue;
-        }
-        RunGuarded([handler] { handler->OnPointerUp(); },
-                   [&component, &object] {
-                       return ReadableTypeName(typeid(component)) + ".OnPointerUp on \"" +
-                              object.name() + "\"";
-                   });
     }
 }
 
@@ -92,7 +74,9 @@ void UIEventSystem::Process(const Scene& scene, const Input& input) {
             RunGuarded(
                 [widget, pointer, under] { widget->OnPointerUp(pointer, under == widget); },
                 [widget] { return "pointer release on \"" + widget->gameObject().name() + "\""; });
-            TellPointerUpHandlers(widget->gameObject());
+            TellHandlers<PointerUpHandler>(
+                widget->gameObject(), "OnPointerUp",
+                [](PointerUpHandler& handler) { handler.OnPointerUp(); });
         }
     }
 }
