@@ -73,18 +73,8 @@ void CubeManager::Start() {
     WorldOf(cubeIdentifier_).Init();
     LoadCube();
     FadeInCube();
-    GameStates().OnStateLeave.Subscribe(engine::Bind<&CubeManager::OnGameStateLeave>(this));
-    subscribedToGameState_ = true;
-}
-
-void CubeManager::OnDestroy() {
-    if (!subscribedToGameState_) {
-        return;
-    }
-    if (GameManager* game = GameManager::TryGet()) {
-        game->StateProvider().OnStateLeave.Unsubscribe(
-            engine::Bind<&CubeManager::OnGameStateLeave>(this));
-    }
+    gameStateLeave_ = GameStates().OnStateLeave.SubscribeScoped(
+        engine::Bind<&CubeManager::OnGameStateLeave>(this));
 }
 
 void CubeManager::CubeLoaded() {

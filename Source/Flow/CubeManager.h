@@ -107,7 +107,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     // The active cube afresh from the template of the current identifier.
@@ -132,7 +131,7 @@ private:
     // The stored text last warned about, so that repeated reads warn once; none before the
     // first warning, since the empty text is worth a warning too.
     mutable std::optional<std::string> warnedStoredText_;
-    bool subscribedToGameState_ = false;
+    engine::Subscription gameStateLeave_;
 };
 
 }  // namespace rollover

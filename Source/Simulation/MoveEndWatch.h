@@ -10,19 +10,16 @@ namespace rollover {
 // until it goes out of scope.
 class MoveEndWatch {
 public:
-    explicit MoveEndWatch(InputEvents& input) : input_(input) {
-        key_ = input_.OnMoveEnd.Subscribe([this] { ended_ = true; });
-    }
-    ~MoveEndWatch() { input_.OnMoveEnd.Unsubscribe(key_); }
+    explicit MoveEndWatch(InputEvents& input)
+        : moveEnd_(input.OnMoveEnd.SubscribeScoped([this] { ended_ = true; })) {}
     MoveEndWatch(const MoveEndWatch&) = delete;
     MoveEndWatch& operator=(const MoveEndWatch&) = delete;
 
     bool ended() const { return ended_; }
 
 private:
-    InputEvents& input_;
-    engine::HandlerKey key_;
     bool ended_ = false;
+    engine::Subscription moveEnd_;
 };
 
 }  // namespace rollover

@@ -52,18 +52,6 @@ ordered_json Positions(const std::vector<engine::Int3>& positions) {
     return list;
 }
 
-// Subscribes to an event of a component and remembers how to unsubscribe, if the component
-// is still there then.
-template <class Owner, class EventT, class Handler>
-std::function<void()> Connect(Owner& owner, EventT Owner::*event, Handler handler) {
-    const engine::HandlerKey key = (owner.*event).Subscribe(std::move(handler));
-    return [watched = engine::Ref<Owner>(owner), event, key] {
-        if (Owner* alive = watched.Get()) {
-            (alive->*event).Unsubscribe(key);
-        }
-    };
-}
-
 }  // namespace
 
 SimulationTrace::SimulationTrace(CubeSimulation& simulation, Sink sink)
@@ -74,12 +62,6 @@ SimulationTrace::SimulationTrace(CubeSimulation& simulation, Sink sink)
     ConnectHubs();
     ConnectSounds();
     ConnectEntities();
-}
-
-SimulationTrace::~SimulationTrace() {
-    for (const auto& disconnect : disconnect_) {
-        disconnect();
-    }
 }
 
 ordered_json SimulationTrace::ToJson(const engine::Int3& v) {
@@ -127,33 +109,28 @@ void SimulationTrace::ConnectPlayer() {
         };
     };
     Player& player = simulation_.player();
-    disconnect_.push_back(Connect(player, &Player::OnStepRecorded, step("step")));
-    disconnect_.push_back(Connect(player, &Player::OnStepPlayedBack, step("undo_step")));
+    subscriptions_.push_back(player.OnStepRecorded.SubscribeScoped(step("step")));
+    subscriptions_.push_back(player.OnStepPlayedBack.SubscribeScoped(step("undo_step")));
 }
 
 void SimulationTrace::ConnectHubs() {
     PlayerEvents& events = simulation_.playerEvents();
-    disconnect_.push_back(
-        Connect(events, &PlayerEvents::OnAnimationStart, [this] { Event("animation_start"); }));
-    disconnect_.push_back(
-        Connect(events, &PlayerEvents::OnAnimationEnd, [this] { Event("animation_end"); }));
-    disconnect_.push_back(Connect(simulation_.input(), &InputEvents::OnMoveEnd, [this] {
+    subscriptions_.push_back(
+        events.OnAnimationStart.SubscribeScoped([this] { Event("animation_start"); }));
+    subscriptions_.push_back(
+        events.OnAnimationEnd.SubscribeScoped([this] { Event("animation_end"); }));
+    subscriptions_.push_back(simulation_.input().OnMoveEnd.SubscribeScoped([this] {
         TileMoveRecorded();
         Event("move_end");
     }));
 
     // The cube manager is told of a win by Win, whose first act is the fade-out.
     auto& states = simulation_.cubeManager().StateProvider();
-    const engine::HandlerKey key = states.OnStateEnter.Subscribe([this](CubeState state) {
+    subscriptions_.push_back(states.OnStateEnter.SubscribeScoped([this](CubeState state) {
         if (state == CubeState::FADE_OUT) {
             Event("win");
         }
-    });
-    disconnect_.push_back([manager = engine::Ref<CubeManager>(simulation_.cubeManager()), key] {
-        if (CubeManager* alive = manager.Get()) {
-            alive->StateProvider().OnStateEnter.Unsubscribe(key);
-        }
-    });
+    }));
 }
 
 void SimulationTrace::TileMoveRecorded() {
@@ -176,7 +153,7 @@ void SimulationTrace::TileMoveRecorded() {
 
 void SimulationTrace::ConnectSounds() {
     engine::RecordingAudioBackend& audio = simulation_.audio();
-    const engine::HandlerKey key = audio.OnRecord.Subscribe([this](
+    subscriptions_.push_back(audio.OnRecord.SubscribeScoped([this](
                                                                 const engine::AudioRecord& record) {
         if (record.kind != engine::AudioRecord::Kind::PlayOneShot) {
             return;
@@ -195,15 +172,14 @@ void SimulationTrace::ConnectSounds() {
             line["name"] = record.clipName;
         }
         Write(line);
-    });
-    disconnect_.push_back([&audio, key] { audio.OnRecord.Unsubscribe(key); });
+    }));
 }
 
 void SimulationTrace::ConnectEntities() {
     const engine::GameObject& root = simulation_.cube().gameObject();
     for (Fragment* fragment : root.GetComponentsInChildren<Fragment>()) {
-        disconnect_.push_back(
-            Connect(*fragment, &Fragment::OnTakenChanged, [this, fragment](bool taken) {
+        subscriptions_.push_back(
+            fragment->OnTakenChanged.SubscribeScoped([this, fragment](bool taken) {
                 const CubeField* field = fragment->Field();
                 Write(ordered_json{{"event", "fragment"},
                                    {"position", field ? ToJson(field->Position()) : nullptr},
@@ -211,7 +187,7 @@ void SimulationTrace::ConnectEntities() {
             }));
     }
     for (Tile* tile : root.GetComponentsInChildren<Tile>()) {
-        disconnect_.push_back(Connect(*tile, &Tile::OnExistsChanged, [this, tile](bool exists) {
+        subscriptions_.push_back(tile->OnExistsChanged.SubscribeScoped([this, tile](bool exists) {
             const CubeField* field = tile->Field();
             Write(ordered_json{{"event", "tile"},
                                {"position", field ? ToJson(field->Position()) : nullptr},

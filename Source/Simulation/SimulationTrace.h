@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Engine/Core/Subscription.h"
 #include "Engine/Math/Int3.h"
 
 namespace rollover {
@@ -24,7 +25,6 @@ public:
     using Sink = std::function<void(const std::string& line)>;
 
     SimulationTrace(CubeSimulation& simulation, Sink sink);
-    ~SimulationTrace();
     SimulationTrace(const SimulationTrace&) = delete;
     SimulationTrace& operator=(const SimulationTrace&) = delete;
 
@@ -48,7 +48,7 @@ private:
 
     CubeSimulation& simulation_;
     Sink sink_;
-    std::vector<std::function<void()>> disconnect_;
+    std::vector<engine::Subscription> subscriptions_;
     std::size_t historySize_ = 0;  // the cube's history at the latest move's end
 };
 

@@ -21,8 +21,11 @@ public:
         time_ += deltaTime;
         ++frames_;
         LocalizationService::Current().Tick();
+        Platform& platform = Platform::Current();
+        // Before the components, so that 3D picking knows whether the UI took the pointer.
+        platform.uiEvents().Process(*scene_, platform.input());
         scene_->RunFrame(deltaTime);
-        Platform::Current().input().EndFrame();
+        platform.input().EndFrame();
     }
 
     double time() const { return time_; }

@@ -10,10 +10,13 @@
 #include "Engine/Data/DataLoader.h"
 #include "Engine/Localization/StringTable.h"
 #include "Engine/Physics/BoxCollider.h"
+#include "Engine/Prefs/PreferenceStore.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Runtime/FrameLoop.h"
 #include "Engine/Runtime/Platform.h"
 #include "Engine/Runtime/SceneLoader.h"
 #include "Engine/Scene/Scene.h"
+#include "Engine/Scene/Transform.h"
 #include "Engine/UI/Button.h"
 #include "Flow/BackgroundColorChanger.h"
 #include "Flow/CubeManager.h"
@@ -34,6 +37,8 @@
 #include "Presentation/PlayerEvents.h"
 #include "Presentation/Tweener.h"
 #include "Puzzle/Cube.h"
+#include "Puzzle/CubeField.h"
+#include "Puzzle/Player.h"
 #include "Scenario/Flow/AutoplayRun.h"
 
 namespace rollover::testing {
@@ -200,6 +205,91 @@ TEST_F(MainSceneTest, TheDeveloperKeysAndTheLoadingSceneAreScenesOfTheirOwn) {
         hasLoading = hasLoading || root->GetComponent<Loading>() != nullptr;
     }
     EXPECT_TRUE(hasLoading);
+}
+
+// The real scene played through the pointer: a returning user in play, with one shown arrow.
+class MainScenePointerTest : public MainSceneTest {
+protected:
+    void Play() {
+        engine::PreferenceStore& store = platform.platform().preferences();
+        store.SetString("LANGUAGE", "en");
+        store.SetInt("PRIVACY_POLICY_ACCEPTED", 1);
+        store.SetString("LAST_CUBE", "1-2");
+        scene.MakeCurrent();
+        Load("Main.json");
+        ASSERT_TRUE(loop.StepUntil(kFrame, 600, [] {
+            return CubeManager::Get().StateProvider().State() == CubeState::PRESENT;
+        }));
+        GameManager::Get().StateProvider().SetState(GameState::PLAYING);
+        Wait(1.0f);  // the arrow panel fades in
+    }
+
+    void Wait(float seconds) {
+        for (float waited = 0.0f; waited < seconds; waited += kFrame) {
+            loop.Step(kFrame);
+        }
+    }
+
+    Arrow* ShownArrow() const {
+        for (Arrow* arrow : scene.Find("Arrow Plane")->GetComponentsInChildren<Arrow>()) {
+            if (arrow->interactable) {
+                return arrow;
+            }
+        }
+        return nullptr;
+    }
+
+    static engine::Float2 OnScreen(const engine::Component& widget) {
+        const engine::Float3 at = widget.transform().position();
+        return {at.x, at.y};
+    }
+
+    engine::Int3 PlayerField() const {
+        return CubeManager::Get().ActiveCube()->Player()->Field()->Position();
+    }
+
+    engine::Input& input() { return platform.platform().input(); }
+
+    static constexpr float kFrame = 1.0f / 60.0f;
+    engine::FrameLoop loop{scene};
+};
+
+TEST_F(MainScenePointerTest, TappingAShownArrowRollsThePlayer) {
+    Play();
+    const Arrow* arrow = ShownArrow();
+    ASSERT_NE(arrow, nullptr);
+    const engine::Int3 before = PlayerField();
+    const engine::Float2 at = OnScreen(*arrow);
+    input().PointerDown(at);
+    loop.Step(kFrame);
+    input().PointerUp(at);
+    loop.Step(kFrame);
+    EXPECT_TRUE(PlayerEvents::Get().InAnimation());
+    Wait(2.0f);
+    EXPECT_NE(PlayerField(), before);
+}
+
+// Where the pointer would hit the cube, an arrow laid over it takes the press instead.
+TEST_F(MainScenePointerTest, APressOnAWidgetNeverReachesTheRaycaster) {
+    Play();
+    const engine::Float2 center{540.0f, 960.0f};
+    input().PointerMove(center);
+    loop.Step(kFrame);
+    ASSERT_NE(MouseRaycaster::Get().LastHit(), nullptr) << "the cube is not under the centre";
+
+    Arrow* arrow = ShownArrow();
+    ASSERT_NE(arrow, nullptr);
+    engine::Transform& plane = scene.Find("Arrow Plane")->transform();
+    const engine::Float2 offset = center - OnScreen(*arrow);
+    plane.SetPosition(plane.position() + engine::Float3{offset.x, offset.y, 0.0f});
+    const engine::Int3 before = PlayerField();
+    input().PointerDown(center);
+    loop.Step(kFrame);
+    EXPECT_EQ(MouseRaycaster::Get().LastHit(), nullptr);
+    input().PointerUp(center);
+    loop.Step(kFrame);
+    Wait(2.0f);
+    EXPECT_NE(PlayerField(), before);
 }
 
 }  // namespace
