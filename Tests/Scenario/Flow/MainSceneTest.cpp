@@ -217,9 +217,13 @@ protected:
         store.SetString("LAST_CUBE", "1-2");
         scene.MakeCurrent();
         Load("Main.json");
-        ASSERT_TRUE(loop.StepUntil(kFrame, 600, [] {
+        const auto present = [] {
             return CubeManager::Get().StateProvider().State() == CubeState::PRESENT;
-        }));
+        };
+        for (int frame = 0; frame < 600 && !present(); ++frame) {
+            loop.Step(kFrame);
+        }
+        ASSERT_TRUE(present());
         GameManager::Get().StateProvider().SetState(GameState::PLAYING);
         Wait(1.0f);  // the arrow panel fades in
     }
