@@ -56,7 +56,10 @@ void CubeManager::ReadWorlds(const std::filesystem::path& file) {
     options.sounds = &sounds;
     std::vector<World> read = WorldsFile::Read(file, options);
     auto templates = std::make_unique<CubeTemplateBuilder>(scene());
-    BuildCubeTemplates(read, *templates);
+    // A dialogue document that does not read is told once, here; its cube plays without it.
+    for (const engine::Diagnostic& problem : BuildCubeTemplates(read, *templates)) {
+        engine::Log::Error(problem.ToString() + " (the cube plays without its dialogue)");
+    }
     if (templates_) {
         scene().Destroy(templates_->Library());
     }

@@ -101,7 +101,8 @@ public:
     // The worlds of a worlds file, with the sound clips of the "Sounds" folder beside it, and
     // their cube templates, in place of the worlds there were; before the manager starts, so
     // that it starts in them. Throws engine::DataError listing every problem; the worlds stay
-    // as they were then.
+    // as they were then. A dialogue document that does not read is no such problem: it is
+    // logged as an error with its place, and only its cube goes without a dialogue.
     void ReadWorlds(const std::filesystem::path& file);
 
 protected:
