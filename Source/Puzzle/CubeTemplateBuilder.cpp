@@ -21,6 +21,7 @@
 #include "Puzzle/FinishTile.h"
 #include "Puzzle/FinishTileParticle.h"
 #include "Puzzle/Fragment.h"
+#include "Puzzle/FragmentPickEffect.h"
 #include "Puzzle/Layout/CubeLayout.h"
 #include "Puzzle/Player.h"
 #include "Puzzle/PuzzleComponents.h"
@@ -137,6 +138,7 @@ void CubeTemplateBuilder::MakeEffectTemplates() {
 
     pickEffectTemplate_ = &MakeObject("Pick Effect", *library_);
     AddRenderer(*pickEffectTemplate_, "fragment-pick");
+    pickEffectTemplate_->AddComponent<FragmentPickEffect>();
 }
 
 GameObject& CubeTemplateBuilder::Build(const CubeLayout& layout) {
