@@ -1,11 +1,13 @@
 #include "Flow/CubeManager.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "Dialogue/Dialogue.h"
 #include "Dialogue/DialoguePart.h"
 #include "Engine/Audio/AudioClipCatalogue.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Render/MaterialsFile.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 #include "Flow/GameManager.h"
@@ -55,7 +57,12 @@ void CubeManager::ReadWorlds(const std::filesystem::path& file) {
     WorldsFile::Options options;
     options.sounds = &sounds;
     std::vector<World> read = WorldsFile::Read(file, options);
-    auto templates = std::make_unique<CubeTemplateBuilder>(scene());
+    engine::MaterialTable materials;
+    if (!materialsFile.empty()) {
+        materials =
+            engine::MaterialsFile::Read(materialsFile.resolved, CubeTemplateBuilder::Meshes());
+    }
+    auto templates = std::make_unique<CubeTemplateBuilder>(scene(), std::move(materials));
     // A dialogue document that does not read is told once, here; its cube plays without it.
     for (const engine::Diagnostic& problem : BuildCubeTemplates(read, *templates)) {
         engine::Log::Error(problem.ToString() + " (the cube plays without its dialogue)");

@@ -7,10 +7,10 @@
 
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Render/MaterialsFile.h"
 
 namespace rollover::engine {
 class GameObject;
-struct Material;
 class Scene;
 }  // namespace rollover::engine
 
@@ -25,7 +25,10 @@ struct FieldLayout;
 // Every template of one builder shares its meshes, materials, hit sounds and effect templates.
 class CubeTemplateBuilder {
 public:
-    explicit CubeTemplateBuilder(engine::Scene& scene);
+    // `materials` by mesh name, as the content's materials file has them (Meshes() names every
+    // mesh the templates are drawn with). A mesh without one is drawn plain white: tools and
+    // tests that draw nothing need no materials.
+    explicit CubeTemplateBuilder(engine::Scene& scene, engine::MaterialTable materials = {});
 
     // A new template for the layout, named after it. The layout must be valid (one player).
     engine::GameObject& Build(const CubeLayout& layout);
@@ -38,6 +41,8 @@ public:
     static constexpr const char* kPlayerMesh = "player";
     static constexpr const char* kFragmentMesh = "fragment";
     static constexpr const char* kFieldPlaneMesh = "field-plane";
+    // Every mesh of the templates: the entities', the tiles', the beams' and the effects'.
+    static const std::vector<std::string>& Meshes();
 
 private:
     engine::GameObject& MakeObject(const std::string& name, engine::GameObject& parent);
@@ -54,7 +59,7 @@ private:
     engine::GameObject* pickEffectTemplate_ = nullptr;
     std::vector<engine::AudioClipRef> hitClips_;
     // One shared material per mesh.
-    std::map<std::string, std::shared_ptr<engine::Material>> materials_;
+    engine::MaterialTable materials_;
 };
 
 }  // namespace rollover

@@ -1,6 +1,7 @@
 #include "Engine/Data/JsonReader.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 #include "Engine/Data/ComponentRegistry.h"
@@ -74,6 +75,15 @@ std::optional<Rgba> JsonReader::Color(const nlohmann::json& value, const JsonLoc
         Expected(at, "a colour \"#rrggbb\" or \"#rrggbbaa\"", value);
     }
     return color;
+}
+
+std::vector<Diagnostic> JsonReader::TakeProblems() {
+    // Objects are read in key order; the file's reader wants them in the file's order.
+    std::stable_sort(problems_.begin(), problems_.end(),
+                     [](const Diagnostic& a, const Diagnostic& b) {
+                         return std::tie(a.line, a.column) < std::tie(b.line, b.column);
+                     });
+    return std::move(problems_);
 }
 
 void JsonReader::ThrowIfProblems() {

@@ -50,8 +50,9 @@ public:
     std::optional<Rgba> Color(const nlohmann::json& value, const JsonLocation& at);
 
     bool HasProblems() const { return !problems_.empty(); }
-    std::vector<Diagnostic> TakeProblems() { return std::move(problems_); }
-    // Throws DataError listing the problems, if there are any.
+    // In the file's order.
+    std::vector<Diagnostic> TakeProblems();
+    // Throws DataError listing the problems in the file's order, if there are any.
     void ThrowIfProblems();
 
 private:

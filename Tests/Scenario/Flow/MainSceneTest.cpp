@@ -11,6 +11,8 @@
 #include "Engine/Localization/StringTable.h"
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/MaterialsFile.h"
+#include "Engine/Render/MeshRenderer.h"
 #include "Engine/Runtime/Platform.h"
 #include "Engine/Runtime/SceneLoader.h"
 #include "Engine/Scene/Scene.h"
@@ -34,6 +36,7 @@
 #include "Presentation/PlayerEvents.h"
 #include "Presentation/Tweener.h"
 #include "Puzzle/Cube.h"
+#include "Puzzle/CubeTemplateBuilder.h"
 #include "Scenario/Flow/AutoplayRun.h"
 
 namespace rollover::testing {
@@ -116,6 +119,22 @@ TEST_F(MainSceneTest, ItsCubeManagerHoldsNineWorldsOfFiveBuiltCubes) {
     for (const CubeIdentifier& id : {CubeIdentifier(7, 4), CubeIdentifier(8, 4)}) {
         const std::string dialogue = cubes.GetCubeById(id).GetComponent<Cube>()->dialogueAsset;
         EXPECT_THAT(dialogue, ::testing::HasSubstr("<outro>")) << id.ToString();
+    }
+}
+
+// The look comes from the content's materials file: every mesh of the cubes has its material.
+TEST_F(MainSceneTest, ItsCubesAreDrawnWithTheMaterialsOfTheContent) {
+    scene.MakeCurrent();
+    Load("Main.json");
+    const engine::MaterialTable authored = engine::MaterialsFile::Read(
+        kContent / engine::MaterialsFile::kContentPath, CubeTemplateBuilder::Meshes());
+    const engine::GameObject& cube = CubeManager::Get().GetCubeById({0, 0});
+    const auto renderers = cube.GetComponentsInChildren<engine::MeshRenderer>(true);
+    ASSERT_FALSE(renderers.empty());
+    for (const engine::MeshRenderer* renderer : renderers) {
+        const auto found = authored.find(renderer->mesh());
+        ASSERT_NE(found, authored.end()) << renderer->mesh();
+        EXPECT_EQ(renderer->sharedMaterial()->color, found->second->color) << renderer->mesh();
     }
 }
 
