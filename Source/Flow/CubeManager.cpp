@@ -57,12 +57,13 @@ void CubeManager::ReadWorlds(const std::filesystem::path& file) {
     WorldsFile::Options options;
     options.sounds = &sounds;
     std::vector<World> read = WorldsFile::Read(file, options);
-    engine::MaterialTable materials;
+    CubeTemplateBuilder::Content content;
     if (!materialsFile.empty()) {
-        materials =
+        content.materials =
             engine::MaterialsFile::Read(materialsFile.resolved, CubeTemplateBuilder::Meshes());
     }
-    auto templates = std::make_unique<CubeTemplateBuilder>(scene(), std::move(materials));
+    content.hitClips = hitClips;
+    auto templates = std::make_unique<CubeTemplateBuilder>(scene(), std::move(content));
     // A dialogue document that does not read is told once, here; its cube plays without it.
     for (const engine::Diagnostic& problem : BuildCubeTemplates(read, *templates)) {
         engine::Log::Error(problem.ToString() + " (the cube plays without its dialogue)");

@@ -37,6 +37,7 @@ void RegisterFlowSoundAndSkyComponents() {
         .Field("fadeDuration", &CubeManager::fadeDuration)
         .Field("worldsFile", &CubeManager::worldsFile)
         .Field("materialsFile", &CubeManager::materialsFile)
+        .Field("hitClips", &CubeManager::hitClips)
         .Method("Restart", &CubeManager::Restart);
     engine::Register<BackgroundColorChanger>("BackgroundColorChanger")
         .Field("skybox", &BackgroundColorChanger::skybox);

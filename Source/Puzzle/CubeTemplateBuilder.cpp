@@ -35,7 +35,6 @@ namespace {
 
 using engine::GameObject;
 
-constexpr int kHitClipCount = 3;
 constexpr int kBeamCount = 2;
 constexpr float kBeamAlpha = 0.5f;
 
@@ -98,8 +97,10 @@ const std::vector<std::string>& CubeTemplateBuilder::Meshes() {
     return meshes;
 }
 
-CubeTemplateBuilder::CubeTemplateBuilder(engine::Scene& scene, engine::MaterialTable materials)
-    : scene_(scene), materials_(std::move(materials)) {
+CubeTemplateBuilder::CubeTemplateBuilder(engine::Scene& scene, Content content)
+    : scene_(scene),
+      hitClips_(std::move(content.hitClips)),
+      materials_(std::move(content.materials)) {
     // Whatever the templates hold must be known to the registry for clones to copy it.
     engine::RegisterRenderComponents();
     engine::RegisterAudioComponents();
@@ -110,8 +111,10 @@ CubeTemplateBuilder::CubeTemplateBuilder(engine::Scene& scene, engine::MaterialT
 
     library_ = &scene_.CreateObject("Cube Templates");
     library_->SetActive(false);
-    for (int i = 1; i <= kHitClipCount; ++i) {
-        hitClips_.push_back(engine::MakeAudioClip("roll-hit-" + std::to_string(i)));
+    if (hitClips_.empty()) {
+        for (int i = 1; i <= kHitClipCount; ++i) {
+            hitClips_.push_back(engine::MakeAudioClip("roll-hit-" + std::to_string(i)));
+        }
     }
     MakeEffectTemplates();
 }

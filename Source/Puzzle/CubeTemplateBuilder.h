@@ -25,10 +25,17 @@ struct FieldLayout;
 // Every template of one builder shares its meshes, materials, hit sounds and effect templates.
 class CubeTemplateBuilder {
 public:
-    // `materials` by mesh name, as the content's materials file has them (Meshes() names every
-    // mesh the templates are drawn with). A mesh without one is drawn plain white: tools and
-    // tests that draw nothing need no materials.
-    explicit CubeTemplateBuilder(engine::Scene& scene, engine::MaterialTable materials = {});
+    // What the content gives every template. Tools and tests that neither draw nor play need
+    // none of it.
+    struct Content {
+        // By mesh name, as the content's materials file has them (Meshes() names every mesh the
+        // templates are drawn with); a mesh without one is drawn plain white.
+        engine::MaterialTable materials;
+        // The player's hit sounds; none: kHitClipCount clips made by name, with no sound file.
+        std::vector<engine::AudioClipRef> hitClips;
+    };
+
+    explicit CubeTemplateBuilder(engine::Scene& scene, Content content = {});
 
     // A new template for the layout, named after it. The layout must be valid (one player).
     engine::GameObject& Build(const CubeLayout& layout);
@@ -37,6 +44,7 @@ public:
     engine::GameObject& Library() const { return *library_; }
     const std::vector<engine::AudioClipRef>& HitClips() const { return hitClips_; }
 
+    static constexpr int kHitClipCount = 3;
     // Mesh names the entities are drawn with.
     static constexpr const char* kPlayerMesh = "player";
     static constexpr const char* kFragmentMesh = "fragment";

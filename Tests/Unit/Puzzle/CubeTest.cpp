@@ -192,7 +192,7 @@ TEST_F(CubeTemplate, DrawsEachMeshWithItsMaterialFromTheMaterialsFile) {
         R"({"materials": {"player": {"color": "#ff0000", "colors": {"_Rim": "#00ff00"}},
                           "tile-solid": {"color": "#0000ff80"}}})",
         "Materials.json");
-    CubeTemplateBuilder drawn(world.scene, materials);
+    CubeTemplateBuilder drawn(world.scene, {materials, {}});
     const GameObject& root = drawn.Build(Fixture("format-example.cube"));
 
     const auto materialOf = [](const engine::Component& component) {
