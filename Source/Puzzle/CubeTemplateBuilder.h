@@ -44,6 +44,7 @@ public:
     engine::GameObject& Library() const { return *library_; }
     const std::vector<engine::AudioClipRef>& HitClips() const { return hitClips_; }
 
+    // Hit sounds made by name when the content gives none.
     static constexpr int kHitClipCount = 3;
     // Mesh names the entities are drawn with.
     static constexpr const char* kPlayerMesh = "player";
