@@ -25,6 +25,28 @@ constexpr float kStepDuration = 0.1f;
 
 }  // namespace
 
+void Player::OnDestroy() {
+    CubeEntity::OnDestroy();
+    // A cube replaced in the middle of a chain takes its player with it: the chain's end
+    // never comes, so its animation ends here, or every later drag would wait for it.
+    if (animating_) {
+        animating_ = false;
+        if (PlayerEvents* events = PlayerEvents::TryGet()) {
+            events->AnimationAbandoned();
+        }
+    }
+}
+
+void Player::StartAnimation() {
+    animating_ = true;
+    PlayerEvents::Get().AnimationStart();
+}
+
+void Player::EndAnimation() {
+    animating_ = false;
+    PlayerEvents::Get().AnimationEnd();
+}
+
 void Player::OnMove(const std::shared_ptr<RollMove>& move) {
     lastMove = move;
     Move(move->Direction(), PlayerAnimationType::ROLL);
@@ -36,7 +58,7 @@ void Player::Move(Int3 direction, PlayerAnimationType animationType) {
         return;  // nowhere to step from
     }
     SetLastDirection(direction);
-    PlayerEvents::Get().AnimationStart();
+    StartAnimation();
     if (Tile* tile = field->GetActiveTile()) {
         tile->OnPlayerLeave();
     }
@@ -76,7 +98,7 @@ void Player::EndStep(const PlayerAnimation& step) {
         if (!across) {
             // A cube with no field across its edge breaks the shape every cube must have; the
             // chain ends where the player hangs rather than wander off the grid.
-            PlayerEvents::Get().AnimationEnd();
+            EndAnimation();
             return;
         }
         ChangeField(*across, true);
@@ -88,7 +110,7 @@ void Player::EnterField(PlayerAnimationType animationType) {
     inAnimation = false;
     CubeField* field = Field();
     if (!field) {
-        PlayerEvents::Get().AnimationEnd();
+        EndAnimation();
         return;
     }
     if (rollover::Item* item = field->Item()) {
@@ -100,7 +122,7 @@ void Player::EnterField(PlayerAnimationType animationType) {
         const PlayerAnimation fall(PlayerAnimationType::DIE, field->Position(),
                                    field->transform().rotation());
         Record(fall);
-        DoAnimation(fall).SetOnEnd([] { PlayerEvents::Get().AnimationEnd(); });
+        DoAnimation(fall).SetOnEnd([this] { EndAnimation(); });
         return;
     }
     if (animationType == PlayerAnimationType::ROLL) {
@@ -108,7 +130,7 @@ void Player::EnterField(PlayerAnimationType animationType) {
     }
     tile->OnPlayerEnter();
     if (!inAnimation) {
-        PlayerEvents::Get().AnimationEnd();
+        EndAnimation();
     }
 }
 
@@ -165,7 +187,7 @@ Tween& Player::DoDieAnimation(const PlayerAnimation& animation) {
 }
 
 void Player::OnUndo(const std::shared_ptr<RollMove>& move) {
-    PlayerEvents::Get().AnimationStart();
+    StartAnimation();
     SetAlive(true);
     UndoLastAnimation(move);
 }
@@ -173,7 +195,7 @@ void Player::OnUndo(const std::shared_ptr<RollMove>& move) {
 void Player::UndoLastAnimation(const std::shared_ptr<RollMove>& move) {
     std::vector<PlayerAnimation>& steps = move->PlayerAnimations();
     if (steps.empty()) {
-        PlayerEvents::Get().AnimationEnd();
+        EndAnimation();
         return;
     }
     PlayerAnimation step = steps.back();

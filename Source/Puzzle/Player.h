@@ -37,7 +37,14 @@ public:
     engine::Event<const PlayerAnimation&> OnStepRecorded;
     engine::Event<const PlayerAnimation&> OnStepPlayedBack;
 
+protected:
+    void OnDestroy() override;
+
 private:
+    // Every chain of steps and every undo is one animation of the player events, from its
+    // first step to its end.
+    void StartAnimation();
+    void EndAnimation();
     void SetAlive(bool alive) { alive_ = alive; }
     void SetLastDirection(const engine::Int3& direction) { lastDirection_ = direction; }
 
@@ -55,6 +62,8 @@ private:
 
     std::shared_ptr<RollMove> lastMove;
     bool inAnimation = false;
+    // Between StartAnimation and EndAnimation.
+    bool animating_ = false;
     bool alive_ = true;
     engine::Int3 lastDirection_;
 };

@@ -10,6 +10,7 @@
 #include "Puzzle/FinishTile.h"
 #include "Puzzle/FinishTileParticle.h"
 #include "Puzzle/Fragment.h"
+#include "Puzzle/FragmentPickEffect.h"
 #include "Puzzle/Player.h"
 #include "Puzzle/SlipperyTile.h"
 #include "Puzzle/SolidTile.h"
@@ -53,6 +54,9 @@ void RegisterPuzzleComponents() {
     engine::Register<Fragment>("Fragment")
         .Field("pickEffect", &Fragment::pickEffect)
         .Field("irreversible", &Fragment::irreversible);
+    engine::Register<FragmentPickEffect>("FragmentPickEffect")
+        .Field("duration", &FragmentPickEffect::duration)
+        .Field("growth", &FragmentPickEffect::growth);
 }
 
 }  // namespace rollover

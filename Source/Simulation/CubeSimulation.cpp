@@ -66,12 +66,15 @@ CubeSimulation::CubeSimulation(const CubeLayout& layout, SimulationOptions optio
     }
     MakeServices();
     templates_ = std::make_unique<CubeTemplateBuilder>(*scene_);
-    const GameObject& cubeTemplate = templates_->Build(layout);
-    cube_ = &cubeManager_->LoadCube(cubeTemplate);
-    FadeIn();
+    ReplaceCube(layout);
 }
 
 CubeSimulation::~CubeSimulation() = default;
+
+void CubeSimulation::ReplaceCube(const CubeLayout& layout) {
+    cube_ = &cubeManager_->LoadCube(templates_->Build(layout));
+    FadeIn();
+}
 
 void CubeSimulation::MakeServices() {
     tweener_ = &scene_->CreateObject("Tweener").AddComponent<Tweener>();

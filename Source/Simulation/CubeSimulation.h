@@ -73,6 +73,9 @@ public:
     CubeSimulation(const CubeSimulation&) = delete;
     CubeSimulation& operator=(const CubeSimulation&) = delete;
 
+    // A new cube of this layout in place of the one played, as the next cube, a preview or the
+    // developer's win key brings one, whatever the old one was doing; faded in until present.
+    void ReplaceCube(const CubeLayout& layout);
     // A roll as the arrows raise it: only while the cube is present and the player alive, and
     // only along the player's face. Runs until the move has ended.
     void Roll(const engine::Int3& shift);

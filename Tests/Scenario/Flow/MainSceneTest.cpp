@@ -1,17 +1,21 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Dialogue/DialogueDocument.h"
+#include "Engine/Audio/AudioClipCatalogue.h"
 #include "Engine/Data/DataLoader.h"
 #include "Engine/Localization/StringTable.h"
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Prefs/PreferenceStore.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/MaterialsFile.h"
+#include "Engine/Render/MeshRenderer.h"
 #include "Engine/Runtime/FrameLoop.h"
 #include "Engine/Runtime/Platform.h"
 #include "Engine/Runtime/SceneLoader.h"
@@ -38,6 +42,7 @@
 #include "Presentation/Tweener.h"
 #include "Puzzle/Cube.h"
 #include "Puzzle/CubeField.h"
+#include "Puzzle/CubeTemplateBuilder.h"
 #include "Puzzle/Player.h"
 #include "Scenario/Flow/AutoplayRun.h"
 
@@ -121,6 +126,53 @@ TEST_F(MainSceneTest, ItsCubeManagerHoldsNineWorldsOfFiveBuiltCubes) {
     for (const CubeIdentifier& id : {CubeIdentifier(7, 4), CubeIdentifier(8, 4)}) {
         const std::string dialogue = cubes.GetCubeById(id).GetComponent<Cube>()->dialogueAsset;
         EXPECT_THAT(dialogue, ::testing::HasSubstr("<outro>")) << id.ToString();
+    }
+}
+
+// Every sound the content names is a sound file of the content: the effects, the end song, the
+// soundtracks and the hits of every cube's player.
+TEST_F(MainSceneTest, EverySoundItNamesIsASoundFileOfTheContent) {
+    scene.MakeCurrent();
+    Load("Main.json");
+    const auto sounds = engine::AudioClipCatalogue::FromFolder(kContent / "Sounds");
+    // Clips authored in scenes are named by their content path, soundtracks by their short name.
+    const auto isSoundFile = [&sounds](const engine::AudioClip& clip) {
+        return std::filesystem::is_regular_file(kContent / clip.name()) ||
+               !sounds.FileOf(clip.name()).empty();
+    };
+    const SfxPlayer& sfx = SfxPlayer::Get();
+    std::vector<engine::AudioClipRef> named = sfx.fragmentPickupClips;
+    named.push_back(sfx.cubeCompleteClip);
+    named.push_back(MusicPlayer::Get().endSong);
+    const CubeManager& cubes = CubeManager::Get();
+    for (const World& world : cubes.worlds) {
+        named.push_back(world.soundtrack);
+        for (const CubeTemplate& cube : world.cubes) {
+            const Player* player = cube.templateObject->GetComponentInChildren<Player>(true);
+            ASSERT_NE(player, nullptr);
+            ASSERT_FALSE(player->hitClips.empty());
+            named.insert(named.end(), player->hitClips.begin(), player->hitClips.end());
+        }
+    }
+    for (const engine::AudioClipRef& clip : named) {
+        ASSERT_NE(clip, nullptr);
+        EXPECT_TRUE(isSoundFile(*clip)) << clip->name();
+    }
+}
+
+// The look comes from the content's materials file: every mesh of the cubes has its material.
+TEST_F(MainSceneTest, ItsCubesAreDrawnWithTheMaterialsOfTheContent) {
+    scene.MakeCurrent();
+    Load("Main.json");
+    const engine::MaterialTable authored = engine::MaterialsFile::Read(
+        kContent / engine::MaterialsFile::kContentPath, CubeTemplateBuilder::Meshes());
+    const engine::GameObject& cube = CubeManager::Get().GetCubeById({0, 0});
+    const auto renderers = cube.GetComponentsInChildren<engine::MeshRenderer>(true);
+    ASSERT_FALSE(renderers.empty());
+    for (const engine::MeshRenderer* renderer : renderers) {
+        const auto found = authored.find(renderer->mesh());
+        ASSERT_NE(found, authored.end()) << renderer->mesh();
+        EXPECT_EQ(renderer->sharedMaterial()->color, found->second->color) << renderer->mesh();
     }
 }
 
