@@ -9,13 +9,18 @@
 #include <thread>
 
 #include "Engine/Audio/AudioBackend.h"
+#include "Engine/Audio/AudioClip.h"
+#include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Data/DataLoader.h"
 #include "Engine/Localization/LocalizationService.h"
 #include "Engine/Prefs/FilePreferenceStore.h"
+#include "Engine/Render/MeshCatalogue.h"
+#include "Engine/Render/Renderer.h"
 #include "Engine/Runtime/FrameLoop.h"
 #include "Engine/Runtime/Platform.h"
 #include "Engine/Runtime/SceneLoader.h"
+#include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 #include "Flow/BackgroundColorChanger.h"
 #include "Flow/CubeManager.h"
@@ -26,9 +31,9 @@
 #include "Platform/Audio/OpenALAudioBackend.h"
 #include "Platform/Desktop/ClipFiles.h"
 #include "Platform/Desktop/DesktopTrace.h"
-#include "Platform/Desktop/InterimSky.h"
 #include "Platform/Desktop/PlayShortcut.h"
 #include "Platform/Desktop/PointerMapping.h"
+#include "Platform/Desktop/TracedAudioBackend.h"
 #include "Platform/Desktop/Window.h"
 #include "Platform/Headless/AutoplayTrace.h"
 #include "Presentation/InputEvents.h"
@@ -64,23 +69,26 @@ public:
           gameTrace_([this] { return window_->Time(); }, out) {}
 
     int Run() {
+        renderer_ = std::make_unique<engine::Renderer>(
+            engine::MeshCatalogue::Load(paths_.content / "Meshes.json"));
         OpenAudio();
         ListenToWindow();
         RegisterGameComponents();
         sceneLoader_.LoadSceneAsync(kLoadingScene);
         scene_ = sceneLoader_.LoadPending();
         loop_.emplace(*scene_);
+        double last = window_->Time();
+        const double started = last;
+        Frame(0.0f);
         if (options_.trace) {
             const engine::Float2 size = window_->WindowSize();
             const engine::Float2 pixels = window_->FramebufferSize();
             trace_.Line("window", {{"id", window_->NativeId()},
                                    {"size", {size.x, size.y}},
                                    {"framebuffer", {pixels.x, pixels.y}},
-                                   {"samples", window_->Samples()}});
+                                   {"samples", renderer_->samples()}});
             trace_.Line("audio", {{"device", audio_ != nullptr}});
         }
-        double last = window_->Time();
-        const double started = last;
         while (!window_->ShouldClose()) {
             window_->PollEvents();
             const double now = window_->Time();
@@ -93,7 +101,12 @@ public:
             WaitForFrameRateTarget(now);
         }
         if (options_.trace) {
-            trace_.Line("closed");
+            const double seconds = window_->Time() - started;
+            trace_.Line("closed",
+                        {{"frames", loop_->frames()},
+                         {"mean_frame_ms",
+                          seconds * 1000.0 /
+                              static_cast<double>(std::max<std::uint64_t>(1, loop_->frames()))}});
         }
         return 0;
     }
@@ -102,10 +115,23 @@ private:
     void OpenAudio() {
         std::string why;
         audio_ = audio::OpenALAudioBackend::Open(ClipFiles(paths_.content), why);
-        if (audio_) {
-            installedAudio_.emplace(*audio_);
-        } else {
+        if (!audio_) {
             engine::Log::Warning("no sound: " + why + "; the game runs silently");
+        }
+        engine::AudioBackend& playing =
+            audio_ ? static_cast<engine::AudioBackend&>(*audio_) : silence_;
+        if (options_.trace) {
+            traced_.emplace(playing,
+                            [this](std::string_view kind, const engine::AudioSource& source,
+                                   const engine::AudioClip& clip) {
+                                trace_.Line("sound", {{"kind", kind},
+                                                      {"clip", clip.name()},
+                                                      {"source", source.gameObject().name()},
+                                                      {"volume", source.volume()}});
+                            });
+            installedAudio_.emplace(*traced_);
+        } else {
+            installedAudio_.emplace(playing);
         }
     }
 
@@ -145,8 +171,8 @@ private:
             }
         }
         SwitchSceneIfAsked();
-        // The renderer takes over from here once it draws the scene.
-        DrawInterimSky(framebuffer);
+        renderer_->Render(*scene_, static_cast<int>(framebuffer.x),
+                          static_cast<int>(framebuffer.y));
         window_->SwapBuffers();
     }
 
@@ -199,8 +225,12 @@ private:
     const DesktopOptions& options_;
     const DesktopPaths& paths_;
     std::unique_ptr<Window> window_;
+    // Made and destroyed while the window's context is current.
+    std::unique_ptr<engine::Renderer> renderer_;
     engine::ScopedPlatform platform_;
     std::unique_ptr<audio::OpenALAudioBackend> audio_;
+    engine::NullAudioBackend silence_;
+    std::optional<TracedAudioBackend> traced_;
     std::optional<engine::ScopedAudioBackend> installedAudio_;
     engine::LocalizationService localization_;
     engine::ScopedLocalizationService localizationScope_{localization_};

@@ -73,15 +73,10 @@ std::unique_ptr<Window> Window::Open(const Config& config, std::string& why) {
         width = mode->width;
         height = mode->height;
     }
-    GLFWwindow* made = nullptr;
-    // Multisampled where the context offers it, else without.
-    for (const int samples : {4, 0}) {
-        glfwWindowHint(GLFW_SAMPLES, samples);
-        made = glfwCreateWindow(width, height, config.title.c_str(), monitor, nullptr);
-        if (made) {
-            break;
-        }
-    }
+    // The renderer multisamples its own scene target and copies the result: a multisampled
+    // window would only cost.
+    glfwWindowHint(GLFW_SAMPLES, 0);
+    GLFWwindow* made = glfwCreateWindow(width, height, config.title.c_str(), monitor, nullptr);
     if (!made) {
         why = "no OpenGL ES 3.0 window could be made (" + LastGlfwError() + ")";
         glfwTerminate();
@@ -90,7 +85,6 @@ std::unique_ptr<Window> Window::Open(const Config& config, std::string& why) {
     std::unique_ptr<Window> window(new Window(made));
     glfwMakeContextCurrent(made);
     glfwSwapInterval(1);
-    glGetIntegerv(GL_SAMPLES, &window->samples_);
     return window;
 }
 

@@ -22,7 +22,7 @@ struct WindowListener {
 };
 
 // The game's window with an OpenGL ES 3.0 context (through EGL), current on this thread, with
-// vsync and multisampling where offered. GLFW is set up for as long as the window lives.
+// vsync. GLFW is set up for as long as the window lives.
 class Window {
 public:
     struct Config {
@@ -50,8 +50,6 @@ public:
     engine::Float2 FramebufferSize() const;
     // Seconds since GLFW was set up.
     double Time() const;
-    // MSAA samples the context has.
-    int Samples() const { return samples_; }
     // The X11 window id, for tools that drive it (0 elsewhere).
     unsigned long NativeId() const;
 
@@ -61,7 +59,6 @@ private:
 
     GLFWwindow* window_;
     WindowListener listener_;
-    int samples_ = 0;
 };
 
 // The engine key a GLFW key code stands for; none for keys the game does not know.
