@@ -7,6 +7,7 @@
 #include "Presentation/ArrowPlaneCube.h"
 #include "Presentation/CubeCamera.h"
 #include "Presentation/GameCamera.h"
+#include "Presentation/KeyboardPlay.h"
 #include "UI/UIElement.h"
 #include "UI/UIElementComponents.h"
 
@@ -31,6 +32,7 @@ void RegisterCameraAndArrowComponents() {
         .Field("y", &Arrow::y)
         .Method("OnClick", &Arrow::OnClick);
     engine::Register<ArrowPlaneCube>("ArrowPlaneCube");
+    engine::Register<KeyboardPlay>("KeyboardPlay");
 }
 
 }  // namespace rollover

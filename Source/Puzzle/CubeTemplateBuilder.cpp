@@ -17,6 +17,7 @@
 #include "Presentation/Transparency.h"
 #include "Puzzle/ArrowTile.h"
 #include "Puzzle/Cube.h"
+#include "Puzzle/CubeCore.h"
 #include "Puzzle/CubeField.h"
 #include "Puzzle/CubeFieldPlane.h"
 #include "Puzzle/FinishTile.h"
@@ -87,7 +88,8 @@ std::string FieldName(const FieldLayout& field) {
 const std::vector<std::string>& CubeTemplateBuilder::Meshes() {
     static const std::vector<std::string> meshes = [] {
         std::vector<std::string> names = {kPlayerMesh,     kFragmentMesh, kPickEffectMesh,
-                                          kFieldPlaneMesh, kBeamMesh,     kSparkMesh};
+                                          kFieldPlaneMesh, kBeamMesh,     kSparkMesh,
+                                          kCoreMesh};
         for (const TileKind kind : {TileKind::Solid, TileKind::Slippery, TileKind::Vanish,
                                     TileKind::Finish, TileKind::Arrow}) {
             names.emplace_back(TileMesh(kind));
@@ -155,6 +157,11 @@ GameObject& CubeTemplateBuilder::Build(const CubeLayout& layout) {
     GameObject& core = MakeObject("Core", root);
     const auto side = static_cast<float>(layout.Size());
     core.AddComponent<engine::BoxCollider>().size = {side, side, side};
+    GameObject& body = MakeObject("Body", core);
+    body.transform().SetLocalScale({side, side, side});
+    body.AddComponent<Transparency>();
+    AddRenderer(body, kCoreMesh);
+    body.AddComponent<CubeCore>();
     for (const FieldLayout& field : layout.Fields()) {
         GameObject& fieldObject = MakeObject(FieldName(field), root);
         fieldObject.transform().SetLocalPosition(field.position.ToFloat3());

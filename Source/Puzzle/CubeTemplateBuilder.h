@@ -50,6 +50,7 @@ public:
     static constexpr const char* kPlayerMesh = "player";
     static constexpr const char* kFragmentMesh = "fragment";
     static constexpr const char* kFieldPlaneMesh = "field-plane";
+    static constexpr const char* kCoreMesh = "cube-core";
     // Every mesh of the templates: the entities', the tiles', the beams' and the effects'.
     static const std::vector<std::string>& Meshes();
 
