@@ -150,8 +150,8 @@ struct Renderer::Device {
             ambientRefresh = lighting.refreshCount();
             const Rgba top = Mix(skyTop, Rgba::White(), 0.55f);
             const Rgba bottom = Mix(skyBottom, Rgba::White(), 0.35f);
-            ambientTop = {top.r * 0.46f, top.g * 0.46f, top.b * 0.46f, 1.0f};
-            ambientBottom = {bottom.r * 0.26f, bottom.g * 0.26f, bottom.b * 0.26f, 1.0f};
+            ambientTop = {top.r * 0.55f, top.g * 0.55f, top.b * 0.55f, 1.0f};
+            ambientBottom = {bottom.r * 0.34f, bottom.g * 0.34f, bottom.b * 0.34f, 1.0f};
         }
     }
 
