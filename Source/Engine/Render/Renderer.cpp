@@ -346,6 +346,7 @@ struct Renderer::Device {
         }
         mesh.Set("uMode", draw.phase == Phase::Shadow ? 2 : (style.additive ? 1 : 0));
         mesh.Set("uMarking", static_cast<int>(style.marking));
+        mesh.Set("uGrip", style.grip ? 1 : 0);
         mesh.Set("uGloss", style.gloss);
         mesh.Set("uGlow", style.glow);
         const auto count = static_cast<GLsizei>(draw.count);
