@@ -401,9 +401,22 @@ struct Renderer::Device {
         }
     }
 
+    // Copies the finished frame into the output. A blit is the cheapest copy, but GL ES
+    // refuses to blit into a multisampled framebuffer (a window asked for with samples), so
+    // such an output gets the frame drawn as a textured triangle instead.
     void Present(const gl::RenderTarget& source, unsigned output, int width, int height,
                  FrameStats& stats) {
         glBindFramebuffer(GL_FRAMEBUFFER, output);
+        GLint outputSamples = 0;
+        glGetIntegerv(GL_SAMPLE_BUFFERS, &outputSamples);
+        if (outputSamples == 0) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, source.framebuffer());
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, output);
+            glBlitFramebuffer(0, 0, source.width(), source.height(), 0, 0, width, height,
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, output);
+            return;
+        }
         glViewport(0, 0, width, height);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);

@@ -4,6 +4,7 @@
 //       writes the gallery's shots at 1080x1920 and 1920x1080 as PNGs into DIR
 //       (default build/gallery)
 //   rollover-render bench [--content DIR] [--frames N] [--size WxH] [--cube CODE]
+//                             [--samples N]
 //       plays the largest cube with the camera orbiting and prints the mean time per frame
 //       of the game logic and of rendering, and the draw calls per frame
 
@@ -23,9 +24,9 @@
 #include "Engine/Runtime/Platform.h"
 #include "Flow/CubeManager.h"
 #include "Flow/WorldsFile.h"
-#include "Presentation/InputEvents.h"
 #include "Platform/Headless/CubeView.h"
 #include "Platform/Headless/FrameCapturer.h"
+#include "Presentation/InputEvents.h"
 #include "Puzzle/CubeField.h"
 #include "Puzzle/Layout/CubeFileParser.h"
 #include "Puzzle/Player.h"
@@ -46,11 +47,13 @@ struct Options {
     int width = 1080;
     int height = 1920;
     std::string cube = "9-5";
+    int samples = 4;
 };
 
 const char* kUsage =
     "usage: rollover-render gallery [--content DIR] [--out DIR]\n"
-    "       rollover-render bench [--content DIR] [--frames N] [--size WxH] [--cube CODE]\n";
+    "       rollover-render bench [--content DIR] [--frames N] [--size WxH] [--cube CODE]\n"
+    "                             [--samples N]\n";
 
 // World and cube numbers of a code such as "9-5".
 std::pair<int, int> ParseCode(const std::string& code) {
@@ -170,8 +173,8 @@ int Gallery(const Options& options) {
 
 int Bench(const Options& options) {
     std::string problem;
-    auto capturer =
-        headless::FrameCapturer::Create(options.content, options.width, options.height, problem);
+    auto capturer = headless::FrameCapturer::Create(options.content, options.width, options.height,
+                                                    problem, options.samples);
     if (!capturer) {
         std::cerr << "rollover-render: cannot render: " << problem << "\n";
         return 1;
@@ -228,6 +231,8 @@ int main(int argc, char** argv) {
                 options.out = value();
             } else if (arg == "--frames") {
                 options.frames = std::max(1, std::stoi(value()));
+            } else if (arg == "--samples") {
+                options.samples = std::stoi(value());
             } else if (arg == "--cube") {
                 options.cube = value();
             } else if (arg == "--size") {
