@@ -164,6 +164,9 @@ void main() {
 
     vec3 lit = base * (ambient + key * vec3(0.86, 0.84, 0.79) + fill * vec3(0.2, 0.21, 0.24))
              + specular + rim * mix(uAmbientTop, vec3(1.0), 0.5);
+    // A soft shoulder instead of clipping, so that white pieces in full light keep their form.
+    vec3 over = max(lit - 0.8, 0.0);
+    lit = min(lit, 0.8) + over / (1.0 + over * 5.0);
     vec3 color = mix(lit, base, uGlow);
     outColor = vec4(color, vColor.a);
 }

@@ -3,6 +3,8 @@
 //   rollover-render gallery [--content DIR] [--out DIR]
 //       writes the gallery's shots at 1080x1920 and 1920x1080 as PNGs into DIR
 //       (default build/gallery)
+//   rollover-render worlds [--content DIR] [--out DIR] [--size WxH]
+//       the third cube of every world under its world's sky, one PNG a world
 //   rollover-render bench [--content DIR] [--frames N] [--size WxH] [--cube CODE]
 //                             [--samples N]
 //       plays the largest cube with the camera orbiting and prints the mean time per frame
@@ -52,6 +54,7 @@ struct Options {
 
 const char* kUsage =
     "usage: rollover-render gallery [--content DIR] [--out DIR]\n"
+    "       rollover-render worlds [--content DIR] [--out DIR] [--size WxH]\n"
     "       rollover-render bench [--content DIR] [--frames N] [--size WxH] [--cube CODE]\n"
     "                             [--samples N]\n";
 
@@ -171,6 +174,29 @@ int Gallery(const Options& options) {
     return 0;
 }
 
+// The first cube of every world under its sky, to check that the pieces read on each.
+int Worlds(const Options& options) {
+    fs::create_directories(options.out);
+    std::string problem;
+    auto capturer =
+        headless::FrameCapturer::Create(options.content, options.width, options.height, problem);
+    if (!capturer) {
+        std::cerr << "rollover-render: cannot render: " << problem << "\n";
+        return 1;
+    }
+    const std::size_t worlds = WorldsFile::Read(options.content / WorldsFile::kContentPath).size();
+    for (std::size_t world = 1; world <= worlds; ++world) {
+        Stage stage(options.content, std::to_string(world) + "-3", options.width, options.height);
+        const fs::path file = options.out / ("world-" + std::to_string(world) + ".png");
+        if (!capturer->Render(stage.simulation().scene()).WritePng(file, problem)) {
+            std::cerr << "rollover-render: " << problem << "\n";
+            return 1;
+        }
+        std::cout << file.string() << "\n";
+    }
+    return 0;
+}
+
 int Bench(const Options& options) {
     std::string problem;
     auto capturer = headless::FrameCapturer::Create(options.content, options.width, options.height,
@@ -248,6 +274,9 @@ int main(int argc, char** argv) {
         }
         if (options.command == "gallery") {
             return Gallery(options);
+        }
+        if (options.command == "worlds") {
+            return Worlds(options);
         }
         if (options.command == "bench") {
             return Bench(options);
