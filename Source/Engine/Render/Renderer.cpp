@@ -263,6 +263,7 @@ struct Renderer::Device {
         glDisable(GL_CULL_FACE);
         glDepthMask(GL_TRUE);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glFrontFace(GL_CCW);
         glBindVertexArray(0);
     }
 
