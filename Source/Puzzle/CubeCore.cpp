@@ -1,9 +1,12 @@
 #include "Puzzle/CubeCore.h"
 
+#include <algorithm>
+
 #include "Engine/Core/Event.h"
 #include "Engine/Scene/GameObject.h"
 #include "Flow/CubeManager.h"
 #include "Presentation/Transparency.h"
+#include "Presentation/Tweener.h"
 
 namespace rollover {
 
@@ -34,7 +37,15 @@ void CubeCore::HandleCubeState(CubeState state) {
     if (state == CubeState::FADE_IN) {
         own->FadeIn();
     } else if (state == CubeState::FADE_OUT) {
-        own->FadeOut();
+        // The body goes last, once the pieces on it have risen away, so that no piece is seen
+        // through it while it fades.
+        const float wait = std::max(0.0f, CubeManager::Get().fadeDuration - fadeDuration);
+        const engine::Ref<Transparency> fading(own);
+        Tweener::Get().Tween().SetDuration(wait).ExitAfterDestroy(&gameObject()).SetOnEnd([fading] {
+            if (Transparency* alive = fading.Get()) {
+                alive->FadeOut();
+            }
+        });
     }
 }
 

@@ -9,11 +9,12 @@ namespace rollover {
 class Transparency;
 
 // The cube's dark body just inside its fields, which makes the faces read as faces. It fades
-// in and out with the cube, through the Transparency on its own object.
+// in with the cube at once and out at the end of the cube's fade, through the Transparency on
+// its own object.
 class CubeCore : public engine::Component {
 public:
     // Seconds of the body's fades.
-    float fadeDuration = 0.6f;
+    float fadeDuration = 0.3f;
 
 protected:
     void Awake() override;

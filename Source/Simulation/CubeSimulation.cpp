@@ -56,7 +56,7 @@ std::string Describe(const Int3& v) {
 }  // namespace
 
 CubeSimulation::CubeSimulation(const CubeLayout& layout, SimulationOptions options)
-    : options_(options),
+    : options_(std::move(options)),
       platform_(nullptr, options.seed),
       scene_(std::make_unique<engine::Scene>("Simulation")),
       hand_([this] { RunFrame(); },
@@ -65,7 +65,8 @@ CubeSimulation::CubeSimulation(const CubeLayout& layout, SimulationOptions optio
         throw SimulationError("the frame time must be a positive number of seconds");
     }
     MakeServices();
-    templates_ = std::make_unique<CubeTemplateBuilder>(*scene_);
+    templates_ = std::make_unique<CubeTemplateBuilder>(
+        *scene_, CubeTemplateBuilder::Content{std::move(options_.materials), {}});
     ReplaceCube(layout);
 }
 

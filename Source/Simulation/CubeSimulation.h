@@ -10,6 +10,7 @@
 
 #include "Engine/Audio/RecordingAudioBackend.h"
 #include "Engine/Math/Int3.h"
+#include "Engine/Render/MaterialsFile.h"
 #include "Engine/Runtime/FrameLoop.h"
 #include "Engine/Runtime/Platform.h"
 #include "Engine/Scene/Scene.h"
@@ -57,6 +58,8 @@ struct CubeOutcome {
 struct SimulationOptions {
     float frameTime = 1.0f / 60.0f;  // seconds per frame
     std::uint32_t seed = 0;          // of the game's random draws
+    // The meshes' materials, as the content's materials file has them; none: plain white.
+    engine::MaterialTable materials = {};
 };
 
 // One cube played headless by the game's real components: the scene services a cube needs

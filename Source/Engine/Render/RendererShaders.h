@@ -63,6 +63,7 @@ in vec2 vSurface;
 in vec4 vColor;
 uniform int uMode;
 uniform int uMarking;
+uniform int uGrip;
 uniform float uGloss;
 uniform float uGlow;
 uniform vec3 uAmbientTop;
@@ -87,9 +88,9 @@ vec3 Marking(vec2 uv) {
     float edge = max(abs(c.x), abs(c.y));
     if (uMarking == 1) {  // chevron pointing along local -x
         float d = (c.x + 0.14) - 0.85 * abs(c.y);
-        float inside = Band(d, 0.075) * step(abs(c.y), 0.30);
-        float shade = Band(d - 0.06, 0.03) * step(abs(c.y), 0.30);
-        return vec3(1.0 + 0.55 * inside - 0.35 * shade * (1.0 - inside), 0.2 * inside, inside);
+        float inside = Band(d, 0.09) * step(abs(c.y), 0.31);
+        float shade = Band(d - 0.12, 0.035) * step(abs(c.y), 0.31);
+        return vec3(1.0 + 0.6 * inside - 0.4 * shade * (1.0 - inside), 0.25 * inside, inside);
     }
     if (uMarking == 2) {  // glossy, with a soft diagonal highlight stripe
         float stripe = Band(c.x + c.y + 0.12, 0.07) + 0.6 * Band(c.x + c.y - 0.1, 0.025);
@@ -108,16 +109,25 @@ vec3 Marking(vec2 uv) {
     }
     if (uMarking == 4) {  // a ring with a bright centre
         float r = length(c);
-        float ring = Band(r - 0.27, 0.05);
-        float dot_ = 1.0 - smoothstep(0.08, 0.1, r);
-        return vec3(1.0 - 0.45 * ring + 0.2 * dot_, 0.3 * ring, ring);
+        float ring = Band(r - 0.28, 0.055);
+        float dot_ = 1.0 - smoothstep(0.09, 0.11, r);
+        return vec3(1.0 - 0.55 * ring - 0.3 * dot_, 0.3 * ring, ring);
     }
-    if (uMarking == 5) {  // grip: a grid of small studs
+    if (uMarking == 5) {  // a grid of small studs
         vec2 cell = fract(uv * 4.0) - 0.5;
         float stud = (1.0 - smoothstep(0.16, 0.2, length(cell))) * step(edge, 0.42);
         return vec3(1.0 - 0.3 * stud, 0.1 * stud, stud);
     }
     return vec3(1.0, 0.0, 0.0);
+}
+
+// Ridges across two opposite edges of the top, as on something meant to be picked up.
+float Grip(vec2 uv) {
+    vec2 c = uv - 0.5;
+    float across = abs(c.x);
+    float ridges = step(0.34, across) * step(across, 0.44) * step(abs(c.y), 0.3);
+    float groove = 1.0 - smoothstep(0.25, 0.3, abs(fract(c.y * 10.0 + 0.5) - 0.5) * 2.0);
+    return ridges * groove;
 }
 
 void main() {
@@ -135,10 +145,13 @@ void main() {
     if (uMode == 1) {
         float rise = vSurface.y < 0.0 ? 0.0 : vSurface.y;
         float fade = (1.0 - rise) * (1.0 - rise) * (0.35 + 0.65 * abs(dot(n, toEye)));
-        outColor = vec4(vColor.rgb * vColor.a * fade, 1.0);
+        outColor = vec4(vColor.rgb * vColor.a * fade * 0.5, 1.0);
         return;
     }
     vec3 marking = vSurface.x >= 0.0 ? Marking(vSurface) : vec3(1.0, 0.0, 0.0);
+    if (uGrip == 1 && vSurface.x >= 0.0) {
+        marking.x *= 1.0 - 0.5 * Grip(vSurface);
+    }
     vec3 base = vColor.rgb * marking.x;
     float gloss = clamp(uGloss + marking.y, 0.0, 1.0);
 
@@ -149,9 +162,12 @@ void main() {
     float specular = pow(max(dot(n, halfway), 0.0), mix(16.0, 90.0, gloss)) * (0.08 + gloss);
     float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.25;
 
-    vec3 lit = base * (ambient + key * vec3(0.72, 0.70, 0.66) + fill * vec3(0.16, 0.17, 0.2))
+    vec3 lit = base * (ambient + key * vec3(0.86, 0.84, 0.79) + fill * vec3(0.2, 0.21, 0.24))
              + specular + rim * mix(uAmbientTop, vec3(1.0), 0.5);
-    vec3 color = mix(lit, vColor.rgb, uGlow);
+    // A soft shoulder instead of clipping, so that white pieces in full light keep their form.
+    vec3 over = max(lit - 0.8, 0.0);
+    lit = min(lit, 0.8) + over / (1.0 + over * 5.0);
+    vec3 color = mix(lit, base, uGlow);
     outColor = vec4(color, vColor.a);
 }
 )";

@@ -69,7 +69,9 @@ OffscreenContext::~OffscreenContext() {
     if (handles_->context != EGL_NO_CONTEXT) {
         eglDestroyContext(handles_->display, handles_->context);
     }
-    eglTerminate(handles_->display);
+    // The display stays initialised for the rest of the process: EGL displays are shared by
+    // the whole process, and terminating one unloads Mesa's driver, which leaves allocations
+    // behind that LeakSanitizer would report as ours.
 }
 
 std::string OffscreenContext::Description() const {
