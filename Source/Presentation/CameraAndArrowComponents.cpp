@@ -22,7 +22,9 @@ void RegisterCameraAndArrowComponents() {
         .Field("target", &GameCamera::target)
         .Field("corner", &GameCamera::corner)
         .Field("offset", &GameCamera::offset);
-    engine::Register<CubeCamera>("CubeCamera").Field("size", &CubeCamera::size);
+    engine::Register<CubeCamera>("CubeCamera")
+        .Field("size", &CubeCamera::size)
+        .Field("minHalfHeight", &CubeCamera::minHalfHeight);
 
     RegisterUIElementComponents();
     engine::Register<ArrowPlane>("ArrowPlane").Base<UIElement>();

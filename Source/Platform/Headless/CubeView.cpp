@@ -7,6 +7,7 @@
 #include "Engine/Render/EnvironmentLighting.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Scene/Transform.h"
+#include "Presentation/CubeCamera.h"
 
 namespace rollover::headless {
 
@@ -23,8 +24,7 @@ void ViewCubeFrom(engine::Camera& camera, const engine::Float3& direction) {
 
 void ViewCubeAsTheGameDoes(engine::Camera& camera, int width, int height, float pitch, float yaw) {
     camera.orthographic = true;
-    camera.orthographicSize =
-        kCubeCameraSize / (static_cast<float>(width) / static_cast<float>(height));
+    camera.orthographicSize = FitHalfHeight(kCubeCameraSize, kCubeCameraSize, width, height);
     ViewCubeFrom(camera, engine::Rotation::Euler(pitch, yaw, 0.0f) * engine::Float3::Forward());
 }
 
