@@ -10,6 +10,10 @@
 #include "Engine/Render/TextLabel.h"
 
 namespace rollover::engine {
+
+ROLLOVER_ENUM_NAMES(HorizontalAlignment, LEFT, CENTER, RIGHT)
+ROLLOVER_ENUM_NAMES(VerticalAlignment, TOP, MIDDLE, BOTTOM)
+
 namespace {
 
 // What a copy of the renderer starts from: the authored material, shared; but a renderer with
@@ -27,7 +31,13 @@ std::shared_ptr<Material> MaterialForCopy(const MeshRenderer& renderer) {
 void RegisterRenderComponents() {
     Register<TextLabel>("TextLabel")
         .Field("text", &TextLabel::text, &TextLabel::SetText)
-        .Field("color", &TextLabel::color, &TextLabel::SetColor);
+        .Field("color", &TextLabel::color, &TextLabel::SetColor)
+        .Field("font", &TextLabel::font)
+        .Field("fontSize", &TextLabel::fontSize)
+        .Field("horizontalAlignment", &TextLabel::horizontalAlignment)
+        .Field("verticalAlignment", &TextLabel::verticalAlignment)
+        .Field("wrap", &TextLabel::wrap)
+        .Field("lineSpacing", &TextLabel::lineSpacing);
     Register<MeshRenderer>("MeshRenderer")
         .Field("mesh", &MeshRenderer::mesh, &MeshRenderer::SetMesh)
         .Field("material", &MaterialForCopy, &MeshRenderer::SetSharedMaterial);
