@@ -13,6 +13,7 @@ namespace rollover::engine {
 
 ROLLOVER_ENUM_NAMES(HorizontalAlignment, LEFT, CENTER, RIGHT)
 ROLLOVER_ENUM_NAMES(VerticalAlignment, TOP, MIDDLE, BOTTOM)
+ROLLOVER_ENUM_NAMES(Icon, NONE, PLAY, UNDO, REDO, RESTART, BOOK, GEAR, BACK, SPEAKER, ARROW)
 
 namespace {
 
@@ -41,7 +42,15 @@ void RegisterRenderComponents() {
     Register<MeshRenderer>("MeshRenderer")
         .Field("mesh", &MeshRenderer::mesh, &MeshRenderer::SetMesh)
         .Field("material", &MaterialForCopy, &MeshRenderer::SetSharedMaterial);
-    Register<Image>("Image").Field("color", &Image::color, &Image::SetColor);
+    Register<Image>("Image")
+        .Field("color", &Image::color, &Image::SetColor)
+        .Field("cornerRadius", &Image::cornerRadius)
+        .Field("shadowSoftness", &Image::shadowSoftness)
+        .Field("shadowOffset", &Image::shadowOffset)
+        .Field("shadowColor", &Image::shadowColor)
+        .Field("icon", &Image::icon)
+        .Field("strokeWidth", &Image::strokeWidth)
+        .Field("backdrop", &Image::backdrop);
     Register<RawImage>("RawImage")
         .Field("color", &RawImage::color, &RawImage::SetColor)
         .Field("texture", &RawImage::texture, &RawImage::SetTexture);

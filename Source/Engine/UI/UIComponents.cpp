@@ -2,6 +2,7 @@
 
 #include "Engine/Data/Registration.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/CanvasScaler.h"
 #include "Engine/UI/RectTransform.h"
 
 namespace rollover::engine {
@@ -12,7 +13,11 @@ void RegisterUIComponents() {
         .Field("onClick", &Button::onClick);
     Register<RectTransform>("RectTransform")
         .Field("size", &RectTransform::size)
-        .Field("pivot", &RectTransform::pivot);
+        .Field("pivot", &RectTransform::pivot)
+        .Field("anchorMin", &RectTransform::anchorMin)
+        .Field("anchorMax", &RectTransform::anchorMax);
+    Register<CanvasScaler>("CanvasScaler")
+        .Field("referenceResolution", &CanvasScaler::referenceResolution);
 }
 
 }  // namespace rollover::engine
