@@ -16,6 +16,7 @@
 #include "Presentation/Transparency.h"
 #include "Puzzle/ArrowTile.h"
 #include "Puzzle/Cube.h"
+#include "Puzzle/CubeCore.h"
 #include "Puzzle/CubeField.h"
 #include "Puzzle/CubeFieldPlane.h"
 #include "Puzzle/FinishTile.h"
@@ -49,6 +50,9 @@ engine::Rgba MeshColor(const std::string& mesh) {
     }
     if (mesh == "tile-slippery") {
         return {0.6f, 0.85f, 1.0f, 1.0f};
+    }
+    if (mesh == CubeTemplateBuilder::kCoreMesh) {
+        return {0.26f, 0.27f, 0.33f, 1.0f};
     }
     if (mesh == "tile-vanish") {
         return {0.75f, 0.75f, 0.75f, 1.0f};
@@ -150,6 +154,11 @@ GameObject& CubeTemplateBuilder::Build(const CubeLayout& layout) {
     GameObject& core = MakeObject("Core", root);
     const auto side = static_cast<float>(layout.Size());
     core.AddComponent<engine::BoxCollider>().size = {side, side, side};
+    GameObject& body = MakeObject("Body", core);
+    body.transform().SetLocalScale({side, side, side});
+    body.AddComponent<Transparency>();
+    AddRenderer(body, kCoreMesh);
+    body.AddComponent<CubeCore>();
     for (const FieldLayout& field : layout.Fields()) {
         GameObject& fieldObject = MakeObject(FieldName(field), root);
         fieldObject.transform().SetLocalPosition(field.position.ToFloat3());

@@ -38,6 +38,7 @@ public:
     static constexpr const char* kPlayerMesh = "player";
     static constexpr const char* kFragmentMesh = "fragment";
     static constexpr const char* kFieldPlaneMesh = "field-plane";
+    static constexpr const char* kCoreMesh = "cube-core";
 
 private:
     engine::GameObject& MakeObject(const std::string& name, engine::GameObject& parent);

@@ -5,6 +5,7 @@
 #include "Presentation/Transparency.h"
 #include "Puzzle/ArrowTile.h"
 #include "Puzzle/Cube.h"
+#include "Puzzle/CubeCore.h"
 #include "Puzzle/CubeField.h"
 #include "Puzzle/CubeFieldPlane.h"
 #include "Puzzle/FinishTile.h"
@@ -32,6 +33,7 @@ void RegisterPuzzleComponents() {
     engine::Register<Cube>("Cube")
         .Field("dialogueAsset", &Cube::dialogueAsset)
         .Field("videoClip", &Cube::videoClip);
+    engine::Register<CubeCore>("CubeCore").Field("fadeDuration", &CubeCore::fadeDuration);
     engine::Register<CubeField>("CubeField");
     engine::Register<CubeFieldPlane>("CubeFieldPlane");
     engine::Register<Player>("Player").Field("hitClips", &Player::hitClips);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -21,6 +22,7 @@
 #include "Flow/GameComponents.h"
 #include "Flow/GameManager.h"
 #include "Platform/Headless/Autoplay.h"
+#include "Platform/Headless/FrameCapturer.h"
 #include "Platform/Headless/InputScript.h"
 #include "Platform/Headless/StateTrace.h"
 
@@ -40,6 +42,10 @@ struct Options {
     std::optional<fs::path> worlds;
     bool noDialogues = false;
     bool development = false;
+    std::optional<fs::path> render;  // a PNG of one frame
+    int width = 1080;
+    int height = 1920;
+    std::optional<long> renderAt;  // the frame to capture; default: after the last
 };
 
 // The developer keys live in their own scene, added to the main scene with --dev.
@@ -48,6 +54,7 @@ constexpr const char* kDevelopmentScene = "Scenes/Development.json";
 const char* kUsage =
     "usage: rollover-headless [SCENE] [--content DIR] [--frames N] [--frame-time SECONDS]\n"
     "                         [--input SCRIPT] [--seed N] [--dev]\n"
+    "                         [--render OUT.png [--size WxH] [--render-at FRAME]]\n"
     "       rollover-headless --autoplay [--worlds FILE] [--no-dialogues] [--content DIR] [--dev]\n"
     "                         [--frame-time SECONDS] [--seed N]\n"
     "Runs SCENE (default: Scenes/Main.json in the content folder) headless and prints each\n"
@@ -55,7 +62,8 @@ const char* kUsage =
     "from the loading scene, solving every cube, and prints what happens as JSON lines; it\n"
     "exits 0 at the end of the game and 1 when the game cannot be played to its end. The\n"
     "preferences are fresh in memory, or the file ROLLOVER_PREFS names. --dev adds the\n"
-    "developer keys.\n";
+    "developer keys. --render draws the scene offscreen (EGL, no display needed) after frame\n"
+    "FRAME (default: the last) at WxH pixels (default 1080x1920) and writes it as a PNG.\n";
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
     Options options;
@@ -102,6 +110,27 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
                 options.worlds = fs::path(*v);
             } else if (arg == "--no-dialogues") {
                 options.noDialogues = true;
+            } else if (arg == "--render") {
+                auto v = value();
+                if (!v)
+                    return std::nullopt;
+                options.render = fs::path(*v);
+            } else if (arg == "--render-at") {
+                auto v = value();
+                if (!v)
+                    return std::nullopt;
+                options.renderAt = std::stol(*v);
+            } else if (arg == "--size") {
+                auto v = value();
+                if (!v)
+                    return std::nullopt;
+                const auto by = v->find('x');
+                if (by == std::string::npos) {
+                    std::cerr << "rollover-headless: --size needs WIDTHxHEIGHT\n";
+                    return std::nullopt;
+                }
+                options.width = std::stoi(v->substr(0, by));
+                options.height = std::stoi(v->substr(by + 1));
             } else if (arg == "--dev") {
                 options.development = true;
             } else if (arg == "--seed") {
@@ -129,6 +158,14 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     }
     if (options.autoplay && !options.scene.empty()) {
         std::cerr << "rollover-headless: --autoplay plays the content's scenes, not a scene file\n";
+        return std::nullopt;
+    }
+    if (options.render && options.autoplay) {
+        std::cerr << "rollover-headless: --render goes with a scene run, not --autoplay\n";
+        return std::nullopt;
+    }
+    if (options.width < 1 || options.height < 1 || options.width > 8192 || options.height > 8192) {
+        std::cerr << "rollover-headless: --size must be between 1x1 and 8192x8192\n";
         return std::nullopt;
     }
     if (options.frames < 0 || !(options.frameTime > 0.0f)) {
@@ -182,6 +219,19 @@ int main(int argc, char** argv) {
         }
     }
 
+    std::unique_ptr<headless::FrameCapturer> capturer;
+    if (options->render) {
+        platform.platform().SetScreenSize(options->width, options->height);
+        std::string problem;
+        capturer = headless::FrameCapturer::Create(options->content, options->width,
+                                                   options->height, problem);
+        if (!capturer) {
+            std::cerr << "rollover-headless: cannot render: " << problem << "\n";
+            return 1;
+        }
+    }
+    const long renderAt = options->renderAt.value_or(options->frames);
+
     engine::Scene scene("Main");
     engine::FrameLoop loop(scene);
     headless::StateTrace trace(loop, std::cout);
@@ -197,8 +247,18 @@ int main(int argc, char** argv) {
     }
     trace.Attach();
     for (long frame = 0; frame < options->frames; ++frame) {
+        if (capturer && frame == renderAt) {
+            break;
+        }
         script.Feed(loop.time(), platform.platform().input());
         loop.Step(options->frameTime);
+    }
+    if (capturer) {
+        std::string problem;
+        if (!capturer->Render(scene).WritePng(*options->render, problem)) {
+            std::cerr << "rollover-headless: " << problem << "\n";
+            return 1;
+        }
     }
     return 0;
 }

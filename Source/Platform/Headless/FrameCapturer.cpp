@@ -1,0 +1,31 @@
+#include "Platform/Headless/FrameCapturer.h"
+
+#include <exception>
+#include <utility>
+
+namespace rollover::headless {
+
+std::unique_ptr<FrameCapturer> FrameCapturer::Create(const std::filesystem::path& content,
+                                                     int width, int height, std::string& problem) {
+    engine::MeshCatalogue meshes;
+    try {
+        meshes = engine::MeshCatalogue::Load(MeshFile(content));
+    } catch (const std::exception& failure) {
+        problem = failure.what();
+        return nullptr;
+    }
+    std::unique_ptr<OffscreenContext> context = OffscreenContext::Create(problem);
+    if (!context) {
+        return nullptr;
+    }
+    return std::unique_ptr<FrameCapturer>(
+        new FrameCapturer(std::move(context), std::move(meshes), width, height));
+}
+
+FrameCapturer::FrameCapturer(std::unique_ptr<OffscreenContext> context,
+                             engine::MeshCatalogue meshes, int width, int height)
+    : context_(std::move(context)),
+      renderer_(std::make_unique<engine::Renderer>(std::move(meshes))),
+      capture_(width, height) {}
+
+}  // namespace rollover::headless
