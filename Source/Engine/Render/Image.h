@@ -22,8 +22,9 @@ public:
     Float2 shadowOffset{0.0f, -8.0f};
     Rgba shadowColor{0.0f, 0.0f, 0.0f, 0.25f};  // its alpha is multiplied by the image's
     Icon icon = Icon::NONE;
-    float strokeWidth = 0.1f;  // of an icon, as a fraction of the rectangle's shorter side
-    std::string backdrop;      // render target shown behind the tint; empty: none
+    float strokeWidth = 0.1f;    // of an icon, as a fraction of the rectangle's shorter side
+    std::string backdrop;        // render target shown behind the tint; empty: none
+    float backdropTint = 0.55f;  // how much of the colour covers the backdrop
 
     Rgba color() const { return color_; }
     void SetColor(const Rgba& color) { color_ = color; }

@@ -50,7 +50,8 @@ void RegisterRenderComponents() {
         .Field("shadowColor", &Image::shadowColor)
         .Field("icon", &Image::icon)
         .Field("strokeWidth", &Image::strokeWidth)
-        .Field("backdrop", &Image::backdrop);
+        .Field("backdrop", &Image::backdrop)
+        .Field("backdropTint", &Image::backdropTint);
     Register<RawImage>("RawImage")
         .Field("color", &RawImage::color, &RawImage::SetColor)
         .Field("texture", &RawImage::texture, &RawImage::SetTexture);

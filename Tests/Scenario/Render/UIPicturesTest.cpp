@@ -1,0 +1,293 @@
+// What a person sees of the user interface and the background blur: scenes rendered offscreen
+// (EGL, no display) and read back. Expectations come from the scene (where a rectangle is laid
+// out, which colours it holds), never from pictures of an earlier run. With
+// ROLLOVER_PICTURES_DIR set, the pictures are also written there as PNGs to look at.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Engine/Render/EnvironmentLighting.h"
+#include "Engine/Render/Image.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Render/TextLabel.h"
+#include "Engine/Render/UIPass.h"
+#include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/Scene.h"
+#include "Engine/Text/FontLibrary.h"
+#include "Engine/UI/CanvasScaler.h"
+#include "Engine/UI/RectTransform.h"
+#include "Platform/Headless/Capture.h"
+#include "Platform/Headless/CubeView.h"
+#include "Platform/Headless/OffscreenContext.h"
+#include "Rendering/BackgroundBlurPass.h"
+
+namespace rollover {
+namespace {
+
+using engine::Float2;
+using engine::Rgba;
+using headless::Picture;
+
+const std::filesystem::path kContent = std::filesystem::path(ROLLOVER_SOURCE_DIR) / "Content";
+const Rgba kBackground{0.93f, 0.95f, 0.97f, 1.0f};
+
+void Keep(const Picture& picture, const std::string& name) {
+    if (const char* folder = std::getenv("ROLLOVER_PICTURES_DIR")) {
+        std::string problem;
+        EXPECT_TRUE(picture.WritePng(std::filesystem::path(folder) / (name + ".png"), problem))
+            << problem;
+    }
+}
+
+float Difference(const Picture& picture, int x, int y, const Rgba& color) {
+    const std::uint8_t* p = picture.At(x, y);
+    return std::max({std::abs(p[0] / 255.0f - color.r), std::abs(p[1] / 255.0f - color.g),
+                     std::abs(p[2] / 255.0f - color.b)});
+}
+
+// Pixels (columns, rows from the top) that differ from the background.
+struct Ink {
+    std::vector<bool> mask;
+    int count = 0;
+    int left = 1 << 30, right = -1, top = 1 << 30, bottom = -1;
+};
+
+Ink InkOf(const Picture& picture, const Rgba& background, float threshold = 0.1f) {
+    Ink ink;
+    ink.mask.resize(static_cast<std::size_t>(picture.width * picture.height));
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if (Difference(picture, x, y, background) > threshold) {
+                ink.mask[static_cast<std::size_t>(y * picture.width + x)] = true;
+                ++ink.count;
+                ink.left = std::min(ink.left, x);
+                ink.right = std::max(ink.right, x);
+                ink.top = std::min(ink.top, y);
+                ink.bottom = std::max(ink.bottom, y);
+            }
+        }
+    }
+    return ink;
+}
+
+// A canvas at the phone reference over a plain sky.
+class UIScene {
+public:
+    UIScene() {
+        canvas.AddComponent<engine::RectTransform>();
+        canvas.AddComponent<engine::CanvasScaler>();
+    }
+
+    engine::GameObject& Add(const std::string& name, Float2 size, Float2 anchor, Float2 position,
+                            engine::GameObject* parent = nullptr) {
+        engine::GameObject& object = scene.CreateObject(name);
+        object.transform().SetParent(&(parent ? *parent : canvas).transform(), false);
+        auto& rect = object.AddComponent<engine::RectTransform>();
+        rect.size = size;
+        rect.anchorMin = rect.anchorMax = anchor;
+        rect.pivot = anchor;
+        rect.SetAnchoredPosition(position);
+        return object;
+    }
+
+    engine::TextLabel& Label(const std::string& text, float fontSize, Float2 size,
+                             Float2 position = {}) {
+        auto& label = Add(text, size, {0.5f, 0.5f}, position).AddComponent<engine::TextLabel>();
+        label.fontSize = fontSize;
+        label.horizontalAlignment = engine::HorizontalAlignment::CENTER;
+        label.verticalAlignment = engine::VerticalAlignment::MIDDLE;
+        label.SetText(text);
+        label.SetColor({0.12f, 0.12f, 0.16f, 1});
+        return label;
+    }
+
+    engine::Scene scene;
+    engine::GameObject& canvas = scene.CreateObject("Canvas");
+};
+
+class UIPictures : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { context_ = headless::OffscreenContext::Create(problem_); }
+    static void TearDownTestSuite() { context_.reset(); }
+
+    void SetUp() override {
+        if (!context_) {
+            GTEST_SKIP() << "no offscreen OpenGL ES context: " << problem_;
+        }
+        sky_ = headless::PaintSky(kBackground, kBackground);
+    }
+
+    // A renderer with the blur (when given) and the UI pass.
+    Picture Render(engine::Scene& scene, int width, int height,
+                   std::optional<BackgroundBlurPass::Settings> blur = std::nullopt,
+                   std::unique_ptr<engine::RenderPass> before = nullptr) {
+        engine::Renderer renderer;
+        if (before)
+            renderer.AddPass(std::move(before));
+        if (blur)
+            renderer.AddPass(std::make_unique<BackgroundBlurPass>(*blur));
+        renderer.AddPass(std::make_unique<engine::UIPass>());
+        headless::Capture capture(width, height);
+        return capture.Render(renderer, scene);
+    }
+
+    engine::FontLibrary fonts_ = engine::FontLibrary::FromFolder(kContent / "Fonts");
+    engine::ScopedCurrent<engine::FontLibrary> installedFonts_{fonts_};
+    engine::EnvironmentLighting lightingInstance_;
+    engine::ScopedEnvironmentLighting lighting_{lightingInstance_};
+    std::shared_ptr<engine::Material> sky_;
+
+private:
+    static inline std::unique_ptr<headless::OffscreenContext> context_;
+    static inline std::string problem_;
+};
+
+TEST_F(UIPictures, ALabelInksInsideItsRectangleAndDifferentStringsDrawDifferently) {
+    // 540 × 960 pixels: half the reference, so the 600 × 200 rectangle is 300 × 100 on screen.
+    const int width = 540, height = 960;
+    const auto ink = [&](const std::string& text, const std::string& picture) {
+        UIScene ui;
+        ui.Label(text, 96, {600, 200});
+        const Picture frame = Render(ui.scene, width, height);
+        Keep(frame, picture);
+        return InkOf(frame, kBackground);
+    };
+    const Ink cube = ink("Cube 1-1", "label-cube");
+    const Ink wuerfel = ink("Würfel 1-1", "label-wuerfel");
+    const Ink empty = ink("", "label-empty");
+
+    for (const Ink* each : {&cube, &wuerfel}) {
+        EXPECT_GT(each->count, 800);
+        EXPECT_GE(each->left, width / 2 - 150);
+        EXPECT_LE(each->right, width / 2 + 150);
+        EXPECT_GE(each->top, height / 2 - 50);
+        EXPECT_LE(each->bottom, height / 2 + 50);
+    }
+    int differing = 0;
+    for (std::size_t i = 0; i < cube.mask.size(); ++i)
+        differing += cube.mask[i] != wuerfel.mask[i];
+    EXPECT_GT(differing, 400);
+    // The umlaut's dots stand above the letters of "Cube".
+    EXPECT_LT(wuerfel.top, cube.top + 1);
+    EXPECT_EQ(empty.count, 0);
+}
+
+TEST_F(UIPictures, TheTypewritersVertexAlphaHidesAndShowsSingleCharacters) {
+    UIScene ui;
+    engine::TextLabel& label = ui.Label("ab", 96, {600, 200});
+    label.ForceMeshUpdate();
+    label.SetColor({0.1f, 0.1f, 0.1f, 0.0f});
+    std::vector<engine::Color32>& colors = label.vertexColors(0);
+    for (int v = 0; v < 4; ++v)
+        colors[static_cast<std::size_t>(v)].a = 255;  // only "a"
+    label.UpdateVertexColors();
+    const Ink onlyA = InkOf(Render(ui.scene, 540, 960), kBackground);
+    ASSERT_GT(onlyA.count, 100);
+    const float bLeft = label.characterInfo(1).quad.x * 0.5f + 270.0f;  // half scale, centred
+    EXPECT_LT(static_cast<float>(onlyA.right), bLeft + 1.0f);
+}
+
+TEST_F(UIPictures, AnImageDrawsWhereItsRectangleIsInPortraitAndLandscape) {
+    struct Screen {
+        int width;
+        int height;
+    };
+    const Rgba red{0.85f, 0.2f, 0.2f, 1};
+    for (const Screen screen : {Screen{540, 960}, Screen{960, 540}}) {
+        SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height);
+        UIScene ui;
+        // 400 × 200 in the upper right corner, 64 in from both edges; rounded corners.
+        auto& image = ui.Add("Panel", {400, 200}, {1, 1}, {-64, -64}).AddComponent<engine::Image>();
+        image.SetColor(red);
+        image.cornerRadius = 60;
+        const Picture picture = Render(ui.scene, screen.width, screen.height);
+        Keep(picture,
+             "panel-" + std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        const Ink ink = InkOf(picture, kBackground, 0.3f);
+        const float scale = 0.5f;  // the shorter side is 540 of 1080 in both
+        EXPECT_NEAR(ink.right + 1, screen.width - 64 * scale, 1.5f);
+        EXPECT_NEAR(ink.left, screen.width - (64 + 400) * scale, 1.5f);
+        EXPECT_NEAR(ink.top, 64 * scale, 1.5f);
+        EXPECT_NEAR(ink.bottom + 1, (64 + 200) * scale, 1.5f);
+        EXPECT_LT(Difference(picture, (ink.left + ink.right) / 2, (ink.top + ink.bottom) / 2, red),
+                  0.02f);
+        // A rounded corner leaves its very corner to the sky.
+        EXPECT_LT(Difference(picture, ink.right, ink.top, kBackground), 0.05f);
+    }
+}
+
+// Paints the left half of the frame black and the right half white: a sharp vertical edge.
+class SharpEdge final : public engine::RenderPass {
+public:
+    void Render(engine::FrameContext& context) override {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, context.width / 2, context.height);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glScissor(context.width / 2, 0, context.width - context.width / 2, context.height);
+        glClearColor(1, 1, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
+};
+
+TEST_F(UIPictures, TheBlurSpreadsASharpEdgeMoreWithMorePassesAndKeepsTheAverageColour) {
+    const int width = 256, height = 64;
+    engine::Scene scene;
+    int previousSpread = 0;
+    for (const int passes : {0, 2, 5}) {
+        SCOPED_TRACE(passes);
+        BackgroundBlurPass::Settings blur;
+        blur.passes = passes;
+        blur.downsample = 2;
+        blur.copyToFrame = true;
+        const Picture picture = Render(scene, width, height, blur, std::make_unique<SharpEdge>());
+        Keep(picture, "blur-" + std::to_string(passes));
+        // The edge's spread: columns of the middle row neither black nor white.
+        int spread = 0;
+        double sum = 0;
+        for (int x = 0; x < width; ++x) {
+            const float v = picture.At(x, height / 2)[0] / 255.0f;
+            spread += v > 0.05f && v < 0.95f;
+        }
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x)
+                sum += picture.At(x, y)[0] / 255.0;
+        }
+        EXPECT_GT(spread, previousSpread);
+        EXPECT_NEAR(sum / (width * height), 0.5, 0.01);
+        previousSpread = spread;
+    }
+    EXPECT_GT(previousSpread, 20);
+}
+
+TEST_F(UIPictures, APanelShowsTheBlurredFrameBehindIt) {
+    const int width = 256, height = 128;
+    UIScene ui;
+    // A panel across the edge: it shows grey where the frame is black or white, tinted a little.
+    auto& panel = ui.Add("Panel", {1080, 300}, {0.5f, 0.5f}, {}).AddComponent<engine::Image>();
+    panel.SetColor({1, 1, 1, 1});
+    panel.backdrop = "BlurredFrame";
+    panel.backdropTint = 0.0f;
+    BackgroundBlurPass::Settings blur;
+    blur.passes = 5;
+    const Picture picture = Render(ui.scene, width, height, blur, std::make_unique<SharpEdge>());
+    Keep(picture, "blur-panel");
+    const int mid = height / 2;
+    // Outside the panel the frame keeps its sharp edge; inside, the edge is soft.
+    EXPECT_LT(picture.At(width / 2 - 3, 2)[0], 10);
+    EXPECT_GT(picture.At(width / 2 + 3, 2)[0], 245);
+    EXPECT_GT(picture.At(width / 2 - 3, mid)[0], 40);
+    EXPECT_LT(picture.At(width / 2 + 3, mid)[0], 215);
+}
+
+}  // namespace
+}  // namespace rollover
