@@ -20,7 +20,7 @@ public:
     struct Settings {
         std::shared_ptr<engine::Material> material;  // its colour tints the result; none: white
         int passes = 4;
-        int downsample = 2;
+        int downsample = 4;
         std::string targetName = "BlurredFrame";
         bool copyToFrame = false;
     };

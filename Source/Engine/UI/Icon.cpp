@@ -34,7 +34,7 @@ std::vector<IconStroke> Undo() {
     path.insert(path.end(), arc.begin(), arc.end());
     path.push_back({-0.32f, 0.3f});
     return {IconStroke{std::move(path)},
-            IconStroke{{{-0.16f, 0.46f}, {-0.32f, 0.3f}, {-0.16f, 0.14f}}}};
+            IconStroke{{{-0.18f, 0.42f}, {-0.32f, 0.3f}, {-0.18f, 0.18f}}}};
 }
 
 std::vector<IconStroke> Gear() {

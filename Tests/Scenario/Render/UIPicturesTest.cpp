@@ -289,5 +289,134 @@ TEST_F(UIPictures, APanelShowsTheBlurredFrameBehindIt) {
     EXPECT_LT(picture.At(width / 2 + 3, mid)[0], 215);
 }
 
+// Stripes of the world's colours behind a showcase, so that a blurred panel has something to
+// blur.
+class Stripes final : public engine::RenderPass {
+public:
+    void Render(engine::FrameContext& context) override {
+        glEnable(GL_SCISSOR_TEST);
+        const int stripe = std::max(context.width / 12, 1);
+        for (int x = 0, i = 0; x < context.width; x += stripe, ++i) {
+            glScissor(x, 0, stripe, context.height);
+            if (i % 2 == 0) {
+                glClearColor(0.56f, 0.83f, 1.0f, 1);
+            } else {
+                glClearColor(1.0f, 0.72f, 0.42f, 1);
+            }
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
+};
+
+// Every icon inks inside its own square and nowhere else, and no two look alike; the picture
+// also shows text from small print to titles and a panel over the blurred frame.
+TEST_F(UIPictures, AShowcaseDrawsEveryIconInsideItsSquareAndEachDifferently) {
+    const std::vector<engine::Icon> icons = {
+        engine::Icon::PLAY,    engine::Icon::UNDO,    engine::Icon::REDO,
+        engine::Icon::RESTART, engine::Icon::BOOK,    engine::Icon::GEAR,
+        engine::Icon::BACK,    engine::Icon::SPEAKER, engine::Icon::ARROW};
+    const Rgba ink{0.12f, 0.12f, 0.16f, 1};
+    const auto showcase = [&](bool withIcons, bool withRest) {
+        UIScene ui;
+        if (withIcons) {
+            for (std::size_t i = 0; i < icons.size(); ++i) {
+                auto& icon = ui.Add("Icon", {96, 96}, {0, 1},
+                                    {64.0f + static_cast<float>(i) * 104.0f, -64.0f})
+                                 .AddComponent<engine::Image>();
+                icon.icon = icons[i];
+                icon.SetColor(ink);
+            }
+        }
+        if (withRest) {
+            float y = -220;
+            for (const float size : {96.0f, 64.0f, 52.0f, 44.0f, 34.0f}) {
+                auto& label = ui.Add("Text", {952, size * 1.4f}, {0, 1}, {64, y})
+                                  .AddComponent<engine::TextLabel>();
+                label.fontSize = size;
+                label.font = size >= 52 ? "Quicksand-Bold" : "Quicksand-Medium";
+                label.wrap = false;
+                label.SetText(size >= 64 ? "Würfel 1-1 «Été»" : "¿Señor? „Ärger“ – Œuvre, ÖÜß…");
+                label.SetColor(ink);
+                y -= size * 1.5f;
+            }
+            engine::GameObject& panel = ui.Add("Panel", {952, 560}, {0.5f, 0}, {0, 360});
+            auto& glass = panel.AddComponent<engine::Image>();
+            glass.backdrop = "BlurredFrame";
+            glass.cornerRadius = 48;
+            glass.shadowSoftness = 24;
+            glass.SetColor({0.97f, 0.97f, 0.99f, 1});
+            auto& body = ui.Add("Body", {824, 300}, {0.5f, 1}, {0, -64}, &panel)
+                             .AddComponent<engine::TextLabel>();
+            body.SetText(
+                "The cube waits in the sky. Roll over its edges, gather every fragment "
+                "and reach the ring.");
+            body.SetColor(ink);
+            engine::GameObject& button = ui.Add("Button", {520, 132}, {0.5f, 0}, {0, 64}, &panel);
+            auto& pill = button.AddComponent<engine::Image>();
+            pill.cornerRadius = 66;
+            pill.shadowSoftness = 12;
+            pill.SetColor({0.98f, 0.45f, 0.2f, 1});
+            auto& caption = button.AddComponent<engine::TextLabel>();
+            caption.font = "Quicksand-Bold";
+            caption.fontSize = 52;
+            caption.horizontalAlignment = engine::HorizontalAlignment::CENTER;
+            caption.verticalAlignment = engine::VerticalAlignment::MIDDLE;
+            caption.SetText("Continue");
+        }
+        BackgroundBlurPass::Settings blur;
+        blur.passes = 5;
+        return Render(ui.scene, 1080, 1920, blur, withRest ? std::make_unique<Stripes>() : nullptr);
+    };
+    Keep(showcase(true, true), "showcase");
+    {
+        // Type at its own size (a canvas scale of 1) to look at closely.
+        UIScene ui;
+        ui.canvas.GetComponent<engine::CanvasScaler>()->referenceResolution = {600, 800};
+        float y = -16;
+        for (const float size : {96.0f, 64.0f, 52.0f, 44.0f, 34.0f}) {
+            auto& label = ui.Add("Text", {780, size * 1.3f}, {0, 1}, {16, y})
+                              .AddComponent<engine::TextLabel>();
+            label.fontSize = size;
+            label.font = size >= 52 ? "Quicksand-Bold" : "Quicksand-Medium";
+            label.wrap = false;
+            label.SetText("Würfel «Été» ¿Señor? „Ärger“ – ÖÜß… Œ");
+            label.SetColor(ink);
+            y -= size * 1.35f;
+        }
+        Keep(Render(ui.scene, 800, 600), "type-sizes");
+    }
+
+    const Picture picture = showcase(true, false);
+    const Ink all = InkOf(picture, kBackground, 0.2f);
+    std::vector<std::vector<bool>> shapes;
+    for (std::size_t i = 0; i < icons.size(); ++i) {
+        SCOPED_TRACE(static_cast<int>(icons[i]));
+        const int left = 64 + static_cast<int>(i) * 104;
+        std::vector<bool> shape;
+        int inside = 0;
+        for (int y = 64; y < 160; ++y) {
+            for (int x = left; x < left + 96; ++x) {
+                const bool on = all.mask[static_cast<std::size_t>(y * picture.width + x)];
+                shape.push_back(on);
+                inside += on;
+            }
+        }
+        EXPECT_GT(inside, 300);
+        for (const std::vector<bool>& other : shapes) {
+            int differing = 0;
+            for (std::size_t p = 0; p < shape.size(); ++p)
+                differing += shape[p] != other[p];
+            EXPECT_GT(differing, 200);
+        }
+        shapes.push_back(std::move(shape));
+    }
+    // Nothing outside the row of squares.
+    EXPECT_GE(all.top, 64);
+    EXPECT_LT(all.bottom, 160);
+    EXPECT_GE(all.left, 64);
+    EXPECT_LT(all.right, 64 + static_cast<int>(icons.size()) * 104);
+}
+
 }  // namespace
 }  // namespace rollover
