@@ -92,9 +92,9 @@ Rect Grown(const Rect& rect, float by) {
 UIPass::UIPass() : program_("ui", shaders::kUIVertex, shaders::kUIFragment) {
     glBindVertexArray(vertexArray_.id());
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.id());
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    const auto attribute = [stride](GLuint index, GLint size, GLenum type, bool normalized,
-                                    std::size_t offset) {
+    constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    const auto attribute = [](GLuint index, GLint size, GLenum type, bool normalized,
+                              std::size_t offset) {
         glEnableVertexAttribArray(index);
         glVertexAttribPointer(index, size, type, normalized ? GL_TRUE : GL_FALSE, stride,
                               reinterpret_cast<const void*>(offset));
