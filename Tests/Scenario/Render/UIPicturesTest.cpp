@@ -28,6 +28,7 @@
 #include "Platform/Headless/CubeView.h"
 #include "Platform/Headless/OffscreenContext.h"
 #include "Rendering/BackgroundBlurPass.h"
+#include "Rendering/GamePasses.h"
 
 namespace rollover {
 namespace {
