@@ -310,6 +310,24 @@ public:
     }
 };
 
+// Lines of type from the title size down to small print below the canvas's upper left corner,
+// titles in bold: `large` at 64 px and more, `small` below.
+void AddTypeSizes(UIScene& ui, Float2 start, float width, const std::string& large,
+                  const std::string& small) {
+    const Rgba ink{0.12f, 0.12f, 0.16f, 1};
+    float y = start.y;
+    for (const float size : {96.0f, 64.0f, 52.0f, 44.0f, 34.0f}) {
+        auto& label = ui.Add("Text", {width, size * 1.3f}, {0, 1}, {start.x, y})
+                          .AddComponent<engine::TextLabel>();
+        label.fontSize = size;
+        label.font = size >= 52 ? "Quicksand-Bold" : "Quicksand-Medium";
+        label.wrap = false;
+        label.SetText(size >= 64 ? large : small);
+        label.SetColor(ink);
+        y -= size * 1.4f;
+    }
+}
+
 // Every icon inks inside its own square and nowhere else, and no two look alike; the picture
 // also shows text from small print to titles and a panel over the blurred frame.
 TEST_F(UIPictures, AShowcaseDrawsEveryIconInsideItsSquareAndEachDifferently) {
@@ -330,17 +348,7 @@ TEST_F(UIPictures, AShowcaseDrawsEveryIconInsideItsSquareAndEachDifferently) {
             }
         }
         if (withRest) {
-            float y = -220;
-            for (const float size : {96.0f, 64.0f, 52.0f, 44.0f, 34.0f}) {
-                auto& label = ui.Add("Text", {952, size * 1.4f}, {0, 1}, {64, y})
-                                  .AddComponent<engine::TextLabel>();
-                label.fontSize = size;
-                label.font = size >= 52 ? "Quicksand-Bold" : "Quicksand-Medium";
-                label.wrap = false;
-                label.SetText(size >= 64 ? "Würfel 1-1 «Été»" : "¿Señor? „Ärger“ – Œuvre, ÖÜß…");
-                label.SetColor(ink);
-                y -= size * 1.5f;
-            }
+            AddTypeSizes(ui, {64, -220}, 952, "Würfel 1-1 «Été»", "¿Señor? „Ärger“ – Œuvre, ÖÜß…");
             engine::GameObject& panel = ui.Add("Panel", {952, 560}, {0.5f, 0}, {0, 360});
             auto& glass = panel.AddComponent<engine::Image>();
             glass.backdrop = "BlurredFrame";
@@ -374,17 +382,8 @@ TEST_F(UIPictures, AShowcaseDrawsEveryIconInsideItsSquareAndEachDifferently) {
         // Type at its own size (a canvas scale of 1) to look at closely.
         UIScene ui;
         ui.canvas.GetComponent<engine::CanvasScaler>()->referenceResolution = {600, 800};
-        float y = -16;
-        for (const float size : {96.0f, 64.0f, 52.0f, 44.0f, 34.0f}) {
-            auto& label = ui.Add("Text", {780, size * 1.3f}, {0, 1}, {16, y})
-                              .AddComponent<engine::TextLabel>();
-            label.fontSize = size;
-            label.font = size >= 52 ? "Quicksand-Bold" : "Quicksand-Medium";
-            label.wrap = false;
-            label.SetText("Würfel «Été» ¿Señor? „Ärger“ – ÖÜß… Œ");
-            label.SetColor(ink);
-            y -= size * 1.35f;
-        }
+        const std::string sample = "Würfel «Été» ¿Señor? „Ärger“ – ÖÜß… Œ";
+        AddTypeSizes(ui, {16, -16}, 780, sample, sample);
         Keep(Render(ui.scene, 800, 600), "type-sizes");
     }
 
