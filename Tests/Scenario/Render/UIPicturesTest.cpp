@@ -16,6 +16,7 @@
 
 #include "Engine/Render/EnvironmentLighting.h"
 #include "Engine/Render/Image.h"
+#include "Engine/Render/RawImage.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/TextLabel.h"
 #include "Engine/Render/UIPass.h"
@@ -27,6 +28,7 @@
 #include "Platform/Headless/Capture.h"
 #include "Platform/Headless/CubeView.h"
 #include "Platform/Headless/OffscreenContext.h"
+#include "Presentation/Transparency.h"
 #include "Rendering/BackgroundBlurPass.h"
 #include "Rendering/GamePasses.h"
 
@@ -225,6 +227,49 @@ TEST_F(UIPictures, AnImageDrawsWhereItsRectangleIsInPortraitAndLandscape) {
     }
 }
 
+TEST_F(UIPictures, ATransparencysAlphaShowsOnTheImagesAndLabelsBelowIt) {
+    const Rgba red{0.9f, 0.1f, 0.1f, 1};
+    UIScene ui;
+    // A red panel and, below it, a red label that is its child; the panel's Transparency is
+    // made last so that it finds the label's among its children, as loading a scene does.
+    engine::GameObject& panel = ui.Add("Panel", {1080, 400}, {0.5f, 0.5f}, {});
+    panel.AddComponent<engine::Image>().SetColor(red);
+    engine::GameObject& caption = ui.Add("Caption", {1080, 400}, {0.5f, 0.5f}, {0, -400}, &panel);
+    auto& label = caption.AddComponent<engine::TextLabel>();
+    label.fontSize = 96;
+    label.horizontalAlignment = engine::HorizontalAlignment::CENTER;
+    label.verticalAlignment = engine::VerticalAlignment::MIDDLE;
+    label.SetText("IIIII");
+    label.SetColor(red);
+    caption.AddComponent<Transparency>().SetAlpha(1.0f);
+    Transparency& fade = panel.AddComponent<Transparency>();
+
+    const int width = 270, height = 480;
+    const auto centreOf = [&](float alpha) {
+        fade.SetAlpha(alpha);
+        const Picture picture = Render(ui.scene, width, height);
+        Keep(picture, "transparency-" + std::to_string(alpha));
+        const std::uint8_t* panelPixel = picture.At(width / 2, height / 2);
+        // The brightest red of the label's column of letters below the panel.
+        float labelRed = 0;
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t* p = picture.At(x, height / 2 + 100);
+            labelRed = std::max(labelRed, (p[0] - p[1]) / 255.0f);
+        }
+        return std::pair{(panelPixel[0] - panelPixel[1]) / 255.0f, labelRed};
+    };
+    const auto [panelOpaque, labelOpaque] = centreOf(1.0f);
+    const auto [panelHalf, labelHalf] = centreOf(0.5f);
+    const auto [panelGone, labelGone] = centreOf(0.0f);
+    const float full = red.r - red.g;
+    EXPECT_NEAR(panelOpaque, full, 0.02f);
+    EXPECT_NEAR(panelHalf, full * 0.5f + (kBackground.r - kBackground.g) * 0.5f, 0.02f);
+    EXPECT_NEAR(panelGone, kBackground.r - kBackground.g, 0.02f);
+    EXPECT_NEAR(labelOpaque, full, 0.03f);
+    EXPECT_NEAR(labelHalf, full * 0.5f, 0.05f);
+    EXPECT_LT(labelGone, 0.01f);
+}
+
 // Paints the left half of the frame black and the right half white: a sharp vertical edge.
 class SharpEdge final : public engine::RenderPass {
 public:
@@ -235,6 +280,19 @@ public:
         glClear(GL_COLOR_BUFFER_BIT);
         glScissor(context.width / 2, 0, context.width - context.width / 2, context.height);
         glClearColor(1, 1, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
+};
+
+// The sharp edge with a red stripe along the top rows, to tell up from down.
+class TopStripe final : public engine::RenderPass {
+public:
+    void Render(engine::FrameContext& context) override {
+        SharpEdge().Render(context);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, context.height - context.height / 8, context.width, context.height / 8);
+        glClearColor(1, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
     }
@@ -416,6 +474,30 @@ TEST_F(UIPictures, AShowcaseDrawsEveryIconInsideItsSquareAndEachDifferently) {
     EXPECT_LT(all.bottom, 160);
     EXPECT_GE(all.left, 64);
     EXPECT_LT(all.right, 64 + static_cast<int>(icons.size()) * 104);
+}
+
+TEST_F(UIPictures, ARawImageShowsTheWholeRenderTargetItNamesInsideItsRectangle) {
+    const int width = 256, height = 128;
+    UIScene ui;
+    // The lower left quarter of the screen shows the whole (blurred) frame, upright: dark on the
+    // left, light on the right.
+    auto& raw = ui.Add("Picture", {1080, 540}, {0, 0}, {}).AddComponent<engine::RawImage>();
+    raw.SetTexture("BlurredFrame");
+    BackgroundBlurPass::Settings blur;
+    blur.passes = 0;
+    blur.downsample = 1;
+    const Picture picture = Render(ui.scene, width, height, blur, std::make_unique<TopStripe>());
+    Keep(picture, "raw-image");
+    // The frame: left half black, right half white, a red stripe along its top.
+    const auto red = [&](int x, int y) { return picture.At(x, y)[0]; };
+    const auto green = [&](int x, int y) { return picture.At(x, y)[1]; };
+    // Inside the quarter (columns 0..127, rows 64..127 from the top).
+    EXPECT_LT(red(32, 112), 10);
+    EXPECT_GT(green(96, 112), 245);
+    EXPECT_GT(red(96, 66), 245);  // the stripe is at the top of the picture too
+    EXPECT_LT(green(96, 66), 10);
+    // Outside it the frame is as it was drawn.
+    EXPECT_GT(green(160, 112), 245);
 }
 
 }  // namespace
