@@ -124,9 +124,15 @@ GameObject& CubeTemplateBuilder::MakeObject(const std::string& name, GameObject&
 }
 
 void CubeTemplateBuilder::AddRenderer(GameObject& object, const std::string& mesh) {
-    std::shared_ptr<engine::Material>& material = materials_[mesh];
+    AddRenderer(object, mesh, mesh);
+}
+
+void CubeTemplateBuilder::AddRenderer(GameObject& object, const std::string& mesh,
+                                      const std::string& materialName) {
+    std::shared_ptr<engine::Material>& material = materials_[materialName];
     if (!material) {
-        material = std::make_shared<engine::Material>(engine::Material{mesh, MeshColor(mesh)});
+        material = std::make_shared<engine::Material>(
+            engine::Material{materialName, MeshColor(materialName)});
     }
     auto& renderer = object.AddComponent<engine::MeshRenderer>();
     renderer.SetMesh(mesh);
@@ -192,7 +198,9 @@ void CubeTemplateBuilder::AddTile(GameObject& field, const FieldLayout& layout) 
     GameObject& object = MakeObject("Tile", field);
     object.transform().SetLocalRotation(layout.TileLocalRotation());
     object.AddComponent<Transparency>();
-    AddRenderer(object, TileMesh(layout.tile));
+    // A movable tile has a shape of its own (raised, with a grip) in its kind's colour.
+    const std::string mesh = TileMesh(layout.tile);
+    AddRenderer(object, layout.movable ? mesh + kMovableMeshSuffix : mesh, mesh);
     Tile& tile = AddTileComponent(object, layout.tile);
     tile.movable = layout.movable;
 

@@ -39,10 +39,15 @@ public:
     static constexpr const char* kFragmentMesh = "fragment";
     static constexpr const char* kFieldPlaneMesh = "field-plane";
     static constexpr const char* kCoreMesh = "cube-core";
+    // Added to a tile kind's mesh name for a movable tile of that kind.
+    static constexpr const char* kMovableMeshSuffix = "-movable";
 
 private:
     engine::GameObject& MakeObject(const std::string& name, engine::GameObject& parent);
     void AddRenderer(engine::GameObject& object, const std::string& mesh);
+    // A mesh coloured by the material of another name.
+    void AddRenderer(engine::GameObject& object, const std::string& mesh,
+                     const std::string& materialName);
     void AddPlane(engine::GameObject& field);
     void AddTile(engine::GameObject& field, const FieldLayout& layout);
     void AddFragment(engine::GameObject& field, bool irreversible);

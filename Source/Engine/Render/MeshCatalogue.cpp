@@ -72,22 +72,27 @@ public:
             } else if (key == "shadowLevel") {
                 Number(item, at, style.shadowLevel);
             } else if (key == "additive") {
-                if (item.is_boolean()) {
-                    style.additive = item.get<bool>();
-                } else {
-                    problems_.push_back(document_.ErrorAt(at, "expected true or false"));
-                }
+                Flag(item, at, style.additive);
+            } else if (key == "grip") {
+                Flag(item, at, style.grip);
             } else {
                 problems_.push_back(document_.ErrorAtKey(
                     at, "unknown mesh style key \"" + key +
-                            "\"; expected shape, size, offset, bevel, marking, gloss, glow, "
-                            "additive, shadow or shadowLevel"));
+                            "\"; expected shape, size, offset, bevel, marking, grip, gloss, "
+                            "glow, additive, shadow or shadowLevel"));
             }
         }
         return style;
     }
 
 private:
+    void Flag(const nlohmann::json& item, const std::string& at, bool& out) {
+        if (item.is_boolean()) {
+            out = item.get<bool>();
+        } else {
+            problems_.push_back(document_.ErrorAt(at, "expected true or false"));
+        }
+    }
     void Number(const nlohmann::json& item, const std::string& at, float& out) {
         if (item.is_number()) {
             out = item.get<float>();

@@ -30,6 +30,7 @@ struct MeshStyle {
     Float3 offset{0.0f, 0.0f, 0.0f};
     float bevel = 0.08f;  // edge radius
     SurfaceMarking marking = SurfaceMarking::None;
+    bool grip = false;      // ridges along two edges of the top, on top of the marking
     float gloss = 0.15f;    // strength of the specular highlight, 0..1
     float glow = 0.0f;      // share of the colour emitted unlit, 0..1
     bool additive = false;  // adds its light to what is behind (beams, sparks)

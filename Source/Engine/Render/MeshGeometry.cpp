@@ -10,7 +10,7 @@ namespace rollover::engine {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-constexpr int kBevelSteps = 3;
+constexpr int kBevelSteps = 2;
 
 Float3 Normalized(const Float3& v) {
     const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
@@ -53,8 +53,10 @@ private:
     MeshGeometry& geometry_;
 };
 
-// Coordinates along one side of a rounded box: dense in the bevels, so that the rounding is
-// smooth, and only the bevels' inner ends in between.
+// Coordinates along one side of a rounded box: a few in the bevels, so that the rounding is
+// smooth, and only the bevels' inner ends in between. Every step more costs a software
+// rasteriser dearly (a large cube holds over a hundred boxes), so the rounding is coarse and
+// the smooth normals do the rest.
 std::vector<float> BevelSamples(float half, float radius) {
     std::vector<float> samples;
     for (int k = kBevelSteps; k >= 0; --k) {
@@ -66,21 +68,25 @@ std::vector<float> BevelSamples(float half, float radius) {
     return samples;
 }
 
-// A box of the given full size with edges rounded by `radius`, centred on `centre`. The top
-// face gets surface coordinates when `markTop` is set.
+// A box of the given full size with edges rounded by `radius`, centred on `centre`. A tile
+// (`tile` set) gets surface coordinates on its top and no bottom, which lies on the cube and
+// is never seen.
 void RoundedBox(Builder& builder, const Float3& size, const Float3& centre, float radius,
-                bool markTop) {
+                bool tile) {
     const Float3 half{size.x / 2, size.y / 2, size.z / 2};
     radius = std::clamp(radius, 0.0f, std::min({half.x, half.y, half.z}) * 0.999f);
     const Float3 inner{half.x - radius, half.y - radius, half.z - radius};
     for (int axis = 0; axis < 3; ++axis) {
         for (const float sign : {-1.0f, 1.0f}) {
+            if (tile && axis == 1 && sign < 0.0f) {
+                continue;
+            }
             const int t1 = (axis + 1) % 3, t2 = (axis + 2) % 3;
             const std::vector<float> s1 = BevelSamples(Axis(half, t1), radius);
             const std::vector<float> s2 = BevelSamples(Axis(half, t2), radius);
             Float3 faceNormal{};
             SetAxis(faceNormal, axis, sign);
-            const bool marked = markTop && axis == 1 && sign > 0.0f;
+            const bool marked = tile && axis == 1 && sign > 0.0f;
             std::vector<std::uint32_t> grid;
             for (const float a : s1) {
                 for (const float b : s2) {

@@ -255,19 +255,32 @@ struct Renderer::Device {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glFrontFace(GL_CW);  // the engine's frame is left-handed
+        // After the opaque ones, transparent surfaces get their depth first, all of them, and
+        // then colour only where they are the nearest: a fading piece never shows its own far
+        // side or another fading piece through itself, whatever order the batches come in.
+        bool transparentDepthDrawn = false;
         for (const Draw& draw : draws) {
-            IssueDraw(draw, stats);
+            if (draw.phase == Phase::Transparent && !transparentDepthDrawn) {
+                for (const Draw& transparent : draws) {
+                    if (transparent.phase == Phase::Transparent) {
+                        IssueDraw(transparent, stats, true);
+                    }
+                }
+                transparentDepthDrawn = true;
+            }
+            IssueDraw(draw, stats, false);
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
         glDepthMask(GL_TRUE);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glFrontFace(GL_CCW);
         glBindVertexArray(0);
     }
 
     // Sorts the items the camera sees into draws over one instance array: opaque batches by
-    // mesh, the shadows, transparent runs back to front, then additive light.
+    // mesh, the shadows, transparent batches by mesh, then additive light.
     void PlanDraws(const Camera& camera, const Matrix4& view, float aspect) {
         instances.clear();
         draws.clear();
@@ -296,7 +309,7 @@ struct Renderer::Device {
             } else if (item.instance.color.a >= kOpaqueAlpha) {
                 opaque[item.mesh].push_back(item.instance);
             } else {
-                transparent.push_back({depth, &item});
+                transparent[item.mesh].push_back(item.instance);
             }
         }
         for (auto& [gpu, list] : opaque) {
@@ -310,17 +323,8 @@ struct Renderer::Device {
             }
         }
         Append(&*shadow, Phase::Shadow, visibleShadows);
-        std::stable_sort(transparent.begin(), transparent.end(),
-                         [](const auto& a, const auto& b) { return a.first > b.first; });
-        for (const auto& [depth, item] : transparent) {
-            if (!draws.empty() && draws.back().phase == Phase::Transparent &&
-                draws.back().mesh == item->mesh) {
-                instances.push_back(item->instance);
-                ++draws.back().count;
-            } else {
-                draws.push_back({item->mesh, Phase::Transparent, instances.size(), 1});
-                instances.push_back(item->instance);
-            }
+        for (auto& [gpu, list] : transparent) {
+            Append(gpu, Phase::Transparent, list);
         }
         for (auto& [gpu, list] : additive) {
             Append(gpu, Phase::Additive, list);
@@ -335,7 +339,8 @@ struct Renderer::Device {
         instances.insert(instances.end(), list.begin(), list.end());
     }
 
-    void IssueDraw(const Draw& draw, FrameStats& stats) {
+    // With `depthOnly`, a transparent batch's depth pre-pass; otherwise the batch itself.
+    void IssueDraw(const Draw& draw, FrameStats& stats, bool depthOnly) {
         const MeshStyle& style = draw.mesh->style;
         glBindVertexArray(draw.mesh->vertexArray.id());
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer.id());
@@ -346,6 +351,7 @@ struct Renderer::Device {
         }
         mesh.Set("uMode", draw.phase == Phase::Shadow ? 2 : (style.additive ? 1 : 0));
         mesh.Set("uMarking", static_cast<int>(style.marking));
+        mesh.Set("uGrip", style.grip ? 1 : 0);
         mesh.Set("uGloss", style.gloss);
         mesh.Set("uGlow", style.glow);
         const auto count = static_cast<GLsizei>(draw.count);
@@ -373,14 +379,15 @@ struct Renderer::Device {
                 glDisable(GL_POLYGON_OFFSET_FILL);
                 break;
             case Phase::Transparent:
-                // Depth first, so that only the nearest surface of a fading object shows and
-                // its own far side never shines through.
                 glEnable(GL_CULL_FACE);
-                glDisable(GL_BLEND);
-                glDepthMask(GL_TRUE);
-                glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-                issue();
-                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+                if (depthOnly) {
+                    glDisable(GL_BLEND);
+                    glDepthMask(GL_TRUE);
+                    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+                    issue();
+                    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+                    break;
+                }
                 glEnable(GL_BLEND);
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
                                     GL_ONE_MINUS_SRC_ALPHA);
@@ -400,9 +407,22 @@ struct Renderer::Device {
         }
     }
 
+    // Copies the finished frame into the output. A blit is the cheapest copy, but GL ES
+    // refuses to blit into a multisampled framebuffer (a window asked for with samples), so
+    // such an output gets the frame drawn as a textured triangle instead.
     void Present(const gl::RenderTarget& source, unsigned output, int width, int height,
                  FrameStats& stats) {
         glBindFramebuffer(GL_FRAMEBUFFER, output);
+        GLint outputSamples = 0;
+        glGetIntegerv(GL_SAMPLE_BUFFERS, &outputSamples);
+        if (outputSamples == 0) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, source.framebuffer());
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, output);
+            glBlitFramebuffer(0, 0, source.width(), source.height(), 0, 0, width, height,
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, output);
+            return;
+        }
         glViewport(0, 0, width, height);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
@@ -440,7 +460,7 @@ struct Renderer::Device {
     std::vector<Draw> draws;
     std::map<GpuMesh*, std::vector<Instance>> opaque;
     std::map<GpuMesh*, std::vector<Instance>> additive;
-    std::vector<std::pair<float, const Item*>> transparent;
+    std::map<GpuMesh*, std::vector<Instance>> transparent;
 };
 
 Renderer::Renderer(MeshCatalogue catalogue, RendererSettings settings)

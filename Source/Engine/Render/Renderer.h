@@ -23,7 +23,9 @@ struct RendererSettings {
 //      material's vertical gradient ("_Color1" at the bottom, "_Color2" at the top), then for
 //      each enabled camera in the order cameras woke, the first clearing nothing and later ones
 //      clearing depth only: opaque mesh renderers batched by mesh into instanced draws, soft
-//      contact shadows, then transparent ones (material alpha < 1) back to front;
+//      contact shadows, then transparent ones (material alpha < 1), also batched by mesh:
+//      their depth first, then their colour blended only where they are the nearest surface,
+//      so a fading piece never shows what is behind it among the fading; additive light last;
 //   2. resolved into the single-sampled `frame` target;
 //   3. every added RenderPass, in order (the game's blur, then the UI);
 //   4. `frame` drawn into the output framebuffer (0: the window's), viewport (0, 0, w, h).

@@ -63,6 +63,7 @@ in vec2 vSurface;
 in vec4 vColor;
 uniform int uMode;
 uniform int uMarking;
+uniform int uGrip;
 uniform float uGloss;
 uniform float uGlow;
 uniform vec3 uAmbientTop;
@@ -112,12 +113,21 @@ vec3 Marking(vec2 uv) {
         float dot_ = 1.0 - smoothstep(0.09, 0.11, r);
         return vec3(1.0 - 0.55 * ring - 0.3 * dot_, 0.3 * ring, ring);
     }
-    if (uMarking == 5) {  // grip: a grid of small studs
+    if (uMarking == 5) {  // a grid of small studs
         vec2 cell = fract(uv * 4.0) - 0.5;
         float stud = (1.0 - smoothstep(0.16, 0.2, length(cell))) * step(edge, 0.42);
         return vec3(1.0 - 0.3 * stud, 0.1 * stud, stud);
     }
     return vec3(1.0, 0.0, 0.0);
+}
+
+// Ridges across two opposite edges of the top, as on something meant to be picked up.
+float Grip(vec2 uv) {
+    vec2 c = uv - 0.5;
+    float across = abs(c.x);
+    float ridges = step(0.34, across) * step(across, 0.44) * step(abs(c.y), 0.3);
+    float groove = 1.0 - smoothstep(0.25, 0.3, abs(fract(c.y * 10.0 + 0.5) - 0.5) * 2.0);
+    return ridges * groove;
 }
 
 void main() {
@@ -139,6 +149,9 @@ void main() {
         return;
     }
     vec3 marking = vSurface.x >= 0.0 ? Marking(vSurface) : vec3(1.0, 0.0, 0.0);
+    if (uGrip == 1 && vSurface.x >= 0.0) {
+        marking.x *= 1.0 - 0.5 * Grip(vSurface);
+    }
     vec3 base = vColor.rgb * marking.x;
     float gloss = clamp(uGloss + marking.y, 0.0, 1.0);
 
@@ -151,6 +164,9 @@ void main() {
 
     vec3 lit = base * (ambient + key * vec3(0.86, 0.84, 0.79) + fill * vec3(0.2, 0.21, 0.24))
              + specular + rim * mix(uAmbientTop, vec3(1.0), 0.5);
+    // A soft shoulder instead of clipping, so that white pieces in full light keep their form.
+    vec3 over = max(lit - 0.8, 0.0);
+    lit = min(lit, 0.8) + over / (1.0 + over * 5.0);
     vec3 color = mix(lit, base, uGlow);
     outColor = vec4(color, vColor.a);
 }

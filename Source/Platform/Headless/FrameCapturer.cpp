@@ -6,7 +6,8 @@
 namespace rollover::headless {
 
 std::unique_ptr<FrameCapturer> FrameCapturer::Create(const std::filesystem::path& content,
-                                                     int width, int height, std::string& problem) {
+                                                     int width, int height, std::string& problem,
+                                                     int samples) {
     engine::MeshCatalogue meshes;
     try {
         meshes = engine::MeshCatalogue::Load(MeshFile(content));
@@ -19,13 +20,14 @@ std::unique_ptr<FrameCapturer> FrameCapturer::Create(const std::filesystem::path
         return nullptr;
     }
     return std::unique_ptr<FrameCapturer>(
-        new FrameCapturer(std::move(context), std::move(meshes), width, height));
+        new FrameCapturer(std::move(context), std::move(meshes), width, height, samples));
 }
 
 FrameCapturer::FrameCapturer(std::unique_ptr<OffscreenContext> context,
-                             engine::MeshCatalogue meshes, int width, int height)
+                             engine::MeshCatalogue meshes, int width, int height, int samples)
     : context_(std::move(context)),
-      renderer_(std::make_unique<engine::Renderer>(std::move(meshes))),
+      renderer_(
+          std::make_unique<engine::Renderer>(std::move(meshes), engine::RendererSettings{samples})),
       capture_(width, height) {}
 
 }  // namespace rollover::headless

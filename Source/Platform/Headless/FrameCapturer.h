@@ -17,7 +17,7 @@ public:
     // None, with the reason in `problem`, when no offscreen context can be made or the
     // content's mesh file is broken.
     static std::unique_ptr<FrameCapturer> Create(const std::filesystem::path& content, int width,
-                                                 int height, std::string& problem);
+                                                 int height, std::string& problem, int samples = 4);
 
     Picture Render(engine::Scene& scene) { return capture_.Render(*renderer_, scene); }
     engine::Renderer& renderer() { return *renderer_; }
@@ -29,7 +29,7 @@ public:
 
 private:
     FrameCapturer(std::unique_ptr<OffscreenContext> context, engine::MeshCatalogue meshes,
-                  int width, int height);
+                  int width, int height, int samples);
 
     std::unique_ptr<OffscreenContext> context_;
     std::unique_ptr<engine::Renderer> renderer_;

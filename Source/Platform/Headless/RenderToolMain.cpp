@@ -3,7 +3,10 @@
 //   rollover-render gallery [--content DIR] [--out DIR]
 //       writes the gallery's shots at 1080x1920 and 1920x1080 as PNGs into DIR
 //       (default build/gallery)
+//   rollover-render worlds [--content DIR] [--out DIR] [--size WxH]
+//       the third cube of every world under its world's sky, one PNG a world
 //   rollover-render bench [--content DIR] [--frames N] [--size WxH] [--cube CODE]
+//                             [--samples N]
 //       plays the largest cube with the camera orbiting and prints the mean time per frame
 //       of the game logic and of rendering, and the draw calls per frame
 
@@ -23,9 +26,9 @@
 #include "Engine/Runtime/Platform.h"
 #include "Flow/CubeManager.h"
 #include "Flow/WorldsFile.h"
-#include "Presentation/InputEvents.h"
 #include "Platform/Headless/CubeView.h"
 #include "Platform/Headless/FrameCapturer.h"
+#include "Presentation/InputEvents.h"
 #include "Puzzle/CubeField.h"
 #include "Puzzle/Layout/CubeFileParser.h"
 #include "Puzzle/Player.h"
@@ -46,11 +49,14 @@ struct Options {
     int width = 1080;
     int height = 1920;
     std::string cube = "9-5";
+    int samples = 4;
 };
 
 const char* kUsage =
     "usage: rollover-render gallery [--content DIR] [--out DIR]\n"
-    "       rollover-render bench [--content DIR] [--frames N] [--size WxH] [--cube CODE]\n";
+    "       rollover-render worlds [--content DIR] [--out DIR] [--size WxH]\n"
+    "       rollover-render bench [--content DIR] [--frames N] [--size WxH] [--cube CODE]\n"
+    "                             [--samples N]\n";
 
 // World and cube numbers of a code such as "9-5".
 std::pair<int, int> ParseCode(const std::string& code) {
@@ -168,10 +174,33 @@ int Gallery(const Options& options) {
     return 0;
 }
 
-int Bench(const Options& options) {
+// The first cube of every world under its sky, to check that the pieces read on each.
+int Worlds(const Options& options) {
+    fs::create_directories(options.out);
     std::string problem;
     auto capturer =
         headless::FrameCapturer::Create(options.content, options.width, options.height, problem);
+    if (!capturer) {
+        std::cerr << "rollover-render: cannot render: " << problem << "\n";
+        return 1;
+    }
+    const std::size_t worlds = WorldsFile::Read(options.content / WorldsFile::kContentPath).size();
+    for (std::size_t world = 1; world <= worlds; ++world) {
+        Stage stage(options.content, std::to_string(world) + "-3", options.width, options.height);
+        const fs::path file = options.out / ("world-" + std::to_string(world) + ".png");
+        if (!capturer->Render(stage.simulation().scene()).WritePng(file, problem)) {
+            std::cerr << "rollover-render: " << problem << "\n";
+            return 1;
+        }
+        std::cout << file.string() << "\n";
+    }
+    return 0;
+}
+
+int Bench(const Options& options) {
+    std::string problem;
+    auto capturer = headless::FrameCapturer::Create(options.content, options.width, options.height,
+                                                    problem, options.samples);
     if (!capturer) {
         std::cerr << "rollover-render: cannot render: " << problem << "\n";
         return 1;
@@ -228,6 +257,8 @@ int main(int argc, char** argv) {
                 options.out = value();
             } else if (arg == "--frames") {
                 options.frames = std::max(1, std::stoi(value()));
+            } else if (arg == "--samples") {
+                options.samples = std::stoi(value());
             } else if (arg == "--cube") {
                 options.cube = value();
             } else if (arg == "--size") {
@@ -243,6 +274,9 @@ int main(int argc, char** argv) {
         }
         if (options.command == "gallery") {
             return Gallery(options);
+        }
+        if (options.command == "worlds") {
+            return Worlds(options);
         }
         if (options.command == "bench") {
             return Bench(options);

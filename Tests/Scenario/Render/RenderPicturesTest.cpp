@@ -132,23 +132,28 @@ private:
     static inline std::string problem_;
 };
 
+// Two worlds' skies, the second drawn by the same renderer at another size (a resize).
 TEST_F(RenderPictures, TheSkysTopAndBottomRowsHaveTheWorldsTwoColours) {
     struct Sky {
         Rgba bottom;
         Rgba top;
+        int width;
+        int height;
     };
-    for (const Sky& sky :
-         {Sky{*engine::ParseHexColor("#fff1d6"), *engine::ParseHexColor("#8fd3ff")},
-          Sky{*engine::ParseHexColor("#3a2e5c"), *engine::ParseHexColor("#0b1026")}}) {
+    for (const Sky& sky : {Sky{*engine::ParseHexColor("#fff1d6"), *engine::ParseHexColor("#8fd3ff"),
+                               kWidth, kHeight},
+                           Sky{*engine::ParseHexColor("#3a2e5c"), *engine::ParseHexColor("#0b1026"),
+                               kHeight, kWidth}}) {
         engine::ScopedPlatform platform;
-        platform.platform().SetScreenSize(kWidth, kHeight);
+        platform.platform().SetScreenSize(sky.width, sky.height);
         engine::Scene scene;
         scene.CreateObject("Camera").AddComponent<engine::Camera>();
         const auto material = headless::PaintSky(sky.bottom, sky.top);
-        const Picture picture = Render(scene);
+        headless::Capture capture(sky.width, sky.height);
+        const Picture picture = capture.Render(*renderer_, scene);
         EXPECT_LT(Distance(RowColor(picture, 0), sky.top), 3.0f / 255.0f);
-        EXPECT_LT(Distance(RowColor(picture, kHeight - 1), sky.bottom), 3.0f / 255.0f);
-        const Rgba middle = RowColor(picture, kHeight / 2);
+        EXPECT_LT(Distance(RowColor(picture, sky.height - 1), sky.bottom), 3.0f / 255.0f);
+        const Rgba middle = RowColor(picture, sky.height / 2);
         EXPECT_LT(Distance(middle, engine::Rgba{(sky.top.r + sky.bottom.r) / 2,
                                                 (sky.top.g + sky.bottom.g) / 2,
                                                 (sky.top.b + sky.bottom.b) / 2, 1}),

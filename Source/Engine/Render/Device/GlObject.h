@@ -34,52 +34,22 @@ private:
     GLuint id_;
 };
 
-struct BufferKind {
+// The kinds of object made and deleted in batches of names (glGenBuffers, glDeleteBuffers ...).
+template <void (*Generate)(GLsizei, GLuint*), void (*Remove)(GLsizei, const GLuint*)>
+struct NamedKind {
     static GLuint Create() {
         GLuint id = 0;
-        glGenBuffers(1, &id);
+        Generate(1, &id);
         return id;
     }
-    static void Delete(GLuint id) { glDeleteBuffers(1, &id); }
-};
-struct VertexArrayKind {
-    static GLuint Create() {
-        GLuint id = 0;
-        glGenVertexArrays(1, &id);
-        return id;
-    }
-    static void Delete(GLuint id) { glDeleteVertexArrays(1, &id); }
-};
-struct TextureKind {
-    static GLuint Create() {
-        GLuint id = 0;
-        glGenTextures(1, &id);
-        return id;
-    }
-    static void Delete(GLuint id) { glDeleteTextures(1, &id); }
-};
-struct RenderbufferKind {
-    static GLuint Create() {
-        GLuint id = 0;
-        glGenRenderbuffers(1, &id);
-        return id;
-    }
-    static void Delete(GLuint id) { glDeleteRenderbuffers(1, &id); }
-};
-struct FramebufferKind {
-    static GLuint Create() {
-        GLuint id = 0;
-        glGenFramebuffers(1, &id);
-        return id;
-    }
-    static void Delete(GLuint id) { glDeleteFramebuffers(1, &id); }
+    static void Delete(GLuint id) { Remove(1, &id); }
 };
 
-using Buffer = GlObject<BufferKind>;
-using VertexArray = GlObject<VertexArrayKind>;
-using Texture = GlObject<TextureKind>;
-using Renderbuffer = GlObject<RenderbufferKind>;
-using Framebuffer = GlObject<FramebufferKind>;
+using Buffer = GlObject<NamedKind<glGenBuffers, glDeleteBuffers>>;
+using VertexArray = GlObject<NamedKind<glGenVertexArrays, glDeleteVertexArrays>>;
+using Texture = GlObject<NamedKind<glGenTextures, glDeleteTextures>>;
+using Renderbuffer = GlObject<NamedKind<glGenRenderbuffers, glDeleteRenderbuffers>>;
+using Framebuffer = GlObject<NamedKind<glGenFramebuffers, glDeleteFramebuffers>>;
 
 // Uploads data into a buffer bound to `target` (GL_ARRAY_BUFFER, GL_ELEMENT_ARRAY_BUFFER ...),
 // replacing what it held. The buffer stays bound.
