@@ -394,7 +394,7 @@ TEST_F(UIPictures, AShowcaseDrawsEveryIconInsideItsSquareAndEachDifferently) {
         engine::Icon::RESTART, engine::Icon::BOOK,    engine::Icon::GEAR,
         engine::Icon::BACK,    engine::Icon::SPEAKER, engine::Icon::ARROW};
     const Rgba ink{0.12f, 0.12f, 0.16f, 1};
-    const auto showcase = [&](bool withIcons, bool withRest) {
+    const auto showcase = [&](bool withIcons, bool withRest, int width = 1080, int height = 1920) {
         UIScene ui;
         if (withIcons) {
             for (std::size_t i = 0; i < icons.size(); ++i) {
@@ -433,9 +433,12 @@ TEST_F(UIPictures, AShowcaseDrawsEveryIconInsideItsSquareAndEachDifferently) {
         }
         BackgroundBlurPass::Settings blur;
         blur.passes = 5;
-        return Render(ui.scene, 1080, 1920, blur, withRest ? std::make_unique<Stripes>() : nullptr);
+        return Render(ui.scene, width, height, blur,
+                      withRest ? std::make_unique<Stripes>() : nullptr);
     };
     Keep(showcase(true, true), "showcase");
+    Keep(showcase(true, true, 390, 844), "showcase-small-phone");
+    Keep(showcase(true, true, 1920, 1080), "showcase-desktop");
     {
         // Type at its own size (a canvas scale of 1) to look at closely.
         UIScene ui;
