@@ -14,12 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Render/Camera.h"
 #include "Engine/Render/EnvironmentLighting.h"
 #include "Engine/Render/Image.h"
 #include "Engine/Render/RawImage.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/TextLabel.h"
 #include "Engine/Render/UIPass.h"
+#include "Engine/Runtime/Platform.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Text/FontLibrary.h"
@@ -27,8 +29,11 @@
 #include "Engine/UI/RectTransform.h"
 #include "Platform/Headless/Capture.h"
 #include "Platform/Headless/CubeView.h"
+#include "Platform/Headless/FrameCapturer.h"
 #include "Platform/Headless/OffscreenContext.h"
 #include "Presentation/Transparency.h"
+#include "Puzzle/Layout/CubeFileParser.h"
+#include "Puzzle/Simulation/CubeSimulation.h"
 #include "Rendering/BackgroundBlurPass.h"
 #include "Rendering/GamePasses.h"
 
@@ -501,6 +506,81 @@ TEST_F(UIPictures, ARawImageShowsTheWholeRenderTargetItNamesInsideItsRectangle) 
     EXPECT_LT(green(96, 66), 10);
     // Outside it the frame is as it was drawn.
     EXPECT_GT(green(160, 112), 245);
+}
+
+// The sum of the differences between neighbouring pixels of an area: how sharp it looks.
+double Sharpness(const Picture& picture, int left, int top, int width, int height) {
+    double sum = 0;
+    for (int y = top; y < top + height; ++y) {
+        for (int x = left; x + 1 < left + width; ++x) {
+            for (int c = 0; c < 3; ++c)
+                sum += std::abs(picture.At(x, y)[c] - picture.At(x + 1, y)[c]);
+        }
+    }
+    return sum;
+}
+
+double Mean(const Picture& picture, int left, int top, int width, int height) {
+    double sum = 0;
+    for (int y = top; y < top + height; ++y) {
+        for (int x = left; x < left + width; ++x) {
+            for (int c = 0; c < 3; ++c)
+                sum += picture.At(x, y)[c] / 255.0;
+        }
+    }
+    return sum / (3.0 * width * height);
+}
+
+TEST_F(UIPictures, ADialoguePanelOverTheCubeShowsTheCubeBlurredBehindIt) {
+    const int width = 540, height = 960;
+    engine::ScopedPlatform platform;
+    platform.platform().SetScreenSize(width, height);
+    CubeSimulation simulation(*LoadCubeFile(kContent / "Cubes" / "1-1.cube").layout);
+    const auto sky =
+        headless::PaintSky(*engine::ParseHexColor("#fff1d6"), *engine::ParseHexColor("#8fd3ff"));
+    headless::ViewCubeAsTheGameDoes(*engine::Camera::Main(), width, height);
+    const auto render = [&] {
+        engine::Renderer renderer(
+            engine::MeshCatalogue::Load(headless::FrameCapturer::MeshFile(kContent)));
+        AddGamePasses(renderer);
+        headless::Capture capture(width, height);
+        return capture.Render(renderer, simulation.scene());
+    };
+    const Picture sharp = render();
+
+    // The title above and a panel across the middle of the screen, where the cube is.
+    engine::GameObject& canvas = simulation.scene().CreateObject("Canvas");
+    canvas.AddComponent<engine::RectTransform>();
+    canvas.AddComponent<engine::CanvasScaler>();
+    const auto add = [&](const std::string& name, Float2 size,
+                         Float2 position) -> engine::GameObject& {
+        engine::GameObject& object = simulation.scene().CreateObject(name, &canvas.transform());
+        auto& rect = object.AddComponent<engine::RectTransform>();
+        rect.size = size;
+        rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
+        rect.SetAnchoredPosition(position);
+        return object;
+    };
+    auto& panel = add("Dialogue", {1080, 600}, {0, 0}).AddComponent<engine::Image>();
+    panel.backdrop = "BlurredFrame";
+    panel.backdropTint = 0.0f;
+    auto& title = add("Title", {1000, 260}, {0, 700}).AddComponent<engine::TextLabel>();
+    title.font = "Quicksand-Bold";
+    title.fontSize = 96;
+    title.horizontalAlignment = engine::HorizontalAlignment::CENTER;
+    title.SetText("Würfel 1-1\nErstes Licht");
+    title.SetColor({0.12f, 0.12f, 0.16f, 1});
+    const Picture blurred = render();
+    Keep(sharp, "cube-sharp");
+    Keep(blurred, "cube-under-panel");
+
+    // The panel covers rows 330..630 (300 of 960 at half scale) across the whole width.
+    const int top = height / 2 - 140, rows = 280;
+    EXPECT_LT(Sharpness(blurred, 0, top, width, rows), 0.5 * Sharpness(sharp, 0, top, width, rows));
+    EXPECT_NEAR(Mean(blurred, 0, top, width, rows), Mean(sharp, 0, top, width, rows), 0.02);
+    // Below the panel nothing changed.
+    EXPECT_NEAR(Sharpness(blurred, 0, 700, width, 200), Sharpness(sharp, 0, 700, width, 200),
+                0.01 * Sharpness(sharp, 0, 700, width, 200) + 1);
 }
 
 }  // namespace
