@@ -42,6 +42,13 @@ public:
     // hierarchy (for rectangles turned about the screen axis only, as UI objects are).
     bool ContainsScreenPoint(Float2 pixels) const;
 
+    // What the last layout found, so that a clone of a laid-out rectangle goes on from there
+    // (its transform is copied as laid out). Registered for cloning only; files leave them out.
+    Float2 layoutAnchorReference() const { return anchorReference_; }
+    void SetLayoutAnchorReference(Float2 reference) { anchorReference_ = reference; }
+    Float2 layoutAnchorSpan() const { return anchorSpan_; }
+    void SetLayoutAnchorSpan(Float2 span) { anchorSpan_ = span; }
+
 private:
     Float2 anchorReference_;  // in the parent's frame, as of the last layout
     Float2 anchorSpan_;       // extent between the anchors, as of the last layout

@@ -15,7 +15,11 @@ void RegisterUIComponents() {
         .Field("size", &RectTransform::size)
         .Field("pivot", &RectTransform::pivot)
         .Field("anchorMin", &RectTransform::anchorMin)
-        .Field("anchorMax", &RectTransform::anchorMax);
+        .Field("anchorMax", &RectTransform::anchorMax)
+        .Field("layoutAnchorReference", &RectTransform::layoutAnchorReference,
+               &RectTransform::SetLayoutAnchorReference)
+        .Field("layoutAnchorSpan", &RectTransform::layoutAnchorSpan,
+               &RectTransform::SetLayoutAnchorSpan);
     Register<CanvasScaler>("CanvasScaler")
         .Field("referenceResolution", &CanvasScaler::referenceResolution);
 }
