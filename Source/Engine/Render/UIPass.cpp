@@ -30,7 +30,7 @@ struct UIPass::Vertex {
 
 namespace {
 
-enum Mode : int { kRoundedBox = 0, kGlyph = 1, kStroke = 2, kTexture = 3, kBackdrop = 4 };
+enum Mode : int { kRoundedBox = 0, kGlyph = 1, kIcon = 2, kTexture = 3, kBackdrop = 4 };
 
 // How one UI object's own frame lands on the screen.
 struct Placement {
@@ -109,6 +109,35 @@ UIPass::UIPass() : program_("ui", shaders::kUIVertex, shaders::kUIFragment) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_.id());
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+    MakeIconSegments();
+}
+
+// The segment table: one row per icon, one texel (ax, ay, bx, by) per segment of its strokes.
+void UIPass::MakeIconSegments() {
+    constexpr std::size_t kRows = kIconCount;
+    std::vector<std::vector<float>> rows(kRows);
+    std::size_t widest = 1;
+    for (std::size_t row = 0; row < kRows; ++row) {
+        for (const IconStroke& stroke : IconStrokes(static_cast<Icon>(row))) {
+            for (std::size_t i = 0; i + 1 < stroke.points.size(); ++i) {
+                rows[row].insert(rows[row].end(), {stroke.points[i].x, stroke.points[i].y,
+                                                   stroke.points[i + 1].x, stroke.points[i + 1].y});
+            }
+        }
+        iconSegmentCounts_[row] = static_cast<int>(rows[row].size() / 4);
+        widest = std::max(widest, rows[row].size() / 4);
+    }
+    std::vector<float> texels(widest * kRows * 4, 0.0f);
+    for (std::size_t row = 0; row < kRows; ++row) {
+        std::copy(rows[row].begin(), rows[row].end(),
+                  texels.begin() + static_cast<std::ptrdiff_t>(row * widest * 4));
+    }
+    glBindTexture(GL_TEXTURE_2D, iconSegments_.id());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, static_cast<GLsizei>(widest),
+                 static_cast<GLsizei>(kRows), 0, GL_RGBA, GL_FLOAT, texels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 UIPass::~UIPass() = default;
@@ -176,22 +205,22 @@ void UIPass::CollectImage(const GameObject& object, FrameContext& context) {
     }
 
     if (image->icon != Icon::NONE) {
-        const float side = std::min(rect.width, rect.height);
-        const float halfWidth = image->strokeWidth * side * 0.5f;
-        for (const IconStroke& stroke : IconStrokes(image->icon)) {
-            for (std::size_t i = 0; i + 1 < stroke.points.size(); ++i) {
-                const Float2 a = center + stroke.points[i] * side;
-                const Float2 b = center + stroke.points[i + 1] * side;
-                const Rect area{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
-                                std::abs(b.y - a.y)};
-                Corners(corners, placement, Grown(area, halfWidth + margin), center, kStroke,
-                        ToColor32(color));
-                SetParams(corners, a.x - center.x, a.y - center.y, b.x - center.x, b.y - center.y);
-                for (Vertex& vertex : corners)
-                    vertex.extra[1] = halfWidth;
-                Emit(0, corners);
-            }
+        // One quad over the icon's square, in icon units; the shader takes the nearest stroke.
+        const float side = std::max(std::min(rect.width, rect.height), 1e-6f);
+        const float halfWidth = image->strokeWidth * 0.5f;
+        const Rect square{center.x - side * 0.5f, center.y - side * 0.5f, side, side};
+        Corners(corners, placement, Grown(square, (halfWidth + 0.02f) * side + margin), center,
+                kIcon, ToColor32(color));
+        const auto row = static_cast<float>(image->icon);
+        const auto count =
+            static_cast<float>(iconSegmentCounts_[static_cast<std::size_t>(image->icon)]);
+        SetParams(corners, row, count, halfWidth, 0.0f);
+        for (Vertex& vertex : corners) {
+            vertex.local[0] /= side;
+            vertex.local[1] /= side;
+            vertex.extra[0] = placement.pixelsPerUnit * side;
         }
+        Emit(0, corners);
         return;
     }
 
@@ -328,6 +357,9 @@ void UIPass::Render(FrameContext& context) {
     program_.Use();
     program_.Set("uScreen", static_cast<float>(context.width), static_cast<float>(context.height));
     program_.Set("uTexture", 0);
+    program_.Set("uSegments", 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, iconSegments_.id());
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
@@ -339,6 +371,9 @@ void UIPass::Render(FrameContext& context) {
         context.CountDraw();
     }
     glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glDisable(GL_BLEND);

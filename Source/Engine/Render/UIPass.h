@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "Engine/Render/Device/GlObject.h"
 #include "Engine/Render/Device/ShaderProgram.h"
 #include "Engine/Render/RenderPass.h"
+#include "Engine/UI/Icon.h"
 
 namespace rollover::engine {
 
@@ -43,12 +45,15 @@ private:
     void CollectLabel(const GameObject& object);
     GLuint AtlasTexture(const std::shared_ptr<const Font>& font);
     void Emit(GLuint texture, const Vertex (&corners)[4]);
+    void MakeIconSegments();
 
     gl::ShaderProgram program_;
     gl::VertexArray vertexArray_;
     gl::Buffer vertexBuffer_;
     gl::Buffer indexBuffer_;
     std::map<std::shared_ptr<const Font>, gl::Texture> atlases_;
+    gl::Texture iconSegments_;
+    std::array<int, kIconCount> iconSegmentCounts_{};
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
     int indexCapacity_ = 0;

@@ -5,7 +5,9 @@
 // from a distance, so edges are smooth at any size:
 //   mode 0: a rounded rectangle (params: half size, corner radius, shadow softness);
 //   mode 1: a glyph of the SDF atlas (extra: screen pixels per field unit, the edge value);
-//   mode 2: a stroke segment with round caps (params: its ends, extra.y: half its width);
+//   mode 2: an icon: the union of its stroke segments with round caps, read from the segment
+//           table (params: the icon's row and segment count, half the stroke width), so that
+//           every pixel is covered once and a translucent icon has no darker joints;
 //   mode 3: a texture as it is (a render target shown by a raw image);
 //   mode 4: a rounded panel showing the texture behind it at its place on screen, tinted
 //           (params as mode 0, extra.y: tint strength).
@@ -48,6 +50,7 @@ in vec2 vExtra;
 in vec4 vColor;
 flat in int vMode;
 uniform sampler2D uTexture;
+uniform highp sampler2D uSegments;
 uniform vec2 uScreen;
 out vec4 outColor;
 
@@ -67,11 +70,18 @@ void main() {
         float field = texture(uTexture, vUv).r;
         alpha = clamp((field - vExtra.y) * vExtra.x + 0.5, 0.0, 1.0);
     } else if (vMode == 2) {
-        vec2 pa = vLocal - vParams.xy;
-        vec2 ba = vParams.zw - vParams.xy;
-        float h = clamp(dot(pa, ba) / max(dot(ba, ba), 1e-6), 0.0, 1.0);
-        float d = length(pa - ba * h) - vExtra.y;
-        alpha = clamp(0.5 - d * vExtra.x, 0.0, 1.0);
+        int row = int(vParams.x + 0.5);
+        int count = int(vParams.y + 0.5);
+        float nearest = 1e6;
+        for (int i = 0; i < 64; ++i) {
+            if (i >= count) break;
+            vec4 segment = texelFetch(uSegments, ivec2(i, row), 0);
+            vec2 pa = vLocal - segment.xy;
+            vec2 ba = segment.zw - segment.xy;
+            float h = clamp(dot(pa, ba) / max(dot(ba, ba), 1e-8), 0.0, 1.0);
+            nearest = min(nearest, length(pa - ba * h));
+        }
+        alpha = clamp(0.5 - (nearest - vParams.z) * vExtra.x, 0.0, 1.0);
     } else if (vMode == 3) {
         vec4 texel = texture(uTexture, vUv);
         rgb *= texel.rgb;

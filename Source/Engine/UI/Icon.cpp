@@ -113,7 +113,7 @@ std::vector<IconStroke> Make(Icon icon) {
 
 std::span<const IconStroke> IconStrokes(Icon icon) {
     static const auto all = [] {
-        std::array<std::vector<IconStroke>, 10> strokes;
+        std::array<std::vector<IconStroke>, kIconCount> strokes;
         for (std::size_t i = 0; i < strokes.size(); ++i)
             strokes[i] = Make(static_cast<Icon>(i));
         return strokes;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -21,6 +22,8 @@ enum class Icon : std::int32_t {
     SPEAKER,  // a speaker with sound waves
     ARROW,    // an arrow pointing up (the roll arrows turn it)
 };
+
+inline constexpr std::size_t kIconCount = static_cast<std::size_t>(Icon::ARROW) + 1;
 
 // A polyline in the icon's square, (-0.5, -0.5) to (0.5, 0.5), y up; drawn with round caps and
 // joins, so that arcs may be polylines.

@@ -275,6 +275,30 @@ TEST_F(UIPictures, ATransparencysAlphaShowsOnTheImagesAndLabelsBelowIt) {
     EXPECT_LT(labelGone, 0.01f);
 }
 
+TEST_F(UIPictures, AHalfTransparentIconIsEvenWhereItsStrokesMeet) {
+    UIScene ui;
+    auto& arrow = ui.Add("Arrow", {400, 400}, {0.5f, 0.5f}, {}).AddComponent<engine::Image>();
+    arrow.icon = engine::Icon::ARROW;
+    arrow.SetColor({0, 0, 0, 0.5f});
+    const Picture picture = Render(ui.scene, 540, 960);
+    Keep(picture, "icon-half");
+    // Nowhere darker than half black over the sky, not even at the arrow's tip where the
+    // shaft and the head meet.
+    const float half = kBackground.g * 0.5f;
+    int covered = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const float green = picture.At(x, y)[1] / 255.0f;
+            EXPECT_GT(green, half - 0.01f) << x << "," << y;
+            if (green < half + 0.01f)
+                ++covered;
+            if (green < half - 0.01f)
+                return;  // one report is enough
+        }
+    }
+    EXPECT_GT(covered, 500);
+}
+
 // Paints the left half of the frame black and the right half white: a sharp vertical edge.
 class SharpEdge final : public engine::RenderPass {
 public:
