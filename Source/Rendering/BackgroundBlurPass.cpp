@@ -3,6 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "Engine/Render/Image.h"
+#include "Engine/Render/RawImage.h"
+#include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/Scene.h"
+#include "Engine/Scene/Transform.h"
+#include "Engine/UI/CanvasScaler.h"
+
 namespace rollover {
 namespace {
 
@@ -23,13 +30,50 @@ void main() {
 }
 )";
 
+// Whether a visible panel or raw image at or below `object` shows the target.
+bool ShowsTarget(const engine::GameObject& object, const std::string& target) {
+    if (!object.activeSelf()) {
+        return false;
+    }
+    if (const engine::Image* image = object.GetComponent<engine::Image>();
+        image && image->enabled() && image->backdrop == target && image->color().a > 0.0f) {
+        return true;
+    }
+    if (const engine::RawImage* raw = object.GetComponent<engine::RawImage>();
+        raw && raw->enabled() && raw->texture() == target && raw->color().a > 0.0f) {
+        return true;
+    }
+    for (const engine::Transform* child : object.transform().children()) {
+        if (ShowsTarget(child->gameObject(), target)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 BackgroundBlurPass::BackgroundBlurPass(Settings settings)
     : settings_(std::move(settings)),
       kawase_("kawase blur", engine::gl::FullscreenTriangle::kVertexSource, kKawaseFragment) {}
 
+bool BackgroundBlurPass::Wanted(const engine::Scene& scene) const {
+    if (settings_.copyToFrame) {
+        return true;
+    }
+    for (const engine::GameObject* root : scene.RootObjects()) {
+        if (root->activeInHierarchy() && root->GetComponent<engine::CanvasScaler>() &&
+            ShowsTarget(*root, settings_.targetName)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void BackgroundBlurPass::Render(engine::FrameContext& context) {
+    if (!Wanted(context.scene)) {
+        return;
+    }
     const int downsample = std::max(settings_.downsample, 1);
     const int passes = std::max(settings_.passes, 0);
     const engine::gl::RenderTarget::Format format{std::max(context.width / downsample, 1),

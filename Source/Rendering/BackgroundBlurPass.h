@@ -14,7 +14,9 @@ namespace rollover {
 // the diagonals, a little further out each pass, so the blur widens with every pass), and the
 // result is kept in the render target `targetName`, tinted by the material's colour. A panel
 // image naming that target as its backdrop shows it; with `copyToFrame` the blurred picture
-// also replaces the frame. Runs after the 3D scene, before the user-interface pass.
+// also replaces the frame. Without `copyToFrame` the pass costs nothing in frames where no
+// visible panel or raw image of a canvas shows the target. Runs after the 3D scene, before the
+// user-interface pass.
 class BackgroundBlurPass : public engine::RenderPass {
 public:
     struct Settings {
@@ -32,6 +34,8 @@ public:
     void Render(engine::FrameContext& context) override;
 
 private:
+    bool Wanted(const engine::Scene& scene) const;
+
     Settings settings_;
     engine::gl::ShaderProgram kawase_;
 };

@@ -136,7 +136,7 @@ protected:
     // A renderer with the blur (when given) and the UI pass.
     Picture Render(engine::Scene& scene, int width, int height,
                    std::optional<BackgroundBlurPass::Settings> blur = std::nullopt,
-                   std::unique_ptr<engine::RenderPass> before = nullptr) {
+                   std::unique_ptr<engine::RenderPass> before = nullptr, int* drawCalls = nullptr) {
         engine::Renderer renderer;
         if (before)
             renderer.AddPass(std::move(before));
@@ -144,7 +144,10 @@ protected:
             renderer.AddPass(std::make_unique<BackgroundBlurPass>(*blur));
         renderer.AddPass(std::make_unique<engine::UIPass>());
         headless::Capture capture(width, height);
-        return capture.Render(renderer, scene);
+        Picture picture = capture.Render(renderer, scene);
+        if (drawCalls)
+            *drawCalls = renderer.stats().drawCalls;
+        return picture;
     }
 
     engine::FontLibrary fonts_ = engine::FontLibrary::FromFolder(kContent / "Fonts");
@@ -375,6 +378,15 @@ TEST_F(UIPictures, APanelShowsTheBlurredFrameBehindIt) {
     EXPECT_GT(picture.At(width / 2 + 3, 2)[0], 245);
     EXPECT_GT(picture.At(width / 2 - 3, mid)[0], 40);
     EXPECT_LT(picture.At(width / 2 + 3, mid)[0], 215);
+
+    // With the panel hidden, the blur costs no draw at all.
+    int withPanel = 0, hidden = 0, withoutPasses = 0;
+    Render(ui.scene, width, height, blur, std::make_unique<SharpEdge>(), &withPanel);
+    panel.gameObject().SetActive(false);
+    Render(ui.scene, width, height, blur, std::make_unique<SharpEdge>(), &hidden);
+    Render(ui.scene, width, height, std::nullopt, std::make_unique<SharpEdge>(), &withoutPasses);
+    EXPECT_GT(withPanel, hidden + blur.passes);
+    EXPECT_EQ(hidden, withoutPasses);
 }
 
 // Stripes of the world's colours behind a showcase, so that a blurred panel has something to
