@@ -10,6 +10,11 @@
 #include "Engine/Render/TextLabel.h"
 
 namespace rollover::engine {
+
+ROLLOVER_ENUM_NAMES(HorizontalAlignment, LEFT, CENTER, RIGHT)
+ROLLOVER_ENUM_NAMES(VerticalAlignment, TOP, MIDDLE, BOTTOM)
+ROLLOVER_ENUM_NAMES(Icon, NONE, PLAY, UNDO, REDO, RESTART, BOOK, GEAR, BACK, SPEAKER, ARROW)
+
 namespace {
 
 // What a copy of the renderer starts from: the authored material, shared; but a renderer with
@@ -27,11 +32,26 @@ std::shared_ptr<Material> MaterialForCopy(const MeshRenderer& renderer) {
 void RegisterRenderComponents() {
     Register<TextLabel>("TextLabel")
         .Field("text", &TextLabel::text, &TextLabel::SetText)
-        .Field("color", &TextLabel::color, &TextLabel::SetColor);
+        .Field("color", &TextLabel::color, &TextLabel::SetColor)
+        .Field("font", &TextLabel::font)
+        .Field("fontSize", &TextLabel::fontSize)
+        .Field("horizontalAlignment", &TextLabel::horizontalAlignment)
+        .Field("verticalAlignment", &TextLabel::verticalAlignment)
+        .Field("wrap", &TextLabel::wrap)
+        .Field("lineSpacing", &TextLabel::lineSpacing);
     Register<MeshRenderer>("MeshRenderer")
         .Field("mesh", &MeshRenderer::mesh, &MeshRenderer::SetMesh)
         .Field("material", &MaterialForCopy, &MeshRenderer::SetSharedMaterial);
-    Register<Image>("Image").Field("color", &Image::color, &Image::SetColor);
+    Register<Image>("Image")
+        .Field("color", &Image::color, &Image::SetColor)
+        .Field("cornerRadius", &Image::cornerRadius)
+        .Field("shadowSoftness", &Image::shadowSoftness)
+        .Field("shadowOffset", &Image::shadowOffset)
+        .Field("shadowColor", &Image::shadowColor)
+        .Field("icon", &Image::icon)
+        .Field("strokeWidth", &Image::strokeWidth)
+        .Field("backdrop", &Image::backdrop)
+        .Field("backdropTint", &Image::backdropTint);
     Register<RawImage>("RawImage")
         .Field("color", &RawImage::color, &RawImage::SetColor)
         .Field("texture", &RawImage::texture, &RawImage::SetTexture);

@@ -1,25 +1,94 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
-#include <utility>
+#include <vector>
 
 #include "Engine/Math/Rgba.h"
 #include "Engine/Scene/Component.h"
+#include "Engine/Text/TextLayout.h"
 
 namespace rollover::engine {
 
-// A rich-text label: its text and the base colour every character starts from.
+class Font;
+
+// One character of a label's current layout, in the label's own frame (pixels from the pivot
+// of its RectTransform, y up).
+struct TextCharacterInfo {
+    char32_t character = 0;
+    bool visible = false;   // drawn: has four vertices in the mesh
+    int materialIndex = 0;  // which vertex colour array holds its vertices
+    int vertexIndex = 0;    // its first vertex there (visible characters only)
+    int glyph = 0;
+    int line = 0;
+    Float2 origin;
+    Rect quad;
+};
+
+// A rich-text label. Its text is laid out in the rectangle of the RectTransform on the same
+// object (unbounded without one) with a font of the current FontLibrary. Each visible character
+// owns four vertices, whose colours start as the base colour and can be rewritten one by one;
+// what is drawn are the colours last pushed with UpdateVertexColors.
 class TextLabel : public Component {
 public:
+    // Authored.
+    std::string font{"Quicksand-Medium"};  // a name in the FontLibrary
+    float fontSize = 44.0f;                // pixels per em, in the canvas's reference pixels
+    HorizontalAlignment horizontalAlignment = HorizontalAlignment::LEFT;
+    VerticalAlignment verticalAlignment = VerticalAlignment::TOP;
+    bool wrap = true;
+    float lineSpacing = 1.0f;
+
     const std::string& text() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    // The layout follows at the next ForceMeshUpdate (or when the label is next drawn).
+    void SetText(std::string text);
 
     Rgba color() const { return color_; }
-    void SetColor(const Rgba& color) { color_ = color; }
+    // Rewrites every vertex colour (and what is drawn) to the new base colour at once.
+    void SetColor(const Rgba& color);
+
+    // Lays the text out now, so that the character information describes the current text in
+    // the same frame. Every vertex colour becomes the base colour.
+    void ForceMeshUpdate();
+    // Lays out again only when the text, a setting or the rectangle changed since the last
+    // layout (what the renderer calls before drawing).
+    void UpdateLayoutIfChanged();
+
+    int characterCount() const { return static_cast<int>(characters_.size()); }
+    // Throws std::out_of_range for an index outside the layout.
+    const TextCharacterInfo& characterInfo(int index) const;
+    const std::vector<TextCharacterInfo>& characters() const { return characters_; }
+
+    // The vertex colours of a material, four per visible character; throws std::out_of_range
+    // for a material the layout does not have.
+    std::vector<Color32>& vertexColors(int materialIndex);
+    // Pushes the vertex colours to the displayed mesh.
+    void UpdateVertexColors() { displayedColors_ = vertexColors_; }
+    const std::vector<Color32>& displayedColors() const { return displayedColors_; }
+
+    // The font the layout used; null when no FontLibrary was current.
+    const std::shared_ptr<const Font>& layoutFont() const { return layoutFont_; }
+    float layoutFontSize() const { return laidOut_.style.fontSize; }
 
 private:
+    struct LayoutInputs {
+        std::string text;
+        std::string font;
+        TextStyle style;
+        Rect box;
+        bool valid = false;
+    };
+    LayoutInputs CurrentInputs() const;
+    static bool SameLayout(const LayoutInputs& a, const LayoutInputs& b);
+
     std::string text_;
     Rgba color_ = Rgba::White();
+    LayoutInputs laidOut_;
+    std::shared_ptr<const Font> layoutFont_;
+    std::vector<TextCharacterInfo> characters_;
+    std::vector<Color32> vertexColors_;
+    std::vector<Color32> displayedColors_;
 };
 
 }  // namespace rollover::engine

@@ -6,15 +6,28 @@ namespace rollover::engine {
 
 Float2 RectTransform::anchoredPosition() const {
     const Float3 local = transform().localPosition();
-    return {local.x, local.y};
+    return Float2{local.x, local.y} - anchorReference_;
 }
 
 void RectTransform::SetAnchoredPosition(Float2 position) {
-    transform().SetLocalPosition({position.x, position.y, transform().localPosition().z});
+    const Float2 local = position + anchorReference_;
+    transform().SetLocalPosition({local.x, local.y, transform().localPosition().z});
 }
 
 Rect RectTransform::rect() const {
-    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    const Float2 extent = size + anchorSpan_;
+    return {-pivot.x * extent.x, -pivot.y * extent.y, extent.x, extent.y};
+}
+
+void RectTransform::LayOutIn(const Rect& parentRect) {
+    const Float2 low{parentRect.x + anchorMin.x * parentRect.width,
+                     parentRect.y + anchorMin.y * parentRect.height};
+    const Float2 high{parentRect.x + anchorMax.x * parentRect.width,
+                      parentRect.y + anchorMax.y * parentRect.height};
+    const Float2 anchored = anchoredPosition();
+    anchorSpan_ = high - low;
+    anchorReference_ = {low.x + pivot.x * anchorSpan_.x, low.y + pivot.y * anchorSpan_.y};
+    SetAnchoredPosition(anchored);
 }
 
 bool RectTransform::ContainsScreenPoint(Float2 pixels) const {

@@ -2,6 +2,7 @@
 
 #include "Engine/Data/Registration.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/CanvasScaler.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Slider.h"
 #include "Engine/UI/Toggle.h"
@@ -14,7 +15,15 @@ void RegisterUIComponents() {
         .Field("onClick", &Button::onClick);
     Register<RectTransform>("RectTransform")
         .Field("size", &RectTransform::size)
-        .Field("pivot", &RectTransform::pivot);
+        .Field("pivot", &RectTransform::pivot)
+        .Field("anchorMin", &RectTransform::anchorMin)
+        .Field("anchorMax", &RectTransform::anchorMax)
+        .Field("layoutAnchorReference", &RectTransform::layoutAnchorReference,
+               &RectTransform::SetLayoutAnchorReference)
+        .Field("layoutAnchorSpan", &RectTransform::layoutAnchorSpan,
+               &RectTransform::SetLayoutAnchorSpan);
+    Register<CanvasScaler>("CanvasScaler")
+        .Field("referenceResolution", &CanvasScaler::referenceResolution);
     Register<Slider>("Slider")
         .Field("interactable", &Slider::interactable)
         .Field("minValue", &Slider::minValue)

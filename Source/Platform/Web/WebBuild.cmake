@@ -12,7 +12,7 @@ set(ROLLOVER_NODE_PATH /usr/share/nodejs CACHE PATH "Where Node finds acorn for 
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${ROLLOVER_NODE_PATH})
 
 # Host headers must stay off Emscripten's include path (they would shadow its libc++), so the
-# header-only nlohmann-json is copied into the build tree on its own.
+# header-only nlohmann-json and stb libraries are copied into the build tree on their own.
 set(ROLLOVER_HOST_INCLUDE_DIR /usr/include CACHE PATH "Host include directory holding nlohmann/")
 if(NOT EXISTS ${ROLLOVER_HOST_INCLUDE_DIR}/nlohmann/json.hpp)
     message(FATAL_ERROR
@@ -20,6 +20,12 @@ if(NOT EXISTS ${ROLLOVER_HOST_INCLUDE_DIR}/nlohmann/json.hpp)
 endif()
 set(rollover_web_include ${CMAKE_BINARY_DIR}/third_party/include)
 file(COPY ${ROLLOVER_HOST_INCLUDE_DIR}/nlohmann DESTINATION ${rollover_web_include})
+if(NOT EXISTS ${ROLLOVER_HOST_INCLUDE_DIR}/stb/stb_truetype.h)
+    message(FATAL_ERROR
+        "stb/stb_truetype.h not found in ${ROLLOVER_HOST_INCLUDE_DIR}: install libstb-dev")
+endif()
+file(COPY ${ROLLOVER_HOST_INCLUDE_DIR}/stb/stb_truetype.h ${ROLLOVER_HOST_INCLUDE_DIR}/stb/stb_rect_pack.h
+     DESTINATION ${rollover_web_include}/stb)
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED GLOBAL)
 set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
     INTERFACE_INCLUDE_DIRECTORIES ${rollover_web_include}

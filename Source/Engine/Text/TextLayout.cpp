@@ -1,0 +1,132 @@
+#include "Engine/Text/TextLayout.h"
+
+#include <cstddef>
+
+namespace rollover::engine {
+namespace {
+
+bool IsBreakingSpace(char32_t c) {
+    return c == U' ' || c == U'\t';
+}
+// Characters that never have ink (U+00AD is the soft hyphen).
+bool IsWhitespace(char32_t c) {
+    return IsBreakingSpace(c) || c == U'\n' || c == U'\u00A0' || c == U'\u00AD';
+}
+
+struct Line {
+    std::size_t begin = 0;
+    std::size_t end = 0;  // one past the last character
+    float width = 0.0f;   // trailing spaces left out
+};
+
+}  // namespace
+
+TextLayout LayOutText(const Font& font, std::span<const char32_t> text, const TextStyle& style,
+                      const Rect& box) {
+    const float size = style.fontSize;
+    TextLayout layout;
+    layout.characters.resize(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        LaidOutCharacter& each = layout.characters[i];
+        each.character = text[i];
+        each.glyph = font.GlyphIndex(text[i]);
+        // A character the font lacks, or has no outline for, shows the replacement.
+        if (!IsWhitespace(text[i]) && (each.glyph == 0 || font.Box(each.glyph).empty())) {
+            each.glyph = font.ReplacementGlyph();
+        }
+    }
+
+    // Pen x of every character relative to its line's start, and the lines.
+    const bool wraps = style.wrap && box.width > 0.0f;
+    std::vector<Line> lines;
+    std::size_t lineBegin = 0;
+    std::size_t lastSpace = text.size();  // none in this line yet
+    float pen = 0.0f;
+    float inkEnd = 0.0f;  // line width up to the last non-space character
+    int previousGlyph = 0;
+    auto finishLine = [&](std::size_t end) {
+        lines.push_back({lineBegin, end, inkEnd});
+        lineBegin = end;
+        lastSpace = text.size();
+        pen = 0.0f;
+        inkEnd = 0.0f;
+        previousGlyph = 0;
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        LaidOutCharacter& each = layout.characters[i];
+        if (each.character == U'\n') {
+            each.origin.x = pen;
+            finishLine(i + 1);
+            continue;
+        }
+        if (previousGlyph != 0 && each.glyph != 0) {
+            pen += font.Kerning(previousGlyph, each.glyph) * size;
+        }
+        const float advance = font.Advance(each.glyph) * size;
+        const bool space = IsBreakingSpace(each.character);
+        if (wraps && !space && i > lineBegin && pen + advance > box.width) {
+            // Break after the line's last space, or before this character when there is none.
+            const std::size_t resume = lastSpace < text.size() ? lastSpace + 1 : i;
+            if (lastSpace < text.size()) {
+                // Ink ends before the run of spaces that the line ends with.
+                std::size_t inkLast = lastSpace;
+                while (inkLast > lineBegin &&
+                       IsBreakingSpace(layout.characters[inkLast - 1].character)) {
+                    --inkLast;
+                }
+                inkEnd = inkLast > lineBegin
+                             ? layout.characters[inkLast - 1].origin.x +
+                                   font.Advance(layout.characters[inkLast - 1].glyph) * size
+                             : 0.0f;
+            }
+            finishLine(resume);
+            i = resume - 1;  // lay the rest out again on the new line
+            continue;
+        }
+        each.origin.x = pen;
+        pen += advance;
+        if (space) {
+            lastSpace = i;
+        } else {
+            inkEnd = pen;
+        }
+        previousGlyph = each.glyph;
+    }
+    finishLine(text.size());
+
+    const float lineStep = font.lineHeight() * size * style.lineSpacing;
+    const float textHeight =
+        static_cast<float>(lines.size() - 1) * lineStep + (font.ascent() - font.descent()) * size;
+    float top = box.yMax();
+    if (style.vertical == VerticalAlignment::MIDDLE) {
+        top = box.y + (box.height + textHeight) * 0.5f;
+    } else if (style.vertical == VerticalAlignment::BOTTOM) {
+        top = box.y + textHeight;
+    }
+    layout.lineCount = static_cast<int>(lines.size());
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        const Line& line = lines[l];
+        float left = box.x;
+        if (style.horizontal == HorizontalAlignment::CENTER) {
+            left = box.x + (box.width - line.width) * 0.5f;
+        } else if (style.horizontal == HorizontalAlignment::RIGHT) {
+            left = box.xMax() - line.width;
+        }
+        const float baseline = top - font.ascent() * size - static_cast<float>(l) * lineStep;
+        for (std::size_t i = line.begin; i < line.end; ++i) {
+            LaidOutCharacter& each = layout.characters[i];
+            each.line = static_cast<int>(l);
+            each.origin = {left + each.origin.x, baseline};
+            const GlyphBox glyphBox = each.glyph != 0 ? font.Box(each.glyph) : GlyphBox{};
+            each.visible = !IsWhitespace(each.character) && !glyphBox.empty();
+            if (each.visible) {
+                each.quad = {each.origin.x + glyphBox.x0 * size, baseline + glyphBox.y0 * size,
+                             (glyphBox.x1 - glyphBox.x0) * size,
+                             (glyphBox.y1 - glyphBox.y0) * size};
+            }
+        }
+    }
+    return layout;
+}
+
+}  // namespace rollover::engine

@@ -1,0 +1,126 @@
+#include "Engine/UI/Icon.h"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace rollover::engine {
+namespace {
+
+// Points on an arc about `center`, from `from` to `to` degrees (counter-clockwise when to >
+// from).
+std::vector<Float2> Arc(Float2 center, float radius, float from, float to, int segments = 16) {
+    std::vector<Float2> points;
+    for (int i = 0; i <= segments; ++i) {
+        const float degrees =
+            from + (to - from) * static_cast<float>(i) / static_cast<float>(segments);
+        const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
+        points.push_back(
+            {center.x + radius * std::cos(radians), center.y + radius * std::sin(radians)});
+    }
+    return points;
+}
+
+std::vector<Float2> Mirrored(std::vector<Float2> points) {
+    for (Float2& point : points)
+        point.x = -point.x;
+    return points;
+}
+
+std::vector<IconStroke> Undo() {
+    // From a tail at the bottom round the right and back along the top to a head on the left.
+    std::vector<Float2> path = {{-0.15f, -0.3f}};
+    const std::vector<Float2> arc = Arc({0.05f, 0.0f}, 0.3f, -90.0f, 90.0f);
+    path.insert(path.end(), arc.begin(), arc.end());
+    path.push_back({-0.32f, 0.3f});
+    return {IconStroke{std::move(path)},
+            IconStroke{{{-0.18f, 0.42f}, {-0.32f, 0.3f}, {-0.18f, 0.18f}}}};
+}
+
+std::vector<IconStroke> Gear() {
+    std::vector<IconStroke> strokes = {IconStroke{Arc({0, 0}, 0.26f, 0, 360, 32)},
+                                       IconStroke{Arc({0, 0}, 0.09f, 0, 360, 16)}};
+    for (int tooth = 0; tooth < 8; ++tooth) {
+        const float radians = static_cast<float>(tooth) * std::numbers::pi_v<float> / 4.0f;
+        const Float2 direction{std::cos(radians), std::sin(radians)};
+        strokes.push_back({{direction * 0.3f, direction * 0.42f}});
+    }
+    return strokes;
+}
+
+std::vector<IconStroke> Restart() {
+    std::vector<Float2> circle = Arc({0, 0}, 0.32f, 120.0f, 400.0f, 28);
+    const Float2 end = circle.back();  // at 40 degrees, heading counter-clockwise
+    return {IconStroke{std::move(circle)},
+            IconStroke{{end + Float2{-0.16f, 0.02f}, end, end + Float2{0.02f, 0.17f}}}};
+}
+
+std::vector<IconStroke> Speaker() {
+    return {IconStroke{{{-0.4f, -0.1f},
+                        {-0.4f, 0.1f},
+                        {-0.22f, 0.1f},
+                        {-0.02f, 0.3f},
+                        {-0.02f, -0.3f},
+                        {-0.22f, -0.1f},
+                        {-0.4f, -0.1f}}},
+            IconStroke{Arc({0.0f, 0.0f}, 0.18f, -45.0f, 45.0f, 8)},
+            IconStroke{Arc({0.0f, 0.0f}, 0.34f, -45.0f, 45.0f, 12)}};
+}
+
+std::vector<IconStroke> Make(Icon icon) {
+    switch (icon) {
+        case Icon::NONE:
+            return {};
+        case Icon::PLAY:
+            return {{{{-0.22f, -0.36f}, {-0.22f, 0.36f}, {0.36f, 0.0f}, {-0.22f, -0.36f}}}};
+        case Icon::UNDO:
+            return Undo();
+        case Icon::REDO: {
+            std::vector<IconStroke> strokes = Undo();
+            for (IconStroke& stroke : strokes)
+                stroke.points = Mirrored(std::move(stroke.points));
+            return strokes;
+        }
+        case Icon::RESTART:
+            return Restart();
+        case Icon::BOOK:
+            return {{{{0.0f, -0.3f}, {0.0f, 0.32f}}},
+                    {{{0.0f, 0.32f},
+                      {-0.2f, 0.38f},
+                      {-0.42f, 0.32f},
+                      {-0.42f, -0.3f},
+                      {-0.2f, -0.24f},
+                      {0.0f, -0.3f},
+                      {0.2f, -0.24f},
+                      {0.42f, -0.3f},
+                      {0.42f, 0.32f},
+                      {0.2f, 0.38f},
+                      {0.0f, 0.32f}}}};
+        case Icon::GEAR:
+            return Gear();
+        case Icon::BACK:
+            return {{{{0.12f, 0.36f}, {-0.2f, 0.0f}, {0.12f, -0.36f}}}};
+        case Icon::SPEAKER:
+            return Speaker();
+        case Icon::ARROW:
+            return {{{{0.0f, -0.38f}, {0.0f, 0.36f}}},
+                    {{{-0.3f, 0.08f}, {0.0f, 0.38f}, {0.3f, 0.08f}}}};
+    }
+    return {};
+}
+
+}  // namespace
+
+std::span<const IconStroke> IconStrokes(Icon icon) {
+    static const auto all = [] {
+        std::array<std::vector<IconStroke>, kIconCount> strokes;
+        for (std::size_t i = 0; i < strokes.size(); ++i)
+            strokes[i] = Make(static_cast<Icon>(i));
+        return strokes;
+    }();
+    const auto index = static_cast<std::size_t>(icon);
+    return index < all.size() ? std::span<const IconStroke>(all[index])
+                              : std::span<const IconStroke>();
+}
+
+}  // namespace rollover::engine

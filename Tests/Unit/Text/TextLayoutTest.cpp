@@ -1,0 +1,126 @@
+#include "Engine/Text/TextLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Engine/Text/Utf8.h"
+#include "Unit/Text/TestFonts.h"
+
+namespace rollover::engine {
+namespace {
+
+using testing::BodyFont;
+
+TextLayout LayOut(const std::string& text, const Rect& box, TextStyle style = {}) {
+    return LayOutText(BodyFont(), DecodeUtf8(text), style, box);
+}
+
+std::u32string LineText(const TextLayout& layout, int line) {
+    std::u32string text;
+    for (const LaidOutCharacter& each : layout.characters) {
+        if (each.line == line)
+            text += each.character;
+    }
+    return text;
+}
+
+float Right(const TextLayout& layout, int line) {
+    float right = -1e9f;
+    for (const LaidOutCharacter& each : layout.characters) {
+        if (each.line == line && each.visible)
+            right = std::max(right, each.quad.xMax());
+    }
+    return right;
+}
+
+TEST(TextLayoutTest, WrapsAfterTheLastSpaceThatFitsAndInsideWordsTooLongForALine) {
+    const Rect box{0, 0, 400, 600};
+    const TextLayout words = LayOut("The cube turns slowly in the sky", box);
+    ASSERT_GT(words.lineCount, 1);
+    for (int line = 0; line < words.lineCount; ++line) {
+        EXPECT_LE(Right(words, line), box.xMax()) << line;
+        // Lines start with a word, never with the space that broke them.
+        EXPECT_NE(LineText(words, line).front(), U' ') << line;
+    }
+    EXPECT_EQ(LineText(words, 0).back(), U' ');  // the breaking space stays on its line
+
+    const TextLayout longWord = LayOut("Donaudampfschifffahrtsgesellschaft", {0, 0, 300, 600});
+    EXPECT_GT(longWord.lineCount, 1);
+    EXPECT_LE(Right(longWord, 0), 300.0f);
+
+    TextStyle noWrap;
+    noWrap.wrap = false;
+    EXPECT_EQ(LayOut("The cube turns slowly in the sky", box, noWrap).lineCount, 1);
+    EXPECT_EQ(LayOut("one\ntwo\n", box).lineCount, 3);
+}
+
+TEST(TextLayoutTest, LinesStepDownByTheLineHeightAndLineBreaksAreInvisible) {
+    const TextLayout layout = LayOut("ab\ncd", {0, 0, 1000, 1000});
+    ASSERT_EQ(layout.characters.size(), 5u);
+    EXPECT_FALSE(layout.characters[2].visible);
+    EXPECT_FLOAT_EQ(layout.characters[0].origin.y - layout.characters[3].origin.y,
+                    BodyFont().lineHeight() * 44.0f);
+    EXPECT_FLOAT_EQ(layout.characters[3].origin.x, 0.0f);
+}
+
+TEST(TextLayoutTest, KerningChangesTheAdvanceOfKernedPairs) {
+    const Font& font = BodyFont();
+    const int a = font.GlyphIndex(U'A');
+    const int v = font.GlyphIndex(U'V');
+    ASSERT_LT(font.Kerning(a, v), 0.0f);
+    const TextLayout kerned = LayOut("AV", {0, 0, 1000, 100});
+    EXPECT_NEAR(kerned.characters[1].origin.x, (font.Advance(a) + font.Kerning(a, v)) * 44.0f,
+                1e-3f);
+    // A pair without kerning advances by the plain advance.
+    const TextLayout plain = LayOut("rn", {0, 0, 1000, 100});
+    EXPECT_NEAR(plain.characters[1].origin.x, font.Advance(font.GlyphIndex(U'r')) * 44.0f, 1e-3f);
+}
+
+TEST(TextLayoutTest, AlignsEachLineAndTheBlockInTheBox) {
+    const Rect box{-200, -100, 400, 200};
+    TextStyle style;
+    style.wrap = false;
+    const float width = [&] {
+        const TextLayout left = LayOut("Würfel", box, style);
+        return left.characters.back().origin.x +
+               BodyFont().Advance(left.characters.back().glyph) * 44.0f - box.x;
+    }();
+
+    style.horizontal = HorizontalAlignment::CENTER;
+    style.vertical = VerticalAlignment::MIDDLE;
+    const TextLayout centred = LayOut("Würfel", box, style);
+    EXPECT_NEAR(centred.characters.front().origin.x, -width / 2, 1e-3f);
+    const float ascent = BodyFont().ascent() * 44.0f;
+    const float descent = BodyFont().descent() * 44.0f;
+    EXPECT_NEAR(centred.characters.front().origin.y, (ascent + descent) / -2.0f, 1e-3f);
+
+    style.horizontal = HorizontalAlignment::RIGHT;
+    style.vertical = VerticalAlignment::BOTTOM;
+    const TextLayout right = LayOut("Würfel", box, style);
+    EXPECT_NEAR(right.characters.front().origin.x, box.xMax() - width, 1e-3f);
+    EXPECT_NEAR(right.characters.front().origin.y, box.y - descent, 1e-3f);
+}
+
+TEST(TextLayoutTest, AccentedLettersHaveTheirOwnGlyphsAndUnknownOnesTheReplacement) {
+    const std::string letters = "äöüÄÖÜßéèêëàâçîïôûùœñáíóú¿¡«»…–—“”„‘’";
+    const TextLayout layout = LayOut(letters, {0, 0, 0, 0});
+    std::vector<int> seen;
+    for (const LaidOutCharacter& each : layout.characters) {
+        EXPECT_TRUE(each.visible) << static_cast<int>(each.character);
+        EXPECT_NE(each.glyph, BodyFont().ReplacementGlyph()) << static_cast<int>(each.character);
+        seen.push_back(each.glyph);
+    }
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(std::unique(seen.begin(), seen.end()), seen.end());  // all different
+
+    const TextLayout unknown = LayOut("a\xFF\xE2\x98\x83", {0, 0, 0, 0});  // invalid byte, ☃
+    ASSERT_EQ(unknown.characters.size(), 3u);
+    EXPECT_EQ(unknown.characters[1].glyph, BodyFont().ReplacementGlyph());
+    EXPECT_EQ(unknown.characters[2].glyph, BodyFont().ReplacementGlyph());
+    EXPECT_TRUE(unknown.characters[2].visible);
+}
+
+}  // namespace
+}  // namespace rollover::engine
