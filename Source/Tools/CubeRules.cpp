@@ -135,7 +135,7 @@ private:
             const Knockout* knockout = a.KnockoutOf(*taught);
             if (knockout == nullptr) {
                 Fault("lacks its world's " + std::string(MechanicName(*taught)));
-            } else if (knockout->par && std::abs(*knockout->par - a.par) < 2) {
+            } else if (knockout->par && *knockout->par != a.par && std::abs(*knockout->par - a.par) < 2) {
                 Fault("its world's " + std::string(MechanicName(*taught)) +
                       " matters too little: made plain, the par goes from " +
                       std::to_string(a.par) + " to " + std::to_string(*knockout->par));
