@@ -12,9 +12,18 @@
 #include "Puzzle/Layout/CubeNet.h"
 #include "Puzzle/Layout/CubeTokens.h"
 #include "Puzzle/Model/Solver.h"
+#include "Tools/AnalyzeCommand.h"
 #include "Tools/Simulate.h"
 
 namespace rollover {
+
+std::optional<CubeLayout> LoadCube(const std::string& file, std::ostream& err) {
+    CubeParseResult result = LoadCubeFile(file);
+    for (const CubeDiagnostic& error : result.errors) {
+        err << error.ToString() << "\n";
+    }
+    return std::move(result.layout);
+}
 
 namespace {
 
@@ -22,20 +31,12 @@ constexpr const char* kUsage =
     "usage: rollover-cubes validate FILE...\n"
     "       rollover-cubes show FILE\n"
     "       rollover-cubes solve FILE [--json] [--max-states N]\n"
-    "       rollover-cubes simulate FILE [SCRIPT] [--seed N] [--frame SECONDS]\n";
+    "       rollover-cubes simulate FILE [SCRIPT] [--seed N] [--frame SECONDS]\n"
+    "       rollover-cubes analyze FILE... [--json] [--check all|W-C,W-C...]\n";
 
 int Usage(std::ostream& err, const std::string& problem) {
     err << "rollover-cubes: " << problem << "\n" << kUsage;
     return kToolUsage;
-}
-
-// Loads a cube, printing its errors; nullopt when it has any.
-std::optional<CubeLayout> Load(const std::string& file, std::ostream& err) {
-    CubeParseResult result = LoadCubeFile(file);
-    for (const CubeDiagnostic& error : result.errors) {
-        err << error.ToString() << "\n";
-    }
-    return std::move(result.layout);
 }
 
 std::string Vector(const engine::Int3& v) {
@@ -70,7 +71,7 @@ int Validate(const std::vector<std::string>& files, std::ostream& out, std::ostr
     }
     int status = kToolOk;
     for (const std::string& file : files) {
-        if (Load(file, err)) {
+        if (LoadCube(file, err)) {
             out << file << ": ok\n";
         } else {
             status = kToolInvalid;
@@ -83,7 +84,7 @@ int Show(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     if (args.size() != 1) {
         return Usage(err, "show needs exactly one file");
     }
-    const std::optional<CubeLayout> layout = Load(args[0], err);
+    const std::optional<CubeLayout> layout = LoadCube(args[0], err);
     if (!layout) {
         return kToolInvalid;
     }
@@ -154,7 +155,7 @@ int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     if (file.empty()) {
         return Usage(err, "solve needs a file");
     }
-    const std::optional<CubeLayout> layout = Load(file, err);
+    const std::optional<CubeLayout> layout = LoadCube(file, err);
     if (!layout) {
         return kToolInvalid;
     }
@@ -206,6 +207,9 @@ int RunCubeTool(const std::vector<std::string>& args, std::ostream& out, std::os
     }
     if (command == "simulate") {
         return RunSimulate(rest);
+    }
+    if (command == "analyze") {
+        return RunAnalyze(rest, out, err);
     }
     return Usage(err, "unknown command '" + command + "'");
 }

@@ -88,6 +88,13 @@ run("solve an unwinnable cube" EXIT 3 OUT "^$" ERR "cannot be won"
     ARGS solve unsolvable-hole-fragment.cube)
 run("solve within too few states" EXIT 3 OUT "\"par\":null" ERR "no solution within 10 states"
     ARGS solve largest.cube --json --max-states 10)
+run("analyze" EXIT 0 OUT "^cube +n +O[^\n]*\nedge-roll +5 [^\n]*\nundo-win +3 " ARGS analyze edge-roll.cube undo-win.cube)
+run("analyze --json" EXIT 0
+    OUT "\"cube\": \"undo-win\".*\"par\": 2,.*\"undo\": 1"
+    ARGS analyze --json undo-win.cube)
+run("analyze --check a cube that is not content" EXIT 1 ERR "^edge-roll.cube:1:1: not a content cube"
+    ARGS analyze edge-roll.cube --check all)
+run("analyze without files" EXIT 2 ERR "analyze needs at least one file" ARGS analyze --json)
 run("no command" EXIT 2 ERR "usage:" ARGS)
 run("unknown command" EXIT 2 ERR "unknown command 'solv'" ARGS solv edge-roll.cube)
 run("validate without files" EXIT 2 ERR "usage:" ARGS validate)

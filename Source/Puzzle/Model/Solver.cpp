@@ -55,7 +55,14 @@ struct Node {
     // The move an undo here takes back is a drag, whose undo only puts the tile back and so
     // never wins. Follows from the state and `below`: a drag moves a tile, a roll none.
     bool dragOnTop = false;
+    std::int32_t depth = 0;  // moves from the start
+    // Distinct shortest move sequences that reach the node (counted only when asked for).
+    std::uint64_t paths = 1;
 };
+
+std::uint64_t SaturatingAdd(std::uint64_t a, std::uint64_t b) {
+    return a > UINT64_MAX - b ? UINT64_MAX : a + b;
+}
 
 // Undo leads to a state not known before only when it keeps an irreversible fragment, or when
 // it wins: playing a roll back onto the finish tile with nothing left to take. Short of a win
@@ -85,17 +92,37 @@ public:
     SolverResult Run() {
         Add(model_.InitialState(), kNone, kNone, {});
         for (size_t next = 0; next < nodes_.size() && !result_.bounded; ++next) {
-            if (const std::int32_t goal = Expand(static_cast<std::int32_t>(next)); goal != kNone) {
-                return Solution(goal);
+            if (goal_ != kNone && nodes_[next].depth >= NodeAt(goal_).depth) {
+                break;  // the last layer before the win is complete
             }
+            Expand(static_cast<std::int32_t>(next));
+            if (goal_ != kNone && !options_.countOptimal) {
+                break;
+            }
+        }
+        if (goal_ != kNone) {
+            return Solution(goal_);
         }
         result_.statesExplored = nodes_.size();
         return result_;
     }
 
 private:
-    // Returns a winning node reached from `index`, or kNone.
-    std::int32_t Expand(std::int32_t index) {
+    // A winning move from `index` to `child` (kNone when its state was known).
+    void NoteWin(std::int32_t index, std::int32_t child, const NodeMove& move) {
+        if (options_.countOptimal) {
+            const Node& from = nodes_[static_cast<size_t>(index)];
+            result_.optimalSolutions = SaturatingAdd(result_.optimalSolutions, from.paths);
+        }
+        if (goal_ == kNone) {
+            goal_ = child == kNone ? WinNode(index, move) : child;
+            result_.statesExplored = nodes_.size();
+        }
+    }
+
+    // Every move from `index`; notes the wins among them. Stops at the first win unless the
+    // winning sequences are being counted.
+    void Expand(std::int32_t index) {
         // Copies, since Add may move the nodes.
         const PuzzleState state = nodes_[static_cast<size_t>(index)].state;
         const std::int32_t below = nodes_[static_cast<size_t>(index)].below;
@@ -117,7 +144,10 @@ private:
             const std::int32_t child =
                 Add(std::move(next), undoMatters_ ? index : kNone, index, move);
             if (result == RollResult::Won) {
-                return child == kNone ? WinNode(index, move) : child;
+                NoteWin(index, child, move);
+                if (!options_.countOptimal) {
+                    return;
+                }
             }
         }
         ExpandDrags(index, state);
@@ -134,10 +164,9 @@ private:
             const NodeMove move{SolverMove::Kind::Undo};
             const std::int32_t child = Add(std::move(undone.state), stack, index, move, dragOnTop);
             if (undone.won) {
-                return child == kNone ? WinNode(index, move) : child;
+                NoteWin(index, child, move);
             }
         }
-        return kNone;
     }
 
     // Every whole drag of every movable tile the player does not stand on. A dead player can
@@ -177,12 +206,18 @@ private:
         const auto tag = static_cast<std::uint32_t>(hash >> 32);
         const size_t mask = slots_.size() - 1;
         size_t slot = hash & mask;
+        const std::int32_t depth =
+            parent == kNone ? 0 : nodes_[static_cast<size_t>(parent)].depth + 1;
+        const std::uint64_t paths = parent == kNone ? 1 : nodes_[static_cast<size_t>(parent)].paths;
         for (; slots_[slot].node != kNone; slot = (slot + 1) & mask) {
             if (slots_[slot].tag != tag) {
                 continue;
             }
-            const Node& known = nodes_[static_cast<size_t>(slots_[slot].node)];
+            Node& known = nodes_[static_cast<size_t>(slots_[slot].node)];
             if (known.below == below && known.state == state) {
+                if (options_.countOptimal && known.depth == depth) {
+                    known.paths = SaturatingAdd(known.paths, paths);
+                }
                 return kNone;
             }
         }
@@ -191,7 +226,7 @@ private:
             return kNone;
         }
         const auto index = static_cast<std::int32_t>(nodes_.size());
-        nodes_.push_back({std::move(state), below, parent, move, dragOnTop});
+        nodes_.push_back({std::move(state), below, parent, move, dragOnTop, depth, paths});
         slots_[slot] = {index, tag};
         if (nodes_.size() * 2 > slots_.size()) {
             Rehash();
@@ -215,7 +250,8 @@ private:
     // A win into a state already known from a move that did not win (a state the player
     // starts in, say): the win gets a node of its own, outside the table.
     std::int32_t WinNode(std::int32_t parent, const NodeMove& move) {
-        wins_.push_back({{}, kNone, parent, move, false});
+        wins_.push_back(
+            {{}, kNone, parent, move, false, nodes_[static_cast<size_t>(parent)].depth + 1, 0});
         return -2 - static_cast<std::int32_t>(wins_.size() - 1);
     }
 
@@ -232,7 +268,6 @@ private:
         }
         std::reverse(result_.moves.begin(), result_.moves.end());
         result_.par = static_cast<int>(result_.moves.size());
-        result_.statesExplored = nodes_.size();
         return result_;
     }
 
@@ -262,6 +297,7 @@ private:
     std::vector<Slot> slots_;
     std::vector<Node> wins_;
     SolverResult result_;
+    std::int32_t goal_ = kNone;  // the first winning node found
     // Scratch of the drags' breadth-first walks.
     std::vector<int> reached_;
     std::vector<std::int16_t> cameFrom_;

@@ -28,6 +28,9 @@ struct SolverMove {
 
 struct SolverOptions {
     std::size_t maxStates = 1'000'000;
+    // Also count the distinct move sequences of the par's length that win: the search then
+    // finishes the last layer before the win instead of stopping at the first win found.
+    bool countOptimal = false;
 };
 
 struct SolverResult {
@@ -37,7 +40,10 @@ struct SolverResult {
     bool bounded = false;
     int par = 0;  // the number of moves, when solved
     std::vector<SolverMove> moves;
-    std::size_t statesExplored = 0;  // distinct search states reached
+    std::size_t statesExplored = 0;  // distinct search states reached, up to the first win
+    // With SolverOptions::countOptimal, the number of distinct winning move sequences of `par`
+    // moves (saturating); 0 otherwise.
+    std::uint64_t optimalSolutions = 0;
 };
 
 // Breadth-first search for the fewest user moves that win the cube. A move is a roll the arrows

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,47 @@ TEST(Solver, TellsAnUnwinnableCubeFromAnExhaustedBound) {
     EXPECT_FALSE(bounded.solved);
     EXPECT_TRUE(bounded.bounded);
     EXPECT_LE(bounded.statesExplored, 500u);
+}
+
+// Winning roll sequences of exactly `length` moves that win only at their last move, by trying
+// every sequence the arrows offer.
+std::uint64_t CountWinningRolls(const PuzzleModel& model, const PuzzleState& state, int length) {
+    std::uint64_t count = 0;
+    for (const engine::Int3& shift : model.OfferedRolls(state)) {
+        const RollOutcome outcome = model.Apply(state, shift);
+        if (outcome.result == RollResult::Won) {
+            count += length == 1 ? 1 : 0;
+        } else if (length > 1 && outcome.result == RollResult::Stopped) {
+            count += CountWinningRolls(model, outcome.state, length - 1);
+        }
+    }
+    return count;
+}
+
+// Counting the optimal solutions changes nothing else the search reports, and on cubes won by
+// rolls alone the count is what trying every sequence of the par's length finds.
+TEST(Solver, CountsTheDistinctOptimalSolutions) {
+    for (const char* fixture :
+         {"one-field.cube", "edge-roll.cube", "slide-over-edge.cube", "arrow-chain.cube",
+          "endless-slide.cube", "vanish-reenter.cube", "format-example.cube", "drag-vanished.cube",
+          "hole-irreversible.cube", "largest.cube"}) {
+        SCOPED_TRACE(fixture);
+        const CubeLayout layout = testing::LoadFixture(fixture);
+        const SolverResult plain = Solve(layout);
+        const SolverResult counted = Solve(layout, {.countOptimal = true});
+        ASSERT_TRUE(counted.solved);
+        EXPECT_EQ(counted.par, plain.par);
+        EXPECT_EQ(counted.moves, plain.moves);
+        EXPECT_EQ(counted.statesExplored, plain.statesExplored);
+        EXPECT_EQ(plain.optimalSolutions, 0u);
+        EXPECT_GE(counted.optimalSolutions, 1u);
+        const PuzzleModel model(layout);
+        if (model.MovableTiles().empty() && model.IrreversibleFragments().Empty() &&
+            counted.par <= 10) {
+            EXPECT_EQ(counted.optimalSolutions,
+                      CountWinningRolls(model, model.InitialState(), counted.par));
+        }
+    }
 }
 
 }  // namespace

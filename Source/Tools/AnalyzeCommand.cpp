@@ -1,0 +1,231 @@
+#include "Tools/AnalyzeCommand.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <ostream>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "Tools/CubeAnalysis.h"
+#include "Tools/CubeRules.h"
+#include "Tools/CubeTool.h"
+
+namespace rollover {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: rollover-cubes analyze FILE... [--json] [--check all|W-C,W-C...]\n";
+
+int Usage(std::ostream& err, const std::string& problem) {
+    err << "rollover-cubes analyze: " << problem << "\n" << kUsage;
+    return kToolUsage;
+}
+
+struct Row {
+    std::string name;  // the file's stem
+    CubeAnalysis analysis;
+};
+
+std::string Fixed(double value, int decimals) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+std::string KnockoutCell(const CubeAnalysis& a, Mechanic mechanic) {
+    const Knockout* knockout = a.KnockoutOf(mechanic);
+    if (knockout == nullptr) {
+        return "";
+    }
+    return knockout->par ? std::to_string(*knockout->par) : "no";
+}
+
+std::string FaceList(const SolutionUse& use) {
+    static constexpr const char* kLetters = "TBFKLR";  // top bottom front back left right
+    std::string text;
+    for (const CubeFace face : use.faces) {
+        text += kLetters[static_cast<int>(face)];
+    }
+    return text;
+}
+
+void PrintTable(const std::vector<Row>& rows, std::ostream& out) {
+    // Mechanics in the order the columns show them.
+    const std::vector<Mechanic> mechanics = {Mechanic::Slippery, Mechanic::Vanish,
+                                             Mechanic::Arrow,    Mechanic::Movable,
+                                             Mechanic::Fragment, Mechanic::Irreversible};
+    std::vector<std::vector<std::string>> table;
+    std::vector<std::string> header = {"cube", "n", "O", "."};
+    for (const Mechanic m : mechanics) {
+        header.emplace_back(MechanicToken(m));
+    }
+    for (const char* column : {"par", "states", "live", "dead%", "opt", "faces", "edge", "~>", ">>",
+                               "x>", "drag", "fall", "undo"}) {
+        header.emplace_back(column);
+    }
+    for (const Mechanic m : mechanics) {
+        header.push_back(std::string("-").append(MechanicToken(m)));
+    }
+    header.emplace_back("win40%");
+    header.emplace_back("win200%");
+    table.push_back(header);
+    for (const Row& row : rows) {
+        const CubeAnalysis& a = row.analysis;
+        std::vector<std::string> cells = {row.name, std::to_string(a.size),
+                                          std::to_string(a.solidTiles), std::to_string(a.holes)};
+        for (const Mechanic m : mechanics) {
+            cells.push_back(std::to_string(a.Count(m)));
+        }
+        cells.push_back(a.solved ? std::to_string(a.par) : "none");
+        cells.push_back(std::to_string(a.statesExplored));
+        cells.push_back(std::to_string(a.liveStates) + (a.liveStatesBounded ? "+" : ""));
+        cells.push_back(Fixed(a.DeadShare() * 100, 1));
+        cells.push_back(std::to_string(a.optimalSolutions));
+        cells.push_back(FaceList(a.use));
+        for (const int count : {a.use.edgeTurns, a.use.slipperySteps, a.use.arrowSteps,
+                                a.use.vanishLeft, a.use.drags, a.use.falls, a.use.undos}) {
+            cells.push_back(std::to_string(count));
+        }
+        for (const Mechanic m : mechanics) {
+            cells.push_back(KnockoutCell(a, m));
+        }
+        cells.push_back(Fixed(a.randomWin40 * 100, 1));
+        cells.push_back(Fixed(a.randomWin200 * 100, 1));
+        table.push_back(cells);
+    }
+    std::vector<std::size_t> widths(header.size(), 0);
+    for (const auto& cells : table) {
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            widths[c] = std::max(widths[c], cells[c].size());
+        }
+    }
+    for (const auto& cells : table) {
+        std::string line;
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            const std::string pad(widths[c] - cells[c].size(), ' ');
+            line += c == 0 ? cells[c] + pad : "  " + pad + cells[c];
+        }
+        out << line << "\n";
+    }
+    out << "O solid  . hole  ~ slippery  x vanish  > arrow  m movable  * fragment  ! irreversible;"
+           " ~> >> x>: solution steps onto slippery and arrow tiles, vanish tiles left;"
+           " -K: par with kind K made plain (no: cannot be won)\n";
+}
+
+nlohmann::json ToJson(const Row& row) {
+    const CubeAnalysis& a = row.analysis;
+    nlohmann::json counts = nlohmann::json::object();
+    counts["solid"] = a.solidTiles;
+    counts["hole"] = a.holes;
+    nlohmann::json without = nlohmann::json::object();
+    for (std::size_t m = 0; m < kMechanicCount; ++m) {
+        const auto mechanic = static_cast<Mechanic>(m);
+        counts[std::string(MechanicName(mechanic))] = a.Count(mechanic);
+        if (const Knockout* knockout = a.KnockoutOf(mechanic)) {
+            without[std::string(MechanicName(mechanic))] =
+                knockout->par ? nlohmann::json(*knockout->par) : nlohmann::json("unsolvable");
+        }
+    }
+    nlohmann::json object;
+    object["cube"] = row.name;
+    object["size"] = a.size;
+    object["counts"] = counts;
+    object["par"] = a.solved ? nlohmann::json(a.par) : nlohmann::json(nullptr);
+    object["states_explored"] = a.statesExplored;
+    object["live_states"] = a.liveStates;
+    object["live_states_bounded"] = a.liveStatesBounded;
+    object["dead_share"] = a.DeadShare();
+    object["optimal_solutions"] = a.optimalSolutions;
+    object["faces"] = FaceList(a.use);
+    object["solution_steps"] = {{"edge", a.use.edgeTurns},
+                                {"slippery", a.use.slipperySteps},
+                                {"arrow", a.use.arrowSteps},
+                                {"vanish", a.use.vanishLeft},
+                                {"drag", a.use.drags},
+                                {"fragment", a.use.fragments},
+                                {"irreversible", a.use.irreversible},
+                                {"fall", a.use.falls},
+                                {"undo", a.use.undos}};
+    object["par_without"] = without;
+    object["random_win_40"] = a.randomWin40;
+    object["random_win_200"] = a.randomWin200;
+    return object;
+}
+
+}  // namespace
+
+int RunAnalyze(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> files;
+    bool json = false;
+    bool check = false;
+    std::set<std::string> enforced;
+    bool enforceAll = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--json") {
+            json = true;
+        } else if (arg == "--check") {
+            if (i + 1 == args.size()) {
+                return Usage(err, "--check needs 'all' or a list of cube codes");
+            }
+            check = true;
+            std::istringstream list(args[++i]);
+            for (std::string code; std::getline(list, code, ',');) {
+                enforceAll = enforceAll || code == "all";
+                enforced.insert(code);
+            }
+        } else if (arg.starts_with("--")) {
+            return Usage(err, "unknown option '" + arg + "'");
+        } else {
+            files.push_back(arg);
+        }
+    }
+    if (files.empty()) {
+        return Usage(err, "analyze needs at least one file");
+    }
+    int status = kToolOk;
+    std::vector<Row> rows;
+    std::vector<AnalysedCube> content;
+    for (const std::string& file : files) {
+        const std::optional<CubeLayout> layout = LoadCube(file, err);
+        if (!layout) {
+            status = kToolInvalid;
+            continue;
+        }
+        rows.push_back({std::filesystem::path(file).stem().string(), AnalyzeCube(*layout)});
+        AnalysedCube cube{0, 0, rows.back().analysis};
+        if (check && !ParseCubeCode(file, cube.world, cube.cube)) {
+            err << file << ":1:1: not a content cube's name (W-C.cube); --check judges those\n";
+            status = kToolInvalid;
+        } else if (check) {
+            if (enforceAll) {
+                enforced.insert(cube.Code());
+            }
+            content.push_back(std::move(cube));
+        }
+    }
+    if (json) {
+        nlohmann::json array = nlohmann::json::array();
+        for (const Row& row : rows) {
+            array.push_back(ToJson(row));
+        }
+        out << array.dump(1) << "\n";
+    } else {
+        PrintTable(rows, out);
+    }
+    if (check) {
+        const std::vector<std::string> faults = BrokenRules(content, enforced);
+        for (const std::string& fault : faults) {
+            err << fault << "\n";
+        }
+        if (!faults.empty() && status == kToolOk) {
+            status = kToolRulesBroken;
+        }
+    }
+    return status;
+}
+
+}  // namespace rollover

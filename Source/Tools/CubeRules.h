@@ -1,0 +1,35 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Tools/CubeAnalysis.h"
+
+namespace rollover {
+
+// One analysed content cube, named by its text code ("3-2").
+struct AnalysedCube {
+    int world = 0;  // 1-based
+    int cube = 0;   // 1-based
+    CubeAnalysis analysis;
+
+    std::string Code() const { return std::to_string(world) + "-" + std::to_string(cube); }
+};
+
+// World and cube of a content file named "W-C.cube"; false for any other name.
+bool ParseCubeCode(const std::string& fileName, int& world, int& cube);
+
+// How hard a cube plays, for comparing cubes across worlds: the random player's long-walk win
+// rate first (lower is harder), then its short-walk rate, then the states the solver explores,
+// then the par. Bands of par and states overlap between worlds, the random player does not.
+bool Harder(const CubeAnalysis& a, const CubeAnalysis& b);
+
+// Every way the content breaks the rules a world's cubes follow: what each world teaches, no
+// decorative kind of tile or item, the difficulty bands and the difficulty order between
+// worlds. Only cubes in `enforced` are judged (a rule between two cubes needs both), so that
+// the content can be brought under the rules world by world. One line per fault.
+std::vector<std::string> BrokenRules(const std::vector<AnalysedCube>& cubes,
+                                     const std::set<std::string>& enforced);
+
+}  // namespace rollover
