@@ -2,11 +2,12 @@
 // input scripted from a file, or plays the whole game by itself (--autoplay), and prints what
 // happens as JSON lines. Tests, tools and the play command use it until a window exists.
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -14,7 +15,9 @@
 #include <vector>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/NumberText.h"
 #include "Engine/Data/DataLoader.h"
+#include "Engine/Data/TextFile.h"
 #include "Engine/Runtime/FrameLoop.h"
 #include "Engine/Runtime/Platform.h"
 #include "Engine/Scene/Scene.h"
@@ -35,12 +38,20 @@ struct Options {
     fs::path input;
     long frames = 600;
     float frameTime = 1.0f / 60.0f;
-    unsigned seed = 0;
+    std::uint32_t seed = 0;
     bool autoplay = false;
     std::optional<fs::path> worlds;
     bool noDialogues = false;
     bool development = false;
 };
+
+// Frame times a command line may ask for. Longer frames than the game's maximum run as that
+// maximum, as a long frame of a windowed front end does.
+constexpr double kMinFrameTime = 0.0001;
+constexpr double kMaxFrameTimeAsked = 1.0;
+
+// Input scripts are a few kilobytes; the cap keeps a device from being read forever.
+constexpr std::size_t kMaxInputScriptBytes = std::size_t{1} << 20;
 
 // The developer keys live in their own scene, added to the main scene with --dev.
 constexpr const char* kDevelopmentScene = "Scenes/Development.json";
@@ -55,7 +66,8 @@ const char* kUsage =
     "from the loading scene, solving every cube, and prints what happens as JSON lines; it\n"
     "exits 0 at the end of the game and 1 when the game cannot be played to its end. The\n"
     "preferences are fresh in memory, or the file ROLLOVER_PREFS names. --dev adds the\n"
-    "developer keys.\n";
+    "developer keys. The frame time is from 0.0001 to 1 second (default 1/60); frames longer\n"
+    "than 0.1 s run as 0.1 s, as in the game. The seed is from 0 to 4294967295.\n";
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
     Options options;
@@ -82,12 +94,27 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
                 auto v = value();
                 if (!v)
                     return std::nullopt;
-                options.frames = std::stol(*v);
+                const auto frames = engine::ParseWholeNumber<long>(*v);
+                if (!frames || *frames < 0) {
+                    std::cerr << "rollover-headless: --frames needs a whole number of 0 or more, "
+                                 "not '"
+                              << *v << "'\n";
+                    return std::nullopt;
+                }
+                options.frames = *frames;
             } else if (arg == "--frame-time") {
                 auto v = value();
                 if (!v)
                     return std::nullopt;
-                options.frameTime = std::stof(*v);
+                const auto seconds =
+                    engine::ParseFiniteNumber(*v, kMinFrameTime, kMaxFrameTimeAsked);
+                if (!seconds) {
+                    std::cerr << "rollover-headless: --frame-time needs seconds from "
+                              << kMinFrameTime << " to " << kMaxFrameTimeAsked << ", not '" << *v
+                              << "'\n";
+                    return std::nullopt;
+                }
+                options.frameTime = static_cast<float>(*seconds);
             } else if (arg == "--input") {
                 auto v = value();
                 if (!v)
@@ -108,7 +135,14 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
                 auto v = value();
                 if (!v)
                     return std::nullopt;
-                options.seed = static_cast<unsigned>(std::stoul(*v));
+                const auto seed = engine::ParseWholeNumber<std::uint32_t>(*v);
+                if (!seed) {
+                    std::cerr << "rollover-headless: --seed needs a whole number from 0 to "
+                                 "4294967295, not '"
+                              << *v << "'\n";
+                    return std::nullopt;
+                }
+                options.seed = *seed;
             } else if (!arg.empty() && arg[0] == '-') {
                 std::cerr << "rollover-headless: unknown option " << arg << "\n" << kUsage;
                 return std::nullopt;
@@ -118,8 +152,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
                 std::cerr << "rollover-headless: one scene only\n" << kUsage;
                 return std::nullopt;
             }
-        } catch (const std::exception&) {
-            std::cerr << "rollover-headless: " << arg << " needs a number\n";
+        } catch (const std::exception& failure) {
+            std::cerr << "rollover-headless: " << arg << ": " << failure.what() << "\n";
             return std::nullopt;
         }
     }
@@ -129,10 +163,6 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     }
     if (options.autoplay && !options.scene.empty()) {
         std::cerr << "rollover-headless: --autoplay plays the content's scenes, not a scene file\n";
-        return std::nullopt;
-    }
-    if (options.frames < 0 || !(options.frameTime > 0.0f)) {
-        std::cerr << "rollover-headless: frames must be >= 0 and the frame time > 0\n";
         return std::nullopt;
     }
     if (options.scene.empty()) {
@@ -147,7 +177,7 @@ int Autoplay(const Options& options) {
     autoplay.worlds = options.worlds;
     autoplay.noDialogues = options.noDialogues;
     autoplay.development = options.development;
-    autoplay.frameTime = options.frameTime;
+    autoplay.frameTime = engine::FrameLoop::ClampFrameTime(options.frameTime);
     autoplay.seed = options.seed;
     if (const char* prefs = std::getenv("ROLLOVER_PREFS"); prefs && *prefs) {
         autoplay.preferencesFile = fs::path(prefs);
@@ -170,11 +200,13 @@ int main(int argc, char** argv) {
 
     headless::InputScript script;
     if (!options->input.empty()) {
-        std::ifstream in(options->input);
-        if (!in) {
-            std::cerr << "rollover-headless: cannot read " << options->input << "\n";
+        engine::TextFile text = engine::ReadTextFile(options->input, kMaxInputScriptBytes);
+        if (!text.text) {
+            std::cerr << "rollover-headless: " << options->input.string() << ": " << text.problem
+                      << "\n";
             return 2;
         }
+        std::istringstream in(std::move(*text.text));
         std::string error;
         if (!script.Parse(in, options->input.string(), error)) {
             std::cerr << error << "\n";
@@ -198,7 +230,7 @@ int main(int argc, char** argv) {
     trace.Attach();
     for (long frame = 0; frame < options->frames; ++frame) {
         script.Feed(loop.time(), platform.platform().input());
-        loop.Step(options->frameTime);
+        loop.Step(engine::FrameLoop::ClampFrameTime(options->frameTime));
     }
     return 0;
 }
