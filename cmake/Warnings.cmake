@@ -11,3 +11,8 @@ if(ROLLOVER_SANITIZE)
                         -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
+
+# The harnesses link libFuzzer's main; everything they call is instrumented for its coverage.
+if(ROLLOVER_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
