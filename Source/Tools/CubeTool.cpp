@@ -12,6 +12,7 @@
 #include "Puzzle/Layout/CubeNet.h"
 #include "Puzzle/Model/Solver.h"
 #include "Tools/Simulate.h"
+#include "Tools/Soak.h"
 
 namespace rollover {
 
@@ -21,7 +22,8 @@ constexpr const char* kUsage =
     "usage: rollover-cubes validate FILE...\n"
     "       rollover-cubes show FILE\n"
     "       rollover-cubes solve FILE [--json] [--max-states N]\n"
-    "       rollover-cubes simulate FILE [SCRIPT] [--seed N] [--frame SECONDS]\n";
+    "       rollover-cubes simulate FILE [SCRIPT] [--seed N] [--frame SECONDS]\n"
+    "       rollover-cubes soak FILE... [--actions N] [--seed N]\n";
 
 int Usage(std::ostream& err, const std::string& problem) {
     err << "rollover-cubes: " << problem << "\n" << kUsage;
@@ -270,6 +272,9 @@ int RunCubeTool(const std::vector<std::string>& args, std::ostream& out, std::os
     }
     if (command == "simulate") {
         return RunSimulate(rest);
+    }
+    if (command == "soak") {
+        return RunSoak(rest, out, err);
     }
     return Usage(err, "unknown command '" + command + "'");
 }
