@@ -11,7 +11,7 @@ namespace rollover::engine {
 namespace {
 
 // The game's tables hold a few hundred texts; far more is no table of this game.
-constexpr std::size_t kMaxStringTableBytes = std::size_t{16} << 20;
+constexpr std::size_t kMaxStringTableBytes = std::size_t{4} << 20;
 
 bool IsBlankLine(const CsvRecord& record) {
     return record.fields.size() == 1 && record.fields.front().empty();
