@@ -33,8 +33,8 @@
 #include "Presentation/Tweener.h"
 #include "Puzzle/Model/PuzzleModel.h"
 #include "Puzzle/Model/PuzzleSession.h"
-#include "Puzzle/Simulation/CubeSimulation.h"
-#include "Puzzle/Simulation/SimulationScript.h"
+#include "Simulation/CubeSimulation.h"
+#include "Simulation/SimulationScript.h"
 
 namespace rollover {
 namespace {

@@ -19,7 +19,7 @@ void BM_TweenerAdvance10000(benchmark::State& state) {
             .SetDuration(1e9f)
             .SetEasing(static_cast<Easing>(i % 22));
     }
-    tweener.Advance(0.0f);  // moves them from toAdd into the running list
+    tweener.Advance(0.0f);  // takes them up into the running list
     const std::uint64_t before = bench::AllocationCount();
     for (auto _ : state) {
         tweener.Advance(1.0f / 60.0f);

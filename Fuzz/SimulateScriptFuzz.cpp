@@ -3,9 +3,9 @@
 
 #include "Fuzz/FuzzInput.h"
 #include "Puzzle/Layout/CubeFileParser.h"
-#include "Puzzle/Simulation/CubeSimulation.h"
-#include "Puzzle/Simulation/SimulationScript.h"
-#include "Puzzle/Simulation/SimulationTrace.h"
+#include "Simulation/CubeSimulation.h"
+#include "Simulation/SimulationScript.h"
+#include "Simulation/SimulationTrace.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const rollover::CubeLayout layout = [] {

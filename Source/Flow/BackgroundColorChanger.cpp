@@ -12,6 +12,7 @@ void BackgroundColorChanger::Awake() {
         skybox = std::make_shared<engine::Material>();
         skybox->name = "Sky";
     }
+    engine::EnvironmentLighting::Current().skybox = skybox;
 }
 
 void BackgroundColorChanger::SetColorsInit(const World& world) {

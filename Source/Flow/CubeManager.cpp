@@ -1,11 +1,13 @@
 #include "Flow/CubeManager.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "Dialogue/Dialogue.h"
 #include "Dialogue/DialoguePart.h"
 #include "Engine/Audio/AudioClipCatalogue.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Render/MaterialsFile.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 #include "Flow/GameManager.h"
@@ -55,8 +57,17 @@ void CubeManager::ReadWorlds(const std::filesystem::path& file) {
     WorldsFile::Options options;
     options.sounds = &sounds;
     std::vector<World> read = WorldsFile::Read(file, options);
-    auto templates = std::make_unique<CubeTemplateBuilder>(scene());
-    BuildCubeTemplates(read, *templates);
+    CubeTemplateBuilder::Content content;
+    if (!materialsFile.empty()) {
+        content.materials =
+            engine::MaterialsFile::Read(materialsFile.resolved, CubeTemplateBuilder::Meshes());
+    }
+    content.hitClips = hitClips;
+    auto templates = std::make_unique<CubeTemplateBuilder>(scene(), std::move(content));
+    // A dialogue document that does not read is told once, here; its cube plays without it.
+    for (const engine::Diagnostic& problem : BuildCubeTemplates(read, *templates)) {
+        engine::Log::Error(problem.ToString() + " (the cube plays without its dialogue)");
+    }
     if (templates_) {
         scene().Destroy(templates_->Library());
     }
@@ -73,18 +84,8 @@ void CubeManager::Start() {
     WorldOf(cubeIdentifier_).Init();
     LoadCube();
     FadeInCube();
-    GameStates().OnStateLeave.Subscribe(engine::Bind<&CubeManager::OnGameStateLeave>(this));
-    subscribedToGameState_ = true;
-}
-
-void CubeManager::OnDestroy() {
-    if (!subscribedToGameState_) {
-        return;
-    }
-    if (GameManager* game = GameManager::TryGet()) {
-        game->StateProvider().OnStateLeave.Unsubscribe(
-            engine::Bind<&CubeManager::OnGameStateLeave>(this));
-    }
+    gameStateLeave_ = GameStates().OnStateLeave.SubscribeScoped(
+        engine::Bind<&CubeManager::OnGameStateLeave>(this));
 }
 
 void CubeManager::CubeLoaded() {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Engine/Audio/AudioClip.h"
 #include "Engine/Core/Event.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Data/ContentPath.h"
@@ -44,6 +45,12 @@ public:
     // Authored: the worlds file the worlds are read from when the manager wakes; none where
     // the worlds are given in code.
     engine::ContentPath worldsFile;
+    // Authored: the materials file the cubes are drawn with (every mesh of the cube templates
+    // needs one); none draws them plain white.
+    engine::ContentPath materialsFile;
+    // Authored: the player's hit sounds, given to every cube template; none makes clips by
+    // name only.
+    std::vector<engine::AudioClipRef> hitClips;
 
     CubeManager();
     ~CubeManager() override;
@@ -99,15 +106,16 @@ public:
     rollover::Cube& LoadCube(const engine::GameObject& cubeTemplate);
 
     // The worlds of a worlds file, with the sound clips of the "Sounds" folder beside it, and
-    // their cube templates, in place of the worlds there were; before the manager starts, so
-    // that it starts in them. Throws engine::DataError listing every problem; the worlds stay
-    // as they were then.
+    // their cube templates drawn with the materials of materialsFile and playing hitClips, in place
+    // of the worlds there were; before the manager starts, so that it starts in them. Throws
+    // engine::DataError listing every problem; the worlds stay as they were then. A dialogue
+    // document that does not read is no such problem: it is logged as an error with its place, and
+    // only its cube goes without a dialogue.
     void ReadWorlds(const std::filesystem::path& file);
 
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     // The active cube afresh from the template of the current identifier.
@@ -132,7 +140,7 @@ private:
     // The stored text last warned about, so that repeated reads warn once; none before the
     // first warning, since the empty text is worth a warning too.
     mutable std::optional<std::string> warnedStoredText_;
-    bool subscribedToGameState_ = false;
+    engine::Subscription gameStateLeave_;
 };
 
 }  // namespace rollover

@@ -36,6 +36,8 @@ void RegisterFlowSoundAndSkyComponents() {
     engine::Register<CubeManager>("CubeManager")
         .Field("fadeDuration", &CubeManager::fadeDuration)
         .Field("worldsFile", &CubeManager::worldsFile)
+        .Field("materialsFile", &CubeManager::materialsFile)
+        .Field("hitClips", &CubeManager::hitClips)
         .Method("Restart", &CubeManager::Restart);
     engine::Register<BackgroundColorChanger>("BackgroundColorChanger")
         .Field("skybox", &BackgroundColorChanger::skybox);

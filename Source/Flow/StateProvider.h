@@ -37,6 +37,10 @@ public:
             handler(owner_._state);
             return owner_.OnStateEnter.Subscribe(std::move(handler));
         }
+        [[nodiscard]] engine::Subscription SubscribeScoped(engine::Handler<T> handler) {
+            handler(owner_._state);
+            return owner_.OnStateEnter.SubscribeScoped(std::move(handler));
+        }
         void Unsubscribe(const engine::HandlerKey& key) { owner_.OnStateEnter.Unsubscribe(key); }
         template <auto Method, class C>
         void Unsubscribe(engine::MemberBinding<Method, C> binding) {

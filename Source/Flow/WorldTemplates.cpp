@@ -39,8 +39,10 @@ std::optional<std::string> ReadDialogueText(const engine::ContentPath& dialogue,
 
 }  // namespace
 
-void BuildCubeTemplates(std::vector<World>& worlds, CubeTemplateBuilder& builder) {
+std::vector<Diagnostic> BuildCubeTemplates(std::vector<World>& worlds,
+                                           CubeTemplateBuilder& builder) {
     std::vector<Diagnostic> problems;
+    std::vector<Diagnostic> dialogueProblems;
     std::vector<std::pair<CubeTemplate*, engine::GameObject*>> built;
     for (World& world : worlds) {
         for (CubeTemplate& cube : world.cubes) {
@@ -48,12 +50,12 @@ void BuildCubeTemplates(std::vector<World>& worlds, CubeTemplateBuilder& builder
             for (const CubeDiagnostic& error : parsed.errors) {
                 problems.push_back({error.file, error.line, error.column, error.message});
             }
+            if (!parsed.Ok()) {
+                continue;
+            }
             std::optional<std::string> dialogue;
             if (!cube.dialogue.empty()) {
-                dialogue = ReadDialogueText(cube.dialogue, problems);
-            }
-            if (!parsed.Ok() || (!cube.dialogue.empty() && !dialogue)) {
-                continue;
+                dialogue = ReadDialogueText(cube.dialogue, dialogueProblems);
             }
             engine::GameObject& object = builder.Build(*parsed.layout);
             Cube* root = object.GetComponent<Cube>();
@@ -71,6 +73,7 @@ void BuildCubeTemplates(std::vector<World>& worlds, CubeTemplateBuilder& builder
     for (const auto& [cube, object] : built) {
         cube->templateObject = object;
     }
+    return dialogueProblems;
 }
 
 }  // namespace rollover

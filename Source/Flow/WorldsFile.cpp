@@ -14,6 +14,7 @@
 #include "Engine/Data/ContentPath.h"
 #include "Engine/Data/DataError.h"
 #include "Engine/Data/JsonDocument.h"
+#include "Engine/Data/JsonReader.h"
 #include "Engine/Data/ReadContext.h"
 #include "Engine/Data/TextFile.h"
 #include "Engine/Math/Rgba.h"
@@ -25,7 +26,10 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Diagnostic;
 using engine::JsonDocument;
+using engine::Quoted;
+using engine::QuotedList;
 using json = nlohmann::json;
+using Location = engine::JsonLocation;
 
 // Nine worlds of five cubes take a few kilobytes.
 constexpr std::size_t kMaxWorldsFileBytes = std::size_t{1} << 20;
@@ -34,62 +38,36 @@ const std::vector<std::string> kRootKeys = {"worlds"};
 const std::vector<std::string> kWorldKeys = {"colorTop", "colorBottom", "soundtrack", "cubes"};
 const std::vector<std::string> kCubeKeys = {"cube", "dialogue", "video"};
 
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
-
-std::string QuotedList(const std::vector<std::string>& names) {
-    std::string text;
-    for (const std::string& name : names) {
-        text += (text.empty() ? "" : ", ") + Quoted(name);
-    }
-    return text;
-}
-
-// A value of the file: where it is for the position (a JSON pointer) and for the reader (the
-// path as a reader writes it, "worlds[1].cubes[3].cube").
-struct Location {
-    std::string pointer;
-    std::string path;
-
-    Location Key(const std::string& key) const {
-        return {pointer + "/" + JsonDocument::EscapeToken(key),
-                path.empty() ? key : path + "." + key};
-    }
-    Location Index(std::size_t index) const {
-        return {pointer + "/" + std::to_string(index), path + "[" + std::to_string(index) + "]"};
-    }
-};
-
 class Reader {
 public:
     Reader(const JsonDocument& document, fs::path contentRoot, std::string folderInRoot,
            const engine::AudioClipCatalogue* sounds)
-        : document_(document),
+        : reader_(document),
           contentRoot_(std::move(contentRoot)),
           folderInRoot_(std::move(folderInRoot)),
           sounds_(sounds) {}
 
     std::vector<World> Read() {
         std::vector<World> worlds;
-        const json& root = document_.root();
+        const json& root = reader_.document().root();
         if (!root.is_object()) {
-            Error({}, "expected an object {\"worlds\": [...]}, got " + engine::DescribeJson(root));
+            reader_.Error(
+                {}, "expected an object {\"worlds\": [...]}, got " + engine::DescribeJson(root));
             return worlds;
         }
-        RejectUnknownKeys(root, {}, kRootKeys);
-        const json* list = Required(root, {}, "worlds", "an array of worlds");
+        reader_.RejectUnknownKeys(root, {}, kRootKeys);
+        const json* list = reader_.Required(root, {}, "worlds", "an array of worlds");
         if (!list) {
             return worlds;
         }
         const Location at = Location{}.Key("worlds");
         if (!list->is_array()) {
-            Expected(at, "an array of worlds", *list);
+            reader_.Expected(at, "an array of worlds", *list);
             return worlds;
         }
         if (list->empty() || list->size() > CubeIdentifier::WOLRD_COUNT) {
-            Error(at, "expected 1 to " + std::to_string(CubeIdentifier::WOLRD_COUNT) +
-                          " worlds, got " + std::to_string(list->size()));
+            reader_.Error(at, "expected 1 to " + std::to_string(CubeIdentifier::WOLRD_COUNT) +
+                                  " worlds, got " + std::to_string(list->size()));
         }
         for (std::size_t i = 0; i < list->size(); ++i) {
             worlds.push_back(ReadWorld((*list)[i], at.Index(i)));
@@ -97,33 +75,34 @@ public:
         return worlds;
     }
 
-    std::vector<Diagnostic> TakeProblems() { return std::move(problems_); }
+    std::vector<Diagnostic> TakeProblems() { return reader_.TakeProblems(); }
 
 private:
     World ReadWorld(const json& value, const Location& at) {
         World world;
         if (!value.is_object()) {
-            Expected(at, "a world {\"colorTop\", \"colorBottom\", \"soundtrack\", \"cubes\"}",
-                     value);
+            reader_.Expected(
+                at, "a world {\"colorTop\", \"colorBottom\", \"soundtrack\", \"cubes\"}", value);
             return world;
         }
-        RejectUnknownKeys(value, at, kWorldKeys);
+        reader_.RejectUnknownKeys(value, at, kWorldKeys);
         ReadColor(value, at, "colorTop", world.colorTop);
         ReadColor(value, at, "colorBottom", world.colorBottom);
         world.soundtrack = ReadSoundtrack(value, at);
-        const json* cubes = Required(value, at, "cubes", "an array of 5 cubes");
+        const json* cubes = reader_.Required(value, at, "cubes", "an array of 5 cubes");
         if (!cubes) {
             return world;
         }
         const Location cubesAt = at.Key("cubes");
         if (!cubes->is_array()) {
-            Expected(cubesAt, "an array of 5 cubes", *cubes);
+            reader_.Expected(cubesAt, "an array of 5 cubes", *cubes);
             return world;
         }
         if (cubes->size() != CubeIdentifier::WOLRD_SIZE) {
-            Error(cubesAt, "expected exactly " + std::to_string(CubeIdentifier::WOLRD_SIZE) +
-                               " cubes (every world has as many), got " +
-                               std::to_string(cubes->size()));
+            reader_.Error(cubesAt, "expected exactly " +
+                                       std::to_string(CubeIdentifier::WOLRD_SIZE) +
+                                       " cubes (every world has as many), got " +
+                                       std::to_string(cubes->size()));
         }
         for (std::size_t i = 0; i < cubes->size(); ++i) {
             world.cubes.push_back(ReadCube((*cubes)[i], cubesAt.Index(i)));
@@ -134,47 +113,42 @@ private:
     CubeTemplate ReadCube(const json& value, const Location& at) {
         CubeTemplate cube;
         if (!value.is_object()) {
-            Expected(at, "a cube {\"cube\": path, \"dialogue\": path, \"video\": name}", value);
+            reader_.Expected(at, "a cube {\"cube\": path, \"dialogue\": path, \"video\": name}",
+                             value);
             return cube;
         }
-        RejectUnknownKeys(value, at, kCubeKeys);
-        if (const json* file = Required(value, at, "cube", "a cube file's path")) {
+        reader_.RejectUnknownKeys(value, at, kCubeKeys);
+        if (const json* file = reader_.Required(value, at, "cube", "a cube file's path")) {
             cube.cube = ReadPath(*file, at.Key("cube"), "a cube file's path");
         }
         if (const auto dialogue = value.find("dialogue"); dialogue != value.end()) {
             cube.dialogue = ReadPath(*dialogue, at.Key("dialogue"), "a dialogue document's path");
         }
         if (const auto video = value.find("video"); video != value.end()) {
-            cube.video = ReadName(*video, at.Key("video"), "the name of a help video clip");
+            cube.video = reader_.Name(*video, at.Key("video"), "the name of a help video clip");
         }
         return cube;
     }
 
     void ReadColor(const json& world, const Location& at, const std::string& key,
                    engine::Rgba& out) {
-        static const std::string kExpected = "a colour \"#rrggbb\" or \"#rrggbbaa\"";
-        const json* value = Required(world, at, key, kExpected);
+        const json* value =
+            reader_.Required(world, at, key, "a colour \"#rrggbb\" or \"#rrggbbaa\"");
         if (!value) {
             return;
         }
-        std::optional<engine::Rgba> color;
-        if (value->is_string()) {
-            color = engine::ParseHexColor(value->get_ref<const std::string&>());
-        }
-        if (color) {
+        if (const std::optional<engine::Rgba> color = reader_.Color(*value, at.Key(key))) {
             out = *color;
-        } else {
-            Expected(at.Key(key), kExpected, *value);
         }
     }
 
     engine::AudioClipRef ReadSoundtrack(const json& world, const Location& at) {
         static const std::string kExpected = "the name of a sound clip";
-        const json* value = Required(world, at, "soundtrack", kExpected);
+        const json* value = reader_.Required(world, at, "soundtrack", kExpected);
         if (!value) {
             return nullptr;
         }
-        const std::string name = ReadName(*value, at.Key("soundtrack"), kExpected);
+        const std::string name = reader_.Name(*value, at.Key("soundtrack"), kExpected);
         if (name.empty()) {
             return nullptr;
         }
@@ -185,25 +159,16 @@ private:
             return clip;
         }
         const std::vector<std::string> known = sounds_->Names();
-        Error(at.Key("soundtrack"),
-              "expected the name of a sound clip of the content (" +
-                  (known.empty() ? std::string("there are none") : "one of " + QuotedList(known)) +
-                  "), got " + Quoted(name));
+        reader_.Error(at.Key("soundtrack"), "expected the name of a sound clip of the content (" +
+                                                (known.empty() ? std::string("there are none")
+                                                               : "one of " + QuotedList(known)) +
+                                                "), got " + Quoted(name));
         return nullptr;
-    }
-
-    // A non-empty string; empty after reporting otherwise.
-    std::string ReadName(const json& value, const Location& at, const std::string& expected) {
-        if (value.is_string() && !value.get_ref<const std::string&>().empty()) {
-            return value.get<std::string>();
-        }
-        Expected(at, expected + " (a non-empty string)", value);
-        return {};
     }
 
     engine::ContentPath ReadPath(const json& value, const Location& at,
                                  const std::string& expected) {
-        const std::string written = ReadName(value, at, expected);
+        const std::string written = reader_.Name(value, at, expected);
         if (written.empty()) {
             return {};
         }
@@ -215,54 +180,18 @@ private:
         engine::ContentResolution resolved =
             engine::ResolveContentPath(contentRoot_, relative.generic_string());
         if (!resolved.path) {
-            Error(at, resolved.error);
+            reader_.Error(at, resolved.error);
             return {};
         }
         return std::move(*resolved.path);
     }
 
-    const json* Required(const json& object, const Location& at, const std::string& key,
-                         const std::string& expected) {
-        const auto found = object.find(key);
-        if (found == object.end()) {
-            Error(at, "missing " + Quoted(key) + ": expected " + expected);
-            return nullptr;
-        }
-        return &*found;
-    }
-
-    void RejectUnknownKeys(const json& object, const Location& at,
-                           const std::vector<std::string>& known) {
-        for (const auto& [key, value] : object.items()) {
-            if (std::find(known.begin(), known.end(), key) != known.end()) {
-                continue;
-            }
-            const std::string best = engine::ClosestName(key, known);
-            const Location keyAt = at.Key(key);
-            problems_.push_back(document_.ErrorAtKey(
-                keyAt.pointer, Prefix(at) + "unknown key " + Quoted(key) +
-                                   (best.empty() ? "" : " (did you mean " + Quoted(best) + "?)") +
-                                   "; expected one of " + QuotedList(known)));
-        }
-    }
-
-    static std::string Prefix(const Location& at) { return at.path.empty() ? "" : at.path + ": "; }
-
-    void Expected(const Location& at, const std::string& what, const json& got) {
-        Error(at, "expected " + what + ", got " + engine::DescribeJson(got));
-    }
-
-    void Error(const Location& at, const std::string& message) {
-        problems_.push_back(document_.ErrorAt(at.pointer, Prefix(at) + message));
-    }
-
-    const JsonDocument& document_;
+    engine::JsonReader reader_;
     fs::path contentRoot_;
     std::string folderInRoot_;
     const engine::AudioClipCatalogue* sounds_;
     // Soundtracks by name when no catalogue is given: one clip per name.
     engine::AudioClipCatalogue namedOnly_;
-    std::vector<Diagnostic> problems_;
 };
 
 // The file's folder relative to the content root ("" for the root itself), or nullopt when it

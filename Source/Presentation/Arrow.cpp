@@ -42,37 +42,23 @@ void Arrow::Awake() {
 
 void Arrow::Start() {
     if (Transparency* own = transparency.Get()) {
-        own->Visible.Subscribe(engine::Bind<&Arrow::UpdateVisibility>(this));
-        own->Invisible.Subscribe(engine::Bind<&Arrow::StopInteraction>(this));
+        subscriptions_.push_back(
+            own->Visible.SubscribeScoped(engine::Bind<&Arrow::UpdateVisibility>(this)));
+        subscriptions_.push_back(
+            own->Invisible.SubscribeScoped(engine::Bind<&Arrow::StopInteraction>(this)));
     }
     PlayerEvents& playerEvents = PlayerEvents::Get();
     InputEvents& input = InputEvents::Get();
-    playerEvents.OnAnimationStart.Subscribe(engine::Bind<&Arrow::Hide>(this));
-    input.OnTileMoveStart.Subscribe(engine::Bind<&Arrow::Hide>(this));
-    playerEvents.OnAnimationEnd.Subscribe(engine::Bind<&Arrow::UpdateVisibility>(this));
-    input.OnTileMoveEnd.Subscribe(engine::Bind<&Arrow::UpdateVisibility>(this));
-    GameManager::Get().StateProvider().OnStateEnter.Subscribe(
-        engine::Bind<&Arrow::HandleGameStateEnter>(this));
-}
-
-void Arrow::OnDestroy() {
-    if (PlayerEvents* playerEvents = PlayerEvents::TryGet()) {
-        playerEvents->OnAnimationStart.Unsubscribe(engine::Bind<&Arrow::Hide>(this));
-        playerEvents->OnAnimationEnd.Unsubscribe(engine::Bind<&Arrow::UpdateVisibility>(this));
-    }
-    if (InputEvents* input = InputEvents::TryGet()) {
-        input->OnTileMoveStart.Unsubscribe(engine::Bind<&Arrow::Hide>(this));
-        input->OnTileMoveEnd.Unsubscribe(engine::Bind<&Arrow::UpdateVisibility>(this));
-    }
-    if (GameManager* manager = GameManager::TryGet()) {
-        manager->StateProvider().OnStateEnter.Unsubscribe(
-            engine::Bind<&Arrow::HandleGameStateEnter>(this));
-    }
-    // The arrow may go without its object.
-    if (Transparency* own = transparency.Get()) {
-        own->Visible.Unsubscribe(engine::Bind<&Arrow::UpdateVisibility>(this));
-        own->Invisible.Unsubscribe(engine::Bind<&Arrow::StopInteraction>(this));
-    }
+    subscriptions_.push_back(
+        playerEvents.OnAnimationStart.SubscribeScoped(engine::Bind<&Arrow::Hide>(this)));
+    subscriptions_.push_back(
+        input.OnTileMoveStart.SubscribeScoped(engine::Bind<&Arrow::Hide>(this)));
+    subscriptions_.push_back(
+        playerEvents.OnAnimationEnd.SubscribeScoped(engine::Bind<&Arrow::UpdateVisibility>(this)));
+    subscriptions_.push_back(
+        input.OnTileMoveEnd.SubscribeScoped(engine::Bind<&Arrow::UpdateVisibility>(this)));
+    subscriptions_.push_back(GameManager::Get().StateProvider().OnStateEnter.SubscribeScoped(
+        engine::Bind<&Arrow::HandleGameStateEnter>(this)));
 }
 
 Int3 Arrow::GetVector3() const {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "Engine/Core/Ref.h"
+#include "Engine/Core/Subscription.h"
 #include "Engine/Math/Int3.h"
 #include "Engine/Scene/Component.h"
 #include "Flow/GameState.h"
@@ -33,7 +36,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     // This arrow's grid shift on the player's field; zero when the player stands on none.
@@ -42,6 +44,8 @@ private:
     void Hide();
     void StopInteraction() { interactable = false; }
     void HandleGameStateEnter(GameState state);
+
+    std::vector<engine::Subscription> subscriptions_;
 };
 
 }  // namespace rollover

@@ -15,18 +15,10 @@ namespace rollover {
 
 void ArrowPlane::Start() {
     UIElement::Start();
-    PlayerEvents::Get().OnAnimationEnd.Subscribe(engine::Bind<&ArrowPlane::UpdateRotation>(this));
-    CubeManager::Get().OnCubeLoaded.Subscribe(engine::Bind<&ArrowPlane::UpdateRotation>(this));
-}
-
-void ArrowPlane::OnDestroy() {
-    UIElement::OnDestroy();
-    if (PlayerEvents* playerEvents = PlayerEvents::TryGet()) {
-        playerEvents->OnAnimationEnd.Unsubscribe(engine::Bind<&ArrowPlane::UpdateRotation>(this));
-    }
-    if (CubeManager* manager = CubeManager::TryGet()) {
-        manager->OnCubeLoaded.Unsubscribe(engine::Bind<&ArrowPlane::UpdateRotation>(this));
-    }
+    animationEnd_ = PlayerEvents::Get().OnAnimationEnd.SubscribeScoped(
+        engine::Bind<&ArrowPlane::UpdateRotation>(this));
+    cubeLoaded_ = CubeManager::Get().OnCubeLoaded.SubscribeScoped(
+        engine::Bind<&ArrowPlane::UpdateRotation>(this));
 }
 
 void ArrowPlane::Update(float /*deltaTime*/) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Core/Subscription.h"
 #include "Engine/Math/Rotation.h"
 #include "UI/UIElement.h"
 
@@ -18,10 +19,12 @@ public:
 protected:
     void Start() override;
     void Update(float deltaTime) override;
-    void OnDestroy() override;
 
 private:
     void UpdateRotation();
+
+    engine::Subscription animationEnd_;
+    engine::Subscription cubeLoaded_;
 };
 
 }  // namespace rollover

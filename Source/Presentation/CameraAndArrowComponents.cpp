@@ -7,6 +7,7 @@
 #include "Presentation/ArrowPlaneCube.h"
 #include "Presentation/CubeCamera.h"
 #include "Presentation/GameCamera.h"
+#include "Presentation/KeyboardPlay.h"
 #include "UI/UIElement.h"
 #include "UI/UIElementComponents.h"
 
@@ -21,7 +22,9 @@ void RegisterCameraAndArrowComponents() {
         .Field("target", &GameCamera::target)
         .Field("corner", &GameCamera::corner)
         .Field("offset", &GameCamera::offset);
-    engine::Register<CubeCamera>("CubeCamera").Field("size", &CubeCamera::size);
+    engine::Register<CubeCamera>("CubeCamera")
+        .Field("size", &CubeCamera::size)
+        .Field("minHalfHeight", &CubeCamera::minHalfHeight);
 
     RegisterUIElementComponents();
     engine::Register<ArrowPlane>("ArrowPlane").Base<UIElement>();
@@ -31,6 +34,7 @@ void RegisterCameraAndArrowComponents() {
         .Field("y", &Arrow::y)
         .Method("OnClick", &Arrow::OnClick);
     engine::Register<ArrowPlaneCube>("ArrowPlaneCube");
+    engine::Register<KeyboardPlay>("KeyboardPlay");
 }
 
 }  // namespace rollover

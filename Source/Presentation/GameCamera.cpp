@@ -41,29 +41,18 @@ void GameCamera::Start() {
     // A scene without the game's state machine (a tool's, a test's) keeps the camera in its
     // first state; without the hubs nothing asks for corrections.
     if (GameManager* manager = GameManager::TryGet()) {
-        manager->StateProvider().OnState.Subscribe(
+        gameState_ = manager->StateProvider().OnState.SubscribeScoped(
             engine::Bind<&GameCamera::HandleGameState>(this));
     }
     if (PlayerEvents* playerEvents = PlayerEvents::TryGet()) {
-        playerEvents->OnAnimationEnd.Subscribe(engine::Bind<&GameCamera::AutoCorrect>(this));
+        animationEnd_ = playerEvents->OnAnimationEnd.SubscribeScoped(
+            engine::Bind<&GameCamera::AutoCorrect>(this));
     }
     if (InputEvents* input = InputEvents::TryGet()) {
-        input->OnArrowPlaneCube.Subscribe(engine::Bind<&GameCamera::AutoCorrect>(this));
+        arrowPlaneCube_ =
+            input->OnArrowPlaneCube.SubscribeScoped(engine::Bind<&GameCamera::AutoCorrect>(this));
     }
     UpdateRotation();
-}
-
-void GameCamera::OnDestroy() {
-    if (GameManager* manager = GameManager::TryGet()) {
-        manager->StateProvider().OnState.Unsubscribe(
-            engine::Bind<&GameCamera::HandleGameState>(this));
-    }
-    if (PlayerEvents* playerEvents = PlayerEvents::TryGet()) {
-        playerEvents->OnAnimationEnd.Unsubscribe(engine::Bind<&GameCamera::AutoCorrect>(this));
-    }
-    if (InputEvents* input = InputEvents::TryGet()) {
-        input->OnArrowPlaneCube.Unsubscribe(engine::Bind<&GameCamera::AutoCorrect>(this));
-    }
 }
 
 void GameCamera::Update(float deltaTime) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Engine/Core/Ref.h"
+#include "Engine/Core/Subscription.h"
 #include "Engine/Math/Float2.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Scene/Component.h"
@@ -53,7 +54,6 @@ public:
 protected:
     void Start() override;
     void Update(float deltaTime) override;
-    void OnDestroy() override;
 
 private:
     void HandleGameState(GameState state);
@@ -62,6 +62,10 @@ private:
     void UpdateRotation();
     void MoveToCorner();
     void UnloopYRot();
+
+    engine::Subscription gameState_;
+    engine::Subscription animationEnd_;
+    engine::Subscription arrowPlaneCube_;
 };
 
 }  // namespace rollover

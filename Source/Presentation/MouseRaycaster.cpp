@@ -12,7 +12,12 @@ void MouseRaycaster::Update(float /*deltaTime*/) {
         SetLastHit(nullptr);  // nothing is seen, so nothing is under the pointer
         return;
     }
-    const engine::Float2 pointer = engine::Platform::Current().input().mousePosition();
+    engine::Platform& platform = engine::Platform::Current();
+    if (platform.uiEvents().PointerOverWidget()) {
+        SetLastHit(nullptr);  // the pointer is on a widget, not on anything behind it
+        return;
+    }
+    const engine::Float2 pointer = platform.input().mousePosition();
     const auto hit = engine::Physics::Raycast(camera->ScreenPointToRay(pointer), kMaxDistance);
     SetLastHit(hit ? hit->collider : nullptr);
 }

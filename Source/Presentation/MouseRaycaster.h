@@ -10,7 +10,8 @@
 namespace rollover {
 
 // Casts the one pointer ray of the frame, from the main camera through the pointer, so that the
-// many field planes need not each test the pointer themselves.
+// many field planes need not each test the pointer themselves. A pointer the UI took this frame
+// hits nothing.
 class MouseRaycaster : public engine::Component, public engine::Service<MouseRaycaster> {
 public:
     static constexpr std::string_view kServiceName = "Mouse Raycaster";
@@ -18,7 +19,7 @@ public:
     static constexpr float kMaxDistance = 20.0f;
 
     // The collider under the pointer at the latest cast; none before the first cast, when
-    // nothing was hit, or once that collider is gone.
+    // nothing was hit, while the pointer is on a widget, or once that collider is gone.
     engine::Collider* LastHit() const { return lastHit_.Get(); }
 
 protected:

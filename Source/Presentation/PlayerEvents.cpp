@@ -15,4 +15,8 @@ void PlayerEvents::AnimationEnd() {
     InputEvents::Get().MoveEnd();
 }
 
+void PlayerEvents::AnimationAbandoned() {
+    SetInAnimation(false);
+}
+
 }  // namespace rollover

@@ -23,6 +23,9 @@ public:
     // Once at the end of the chain: clears the flag, tells the animation listeners, then ends
     // the move through the input hub, so every OnAnimationEnd listener runs before OnMoveEnd.
     void AnimationEnd();
+    // The player of an unfinished chain went with its cube: the flag clears, and no listener is
+    // told, since no move ended.
+    void AnimationAbandoned();
 
 private:
     void SetInAnimation(bool value) { inAnimation_ = value; }

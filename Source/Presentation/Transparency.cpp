@@ -9,13 +9,26 @@ namespace rollover {
 using engine::Ref;
 using engine::Rgba;
 
-engine::HandlerKey Transparency::StartAwareEvent::Subscribe(engine::Handler<> handler) {
+template <class SubscribeFn>
+auto Transparency::StartAwareEvent::SubscribeAndCatchUp(engine::Handler<> handler,
+                                                        SubscribeFn subscribe) {
     const engine::Handler<> immediate = handler;
-    const engine::HandlerKey key = event_.Subscribe(std::move(handler));
+    auto result = subscribe(std::move(handler));
     if (triggeredOnStart_) {
         immediate();
     }
-    return key;
+    return result;
+}
+
+engine::HandlerKey Transparency::StartAwareEvent::Subscribe(engine::Handler<> handler) {
+    return SubscribeAndCatchUp(
+        std::move(handler), [this](engine::Handler<> h) { return event_.Subscribe(std::move(h)); });
+}
+
+engine::Subscription Transparency::StartAwareEvent::SubscribeScoped(engine::Handler<> handler) {
+    return SubscribeAndCatchUp(std::move(handler), [this](engine::Handler<> h) {
+        return event_.SubscribeScoped(std::move(h));
+    });
 }
 
 void Transparency::Awake() {

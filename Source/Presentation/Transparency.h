@@ -47,6 +47,7 @@ public:
             : event_(event), triggeredOnStart_(triggeredOnStart) {}
 
         engine::HandlerKey Subscribe(engine::Handler<> handler);
+        [[nodiscard]] engine::Subscription SubscribeScoped(engine::Handler<> handler);
         void Unsubscribe(const engine::HandlerKey& key) { event_.Unsubscribe(key); }
         template <auto Method, class C>
         void Unsubscribe(engine::MemberBinding<Method, C> binding) {
@@ -54,6 +55,10 @@ public:
         }
 
     private:
+        // Subscribes through `subscribe`, then calls the handler if the start state says so.
+        template <class SubscribeFn>
+        auto SubscribeAndCatchUp(engine::Handler<> handler, SubscribeFn subscribe);
+
         engine::Event<>& event_;
         const bool& triggeredOnStart_;
     };

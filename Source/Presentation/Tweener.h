@@ -31,17 +31,18 @@ public:
     // The per-frame step.
     void Advance(float deltaTime);
 
+    // Tweens made and not yet removed, whether or not an advance has taken them up.
     std::size_t RunningCount() const { return tweens.size() + toAdd.size(); }
-
-    std::vector<std::unique_ptr<rollover::Tween>> tweens;
-    std::vector<std::unique_ptr<rollover::Tween>> toAdd;
-    std::vector<rollover::Tween*> toDelete;
 
 protected:
     void Update(float deltaTime) override { Advance(deltaTime); }
 
 private:
     void RemoveListed();
+
+    std::vector<std::unique_ptr<rollover::Tween>> tweens;  // advanced each frame
+    std::vector<std::unique_ptr<rollover::Tween>> toAdd;   // made since the last advance
+    std::vector<rollover::Tween*> toDelete;                // ended or exited, to remove
 
     // Removed tweens, reset, for Tween to hand out again instead of making new ones.
     std::vector<std::unique_ptr<rollover::Tween>> spare_;

@@ -28,20 +28,14 @@ void Cube::Start() {
     InitializaMapArrays();
 
     InputEvents& input = InputEvents::Get();
-    input.OnRollMove.Subscribe(engine::Bind<&Cube::HandleRollMove>(this));
-    input.OnTileMoveEnd.Subscribe(engine::Bind<&Cube::HandleTileMove>(this));
-    input.OnUndo.Subscribe(engine::Bind<&Cube::Undo>(this));
+    subscriptions_.push_back(
+        input.OnRollMove.SubscribeScoped(engine::Bind<&Cube::HandleRollMove>(this)));
+    subscriptions_.push_back(
+        input.OnTileMoveEnd.SubscribeScoped(engine::Bind<&Cube::HandleTileMove>(this)));
+    subscriptions_.push_back(input.OnUndo.SubscribeScoped(engine::Bind<&Cube::Undo>(this)));
 
     CubeManager::Get().CubeLoaded();
     LoadDialogue();
-}
-
-void Cube::OnDestroy() {
-    if (InputEvents* input = InputEvents::TryGet()) {
-        input->OnRollMove.Unsubscribe(engine::Bind<&Cube::HandleRollMove>(this));
-        input->OnTileMoveEnd.Unsubscribe(engine::Bind<&Cube::HandleTileMove>(this));
-        input->OnUndo.Unsubscribe(engine::Bind<&Cube::Undo>(this));
-    }
 }
 
 CubeField* Cube::GetField(const engine::Int3& position) const {

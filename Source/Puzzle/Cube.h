@@ -7,6 +7,7 @@
 
 #include "Dialogue/Dialogue.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Core/Subscription.h"
 #include "Engine/Math/Int3.h"
 #include "Engine/Scene/Component.h"
 #include "Puzzle/Grid.h"
@@ -49,7 +50,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void SetPlayer(rollover::Player* player);
@@ -65,6 +65,7 @@ private:
     std::vector<std::shared_ptr<Move>> moveHistory;
     engine::Ref<rollover::Player> player_;
     std::optional<rollover::Dialogue> dialogue_;
+    std::vector<engine::Subscription> subscriptions_;
 };
 
 }  // namespace rollover

@@ -36,16 +36,10 @@ void CubeEntity::Awake() {
 void CubeEntity::Start() {
     CubeManager& manager = CubeManager::Get();
     cube = manager.ActiveCube();
-    manager.StateProvider().OnState.Subscribe(engine::Bind<&CubeEntity::HandleCubeState>(this));
+    cubeState_ = manager.StateProvider().OnState.SubscribeScoped(
+        engine::Bind<&CubeEntity::HandleCubeState>(this));
     if (Transparency* own = transparency.Get()) {
         own->fadeDuration = FADE_DURATION;
-    }
-}
-
-void CubeEntity::OnDestroy() {
-    if (CubeManager* manager = CubeManager::TryGet()) {
-        manager->StateProvider().OnState.Unsubscribe(
-            engine::Bind<&CubeEntity::HandleCubeState>(this));
     }
 }
 

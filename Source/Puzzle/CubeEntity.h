@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Engine/Core/Ref.h"
+#include "Engine/Core/Subscription.h"
 #include "Engine/Scene/Component.h"
 #include "Flow/CubeState.h"
 
@@ -47,7 +48,6 @@ protected:
     void Start() override;
     // Derived frame hooks run this one first.
     void Update(float deltaTime) override;
-    void OnDestroy() override;
 
     void SetField(CubeField* field);
 
@@ -69,6 +69,7 @@ private:
 
     bool visible_ = true;
     engine::Ref<CubeField> field_;
+    engine::Subscription cubeState_;
 
     float time = 0.0f;     // seconds of bobbing; runs only while present and able to float
     float y = 0.0f;        // lift above the field

@@ -21,10 +21,6 @@ void CubeField::Start() {
     UpdatePlaneInteractable();
 }
 
-void CubeField::OnDestroy() {
-    UnsubscribeDragHandlers();
-}
-
 rollover::Tile* CubeField::GetActiveTile() const {
     if (rollover::Tile* floating = FloatingTile()) {
         return floating;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "Engine/Core/Ref.h"
+#include "Engine/Core/Subscription.h"
 #include "Puzzle/GridEntity.h"
 
 namespace rollover {
@@ -29,12 +32,10 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     // The drag side, in CubeFieldDragging.cpp.
     void SubscribeDragHandlers();
-    void UnsubscribeDragHandlers();
     void HandlePlaneMouseDown();
     void HandlePlaneMouseEnter();
     void HandleMouseUp();
@@ -54,6 +55,7 @@ private:
     engine::Ref<rollover::Tile> tile_;
     engine::Ref<rollover::Tile> floatingTile_;
     engine::Ref<rollover::Item> item_;
+    std::vector<engine::Subscription> dragSubscriptions_;
 };
 
 }  // namespace rollover

@@ -23,29 +23,22 @@ MouseEventsEmitter* EmitterOf(const CubeFieldPlane* plane) {
 }  // namespace
 
 void CubeField::SubscribeDragHandlers() {
+    dragSubscriptions_.reserve(6);
     if (MouseEventsEmitter* emitter = EmitterOf(Plane())) {
-        emitter->OnMouseDown.Subscribe(engine::Bind<&CubeField::HandlePlaneMouseDown>(this));
-        emitter->OnMouseEnter.Subscribe(engine::Bind<&CubeField::HandlePlaneMouseEnter>(this));
-        emitter->OnMouseUp.Subscribe(engine::Bind<&CubeField::HandleMouseUp>(this));
+        dragSubscriptions_.push_back(emitter->OnMouseDown.SubscribeScoped(
+            engine::Bind<&CubeField::HandlePlaneMouseDown>(this)));
+        dragSubscriptions_.push_back(emitter->OnMouseEnter.SubscribeScoped(
+            engine::Bind<&CubeField::HandlePlaneMouseEnter>(this)));
+        dragSubscriptions_.push_back(
+            emitter->OnMouseUp.SubscribeScoped(engine::Bind<&CubeField::HandleMouseUp>(this)));
     }
     InputEvents& input = InputEvents::Get();
-    input.OnTileMoveStep.Subscribe(engine::Bind<&CubeField::HandleTileMoveStep>(this));
-    input.OnTileMoveStart.Subscribe(engine::Bind<&CubeField::HandleTileMoveStart>(this));
-    input.OnTileMoveEnd.Subscribe(engine::Bind<&CubeField::HandleTileMoveEnd>(this));
-}
-
-void CubeField::UnsubscribeDragHandlers() {
-    // A plane destroyed with the field took its emitter and subscriptions with it.
-    if (MouseEventsEmitter* emitter = EmitterOf(Plane())) {
-        emitter->OnMouseDown.Unsubscribe(engine::Bind<&CubeField::HandlePlaneMouseDown>(this));
-        emitter->OnMouseEnter.Unsubscribe(engine::Bind<&CubeField::HandlePlaneMouseEnter>(this));
-        emitter->OnMouseUp.Unsubscribe(engine::Bind<&CubeField::HandleMouseUp>(this));
-    }
-    if (InputEvents* input = InputEvents::TryGet()) {
-        input->OnTileMoveStep.Unsubscribe(engine::Bind<&CubeField::HandleTileMoveStep>(this));
-        input->OnTileMoveStart.Unsubscribe(engine::Bind<&CubeField::HandleTileMoveStart>(this));
-        input->OnTileMoveEnd.Unsubscribe(engine::Bind<&CubeField::HandleTileMoveEnd>(this));
-    }
+    dragSubscriptions_.push_back(
+        input.OnTileMoveStep.SubscribeScoped(engine::Bind<&CubeField::HandleTileMoveStep>(this)));
+    dragSubscriptions_.push_back(
+        input.OnTileMoveStart.SubscribeScoped(engine::Bind<&CubeField::HandleTileMoveStart>(this)));
+    dragSubscriptions_.push_back(
+        input.OnTileMoveEnd.SubscribeScoped(engine::Bind<&CubeField::HandleTileMoveEnd>(this)));
 }
 
 void CubeField::HandlePlaneMouseDown() {

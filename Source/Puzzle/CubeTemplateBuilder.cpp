@@ -1,6 +1,7 @@
 #include "Puzzle/CubeTemplateBuilder.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "Engine/Audio/AudioComponents.h"
 #include "Engine/Physics/BoxCollider.h"
@@ -16,11 +17,13 @@
 #include "Presentation/Transparency.h"
 #include "Puzzle/ArrowTile.h"
 #include "Puzzle/Cube.h"
+#include "Puzzle/CubeCore.h"
 #include "Puzzle/CubeField.h"
 #include "Puzzle/CubeFieldPlane.h"
 #include "Puzzle/FinishTile.h"
 #include "Puzzle/FinishTileParticle.h"
 #include "Puzzle/Fragment.h"
+#include "Puzzle/FragmentPickEffect.h"
 #include "Puzzle/Layout/CubeLayout.h"
 #include "Puzzle/Player.h"
 #include "Puzzle/PuzzleComponents.h"
@@ -33,28 +36,12 @@ namespace {
 
 using engine::GameObject;
 
-constexpr int kHitClipCount = 3;
 constexpr int kBeamCount = 2;
 constexpr float kBeamAlpha = 0.5f;
 
-engine::Rgba MeshColor(const std::string& mesh) {
-    if (mesh == "tile-finish" || mesh == "finish-beam" || mesh == "spark") {
-        return {1.0f, 1.0f, 1.0f, 1.0f};
-    }
-    if (mesh == CubeTemplateBuilder::kFragmentMesh || mesh == "fragment-pick") {
-        return {1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
-    }
-    if (mesh == CubeTemplateBuilder::kPlayerMesh) {
-        return {0.9f, 0.3f, 0.2f, 1.0f};
-    }
-    if (mesh == "tile-slippery") {
-        return {0.6f, 0.85f, 1.0f, 1.0f};
-    }
-    if (mesh == "tile-vanish") {
-        return {0.75f, 0.75f, 0.75f, 1.0f};
-    }
-    return {0.5f, 0.5f, 0.55f, 1.0f};
-}
+constexpr const char* kBeamMesh = "finish-beam";
+constexpr const char* kSparkMesh = "spark";
+constexpr const char* kPickEffectMesh = "fragment-pick";
 
 const char* TileMesh(TileKind kind) {
     switch (kind) {
@@ -98,7 +85,24 @@ std::string FieldName(const FieldLayout& field) {
 
 }  // namespace
 
-CubeTemplateBuilder::CubeTemplateBuilder(engine::Scene& scene) : scene_(scene) {
+const std::vector<std::string>& CubeTemplateBuilder::Meshes() {
+    static const std::vector<std::string> meshes = [] {
+        std::vector<std::string> names = {kPlayerMesh,     kFragmentMesh, kPickEffectMesh,
+                                          kFieldPlaneMesh, kBeamMesh,     kSparkMesh,
+                                          kCoreMesh};
+        for (const TileKind kind : {TileKind::Solid, TileKind::Slippery, TileKind::Vanish,
+                                    TileKind::Finish, TileKind::Arrow}) {
+            names.emplace_back(TileMesh(kind));
+        }
+        return names;
+    }();
+    return meshes;
+}
+
+CubeTemplateBuilder::CubeTemplateBuilder(engine::Scene& scene, Content content)
+    : scene_(scene),
+      hitClips_(std::move(content.hitClips)),
+      materials_(std::move(content.materials)) {
     // Whatever the templates hold must be known to the registry for clones to copy it.
     engine::RegisterRenderComponents();
     engine::RegisterAudioComponents();
@@ -109,8 +113,10 @@ CubeTemplateBuilder::CubeTemplateBuilder(engine::Scene& scene) : scene_(scene) {
 
     library_ = &scene_.CreateObject("Cube Templates");
     library_->SetActive(false);
-    for (int i = 1; i <= kHitClipCount; ++i) {
-        hitClips_.push_back(engine::MakeAudioClip("roll-hit-" + std::to_string(i)));
+    if (hitClips_.empty()) {
+        for (int i = 1; i <= kHitClipCount; ++i) {
+            hitClips_.push_back(engine::MakeAudioClip("roll-hit-" + std::to_string(i)));
+        }
     }
     MakeEffectTemplates();
 }
@@ -120,9 +126,14 @@ GameObject& CubeTemplateBuilder::MakeObject(const std::string& name, GameObject&
 }
 
 void CubeTemplateBuilder::AddRenderer(GameObject& object, const std::string& mesh) {
-    std::shared_ptr<engine::Material>& material = materials_[mesh];
+    AddRenderer(object, mesh, mesh);
+}
+
+void CubeTemplateBuilder::AddRenderer(GameObject& object, const std::string& mesh,
+                                      const std::string& materialName) {
+    std::shared_ptr<engine::Material>& material = materials_[materialName];
     if (!material) {
-        material = std::make_shared<engine::Material>(engine::Material{mesh, MeshColor(mesh)});
+        material = std::make_shared<engine::Material>(engine::Material{materialName});
     }
     auto& renderer = object.AddComponent<engine::MeshRenderer>();
     renderer.SetMesh(mesh);
@@ -132,11 +143,12 @@ void CubeTemplateBuilder::AddRenderer(GameObject& object, const std::string& mes
 void CubeTemplateBuilder::MakeEffectTemplates() {
     sparkTemplate_ = &MakeObject("Spark", *library_);
     sparkTemplate_->AddComponent<Transparency>();
-    AddRenderer(*sparkTemplate_, "spark");
+    AddRenderer(*sparkTemplate_, kSparkMesh);
     sparkTemplate_->AddComponent<FinishTileParticle>();
 
     pickEffectTemplate_ = &MakeObject("Pick Effect", *library_);
-    AddRenderer(*pickEffectTemplate_, "fragment-pick");
+    AddRenderer(*pickEffectTemplate_, kPickEffectMesh);
+    pickEffectTemplate_->AddComponent<FragmentPickEffect>();
 }
 
 GameObject& CubeTemplateBuilder::Build(const CubeLayout& layout) {
@@ -150,6 +162,11 @@ GameObject& CubeTemplateBuilder::Build(const CubeLayout& layout) {
     GameObject& core = MakeObject("Core", root);
     const auto side = static_cast<float>(layout.Size());
     core.AddComponent<engine::BoxCollider>().size = {side, side, side};
+    GameObject& body = MakeObject("Body", core);
+    body.transform().SetLocalScale({side, side, side});
+    body.AddComponent<Transparency>();
+    AddRenderer(body, kCoreMesh);
+    body.AddComponent<CubeCore>();
     for (const FieldLayout& field : layout.Fields()) {
         GameObject& fieldObject = MakeObject(FieldName(field), root);
         fieldObject.transform().SetLocalPosition(field.position.ToFloat3());
@@ -183,7 +200,9 @@ void CubeTemplateBuilder::AddTile(GameObject& field, const FieldLayout& layout) 
     GameObject& object = MakeObject("Tile", field);
     object.transform().SetLocalRotation(layout.TileLocalRotation());
     object.AddComponent<Transparency>();
-    AddRenderer(object, TileMesh(layout.tile));
+    // A movable tile has a shape of its own (raised, with a grip) in its kind's colour.
+    const std::string mesh = TileMesh(layout.tile);
+    AddRenderer(object, layout.movable ? mesh + kMovableMeshSuffix : mesh, mesh);
     Tile& tile = AddTileComponent(object, layout.tile);
     tile.movable = layout.movable;
 
@@ -195,7 +214,7 @@ void CubeTemplateBuilder::AddTile(GameObject& field, const FieldLayout& layout) 
             // The beam shows as much as its tile does, at its own softer alpha.
             glow.startAlpha = 1.0f;
             glow.baseAlpha = kBeamAlpha;
-            AddRenderer(beam, "finish-beam");
+            AddRenderer(beam, kBeamMesh);
             finish->beams.emplace_back(glow);
         }
     }

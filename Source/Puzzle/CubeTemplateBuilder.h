@@ -7,10 +7,10 @@
 
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Render/MaterialsFile.h"
 
 namespace rollover::engine {
 class GameObject;
-struct Material;
 class Scene;
 }  // namespace rollover::engine
 
@@ -25,7 +25,17 @@ struct FieldLayout;
 // Every template of one builder shares its meshes, materials, hit sounds and effect templates.
 class CubeTemplateBuilder {
 public:
-    explicit CubeTemplateBuilder(engine::Scene& scene);
+    // What the content gives every template. Tools and tests that neither draw nor play need
+    // none of it.
+    struct Content {
+        // By mesh name, as the content's materials file has them (Meshes() names every mesh the
+        // templates are drawn with); a mesh without one is drawn plain white.
+        engine::MaterialTable materials;
+        // The player's hit sounds; none: kHitClipCount clips made by name, with no sound file.
+        std::vector<engine::AudioClipRef> hitClips;
+    };
+
+    explicit CubeTemplateBuilder(engine::Scene& scene, Content content = {});
 
     // A new template for the layout, named after it. The layout must be valid (one player).
     engine::GameObject& Build(const CubeLayout& layout);
@@ -34,14 +44,24 @@ public:
     engine::GameObject& Library() const { return *library_; }
     const std::vector<engine::AudioClipRef>& HitClips() const { return hitClips_; }
 
+    // Hit sounds made by name when the content gives none.
+    static constexpr int kHitClipCount = 3;
     // Mesh names the entities are drawn with.
     static constexpr const char* kPlayerMesh = "player";
     static constexpr const char* kFragmentMesh = "fragment";
     static constexpr const char* kFieldPlaneMesh = "field-plane";
+    static constexpr const char* kCoreMesh = "cube-core";
+    // Added to a tile kind's mesh name for a movable tile of that kind.
+    static constexpr const char* kMovableMeshSuffix = "-movable";
+    // Every mesh of the templates: the entities', the tiles', the beams' and the effects'.
+    static const std::vector<std::string>& Meshes();
 
 private:
     engine::GameObject& MakeObject(const std::string& name, engine::GameObject& parent);
     void AddRenderer(engine::GameObject& object, const std::string& mesh);
+    // A mesh coloured by the material of another name.
+    void AddRenderer(engine::GameObject& object, const std::string& mesh,
+                     const std::string& materialName);
     void AddPlane(engine::GameObject& field);
     void AddTile(engine::GameObject& field, const FieldLayout& layout);
     void AddFragment(engine::GameObject& field, bool irreversible);
@@ -54,7 +74,7 @@ private:
     engine::GameObject* pickEffectTemplate_ = nullptr;
     std::vector<engine::AudioClipRef> hitClips_;
     // One shared material per mesh.
-    std::map<std::string, std::shared_ptr<engine::Material>> materials_;
+    engine::MaterialTable materials_;
 };
 
 }  // namespace rollover

@@ -14,22 +14,13 @@ namespace rollover {
 
 void FinishTile::Start() {
     Tile::Start();
-    PlayerEvents::Get().OnAnimationEnd.Subscribe(engine::Bind<&FinishTile::UpdateCanWin>(this));
+    subscriptions_.push_back(PlayerEvents::Get().OnAnimationEnd.SubscribeScoped(
+        engine::Bind<&FinishTile::UpdateCanWin>(this)));
     auto& states = CubeManager::Get().StateProvider();
-    states.OnStateEnter.Subscribe(engine::Bind<&FinishTile::HandleCubeStateEnter>(this));
-    states.OnStateLeave.Subscribe(engine::Bind<&FinishTile::HandleCubeStateLeave>(this));
-}
-
-void FinishTile::OnDestroy() {
-    Tile::OnDestroy();
-    if (PlayerEvents* events = PlayerEvents::TryGet()) {
-        events->OnAnimationEnd.Unsubscribe(engine::Bind<&FinishTile::UpdateCanWin>(this));
-    }
-    if (CubeManager* manager = CubeManager::TryGet()) {
-        auto& states = manager->StateProvider();
-        states.OnStateEnter.Unsubscribe(engine::Bind<&FinishTile::HandleCubeStateEnter>(this));
-        states.OnStateLeave.Unsubscribe(engine::Bind<&FinishTile::HandleCubeStateLeave>(this));
-    }
+    subscriptions_.push_back(
+        states.OnStateEnter.SubscribeScoped(engine::Bind<&FinishTile::HandleCubeStateEnter>(this)));
+    subscriptions_.push_back(
+        states.OnStateLeave.SubscribeScoped(engine::Bind<&FinishTile::HandleCubeStateLeave>(this)));
 }
 
 void FinishTile::HandleCubeStateEnter(CubeState state) {

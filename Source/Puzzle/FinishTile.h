@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Engine/Core/Ref.h"
+#include "Engine/Core/Subscription.h"
 #include "Engine/Math/Rgba.h"
 #include "Flow/CubeState.h"
 #include "Puzzle/Tile.h"
@@ -32,7 +33,6 @@ public:
 protected:
     void Start() override;
     void Update(float deltaTime) override;
-    void OnDestroy() override;
 
 private:
     void UpdateCanWin();
@@ -43,6 +43,7 @@ private:
     float time0 = 0.0f;  // seconds since the last spark
     bool canWin = false;
     bool emit = false;
+    std::vector<engine::Subscription> subscriptions_;
 };
 
 }  // namespace rollover

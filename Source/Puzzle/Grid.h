@@ -60,12 +60,6 @@ private:
         return (p.x + h) + size_ * (p.y + h) + size_ * size_ * (p.z + h);
     }
 
-    engine::Int3 IndexToPosition(int index) const {
-        const int h = Half();
-        return {(index % size_) - h, ((index % (size_ * size_)) / size_) - h,
-                (index / (size_ * size_)) - h};
-    }
-
     int size_;
     std::vector<engine::Ref<T>> items_;
 };

@@ -29,6 +29,28 @@ constexpr float kStepDuration = 0.1f;
 
 }  // namespace
 
+void Player::OnDestroy() {
+    CubeEntity::OnDestroy();
+    // A cube replaced in the middle of a chain takes its player with it: the chain's end
+    // never comes, so its animation ends here, or every later drag would wait for it.
+    if (animating_) {
+        animating_ = false;
+        if (PlayerEvents* events = PlayerEvents::TryGet()) {
+            events->AnimationAbandoned();
+        }
+    }
+}
+
+void Player::StartAnimation() {
+    animating_ = true;
+    PlayerEvents::Get().AnimationStart();
+}
+
+void Player::EndAnimation() {
+    animating_ = false;
+    PlayerEvents::Get().AnimationEnd();
+}
+
 void Player::OnMove(const std::shared_ptr<RollMove>& move) {
     lastMove = move;
     rolling_ = true;
@@ -49,7 +71,7 @@ void Player::EndChain() {
         OnUndo(move);
         return;
     }
-    PlayerEvents::Get().AnimationEnd();
+    EndAnimation();
 }
 
 std::optional<std::size_t> Player::FindLoop(const PlayerAnimation& next) const {
@@ -101,7 +123,7 @@ void Player::Move(Int3 direction, PlayerAnimationType animationType) {
         }
     }
     SetLastDirection(direction);
-    PlayerEvents::Get().AnimationStart();
+    StartAnimation();
     if (Tile* tile = field->GetActiveTile()) {
         tile->OnPlayerLeave();
     }
@@ -231,7 +253,7 @@ Tween& Player::DoDieAnimation(const PlayerAnimation& animation) {
 }
 
 void Player::OnUndo(const std::shared_ptr<RollMove>& move) {
-    PlayerEvents::Get().AnimationStart();
+    StartAnimation();
     SetAlive(true);
     UndoLastAnimation(move);
 }
@@ -239,7 +261,7 @@ void Player::OnUndo(const std::shared_ptr<RollMove>& move) {
 void Player::UndoLastAnimation(const std::shared_ptr<RollMove>& move) {
     std::vector<PlayerAnimation>& steps = move->PlayerAnimations();
     if (steps.empty()) {
-        PlayerEvents::Get().AnimationEnd();
+        EndAnimation();
         return;
     }
     PlayerAnimation step = steps.back();

@@ -46,7 +46,14 @@ public:
     engine::Event<const PlayerAnimation&> OnStepRecorded;
     engine::Event<const PlayerAnimation&> OnStepPlayedBack;
 
+protected:
+    void OnDestroy() override;
+
 private:
+    // Every chain of steps and every undo is one animation of the player events, from its
+    // first step to its end.
+    void StartAnimation();
+    void EndAnimation();
     void SetAlive(bool alive) { alive_ = alive; }
     void SetLastDirection(const engine::Int3& direction) { lastDirection_ = direction; }
 
@@ -74,6 +81,8 @@ private:
     // Set once an endless slide has gone round its loop: later laps are neither recorded nor
     // enter items, so a take-back plays back the first lap only.
     std::optional<std::size_t> loopStart_;
+    // Between StartAnimation and EndAnimation.
+    bool animating_ = false;
     bool alive_ = true;
     engine::Int3 lastDirection_;
 };

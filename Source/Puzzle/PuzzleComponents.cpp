@@ -5,11 +5,13 @@
 #include "Presentation/Transparency.h"
 #include "Puzzle/ArrowTile.h"
 #include "Puzzle/Cube.h"
+#include "Puzzle/CubeCore.h"
 #include "Puzzle/CubeField.h"
 #include "Puzzle/CubeFieldPlane.h"
 #include "Puzzle/FinishTile.h"
 #include "Puzzle/FinishTileParticle.h"
 #include "Puzzle/Fragment.h"
+#include "Puzzle/FragmentPickEffect.h"
 #include "Puzzle/Player.h"
 #include "Puzzle/SlipperyTile.h"
 #include "Puzzle/SolidTile.h"
@@ -32,6 +34,7 @@ void RegisterPuzzleComponents() {
     engine::Register<Cube>("Cube")
         .Field("dialogueAsset", &Cube::dialogueAsset)
         .Field("videoClip", &Cube::videoClip);
+    engine::Register<CubeCore>("CubeCore").Field("fadeDuration", &CubeCore::fadeDuration);
     engine::Register<CubeField>("CubeField");
     engine::Register<CubeFieldPlane>("CubeFieldPlane");
     engine::Register<Player>("Player").Field("hitClips", &Player::hitClips);
@@ -53,6 +56,9 @@ void RegisterPuzzleComponents() {
     engine::Register<Fragment>("Fragment")
         .Field("pickEffect", &Fragment::pickEffect)
         .Field("irreversible", &Fragment::irreversible);
+    engine::Register<FragmentPickEffect>("FragmentPickEffect")
+        .Field("duration", &FragmentPickEffect::duration)
+        .Field("growth", &FragmentPickEffect::growth);
 }
 
 }  // namespace rollover

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <utility>
 #include <vector>
 
 #include "Engine/Math/Int3.h"
@@ -20,9 +19,6 @@ public:
     // Used as a stack: the latest step is at the back.
     std::vector<PlayerAnimation>& PlayerAnimations() { return playerAnimations_; }
     const std::vector<PlayerAnimation>& PlayerAnimations() const { return playerAnimations_; }
-    void SetPlayerAnimations(std::vector<PlayerAnimation> animations) {
-        playerAnimations_ = std::move(animations);
-    }
 
 private:
     engine::Int3 direction_;

@@ -10,6 +10,7 @@
 
 #include "Puzzle/Layout/CubeFileParser.h"
 #include "Puzzle/Layout/CubeNet.h"
+#include "Puzzle/Layout/CubeTokens.h"
 #include "Puzzle/Model/Solver.h"
 #include "Tools/Simulate.h"
 #include "Tools/Soak.h"
@@ -51,81 +52,16 @@ std::string Angles(const engine::Float3& v) {
     return text.str();
 }
 
-// The field's token as the file writes it.
-std::string Token(const FieldLayout& field, const FaceFrame& frame) {
-    std::string token;
-    switch (field.tile) {
-        case TileKind::None:
-            token = ".";
-            break;
-        case TileKind::Solid:
-            token = "O";
-            break;
-        case TileKind::Slippery:
-            token = "~";
-            break;
-        case TileKind::Vanish:
-            token = "x";
-            break;
-        case TileKind::Finish:
-            token = "F";
-            break;
-        case TileKind::Arrow:
-            token = field.arrowDirection == frame.right    ? ">"
-                    : field.arrowDirection == -frame.right ? "<"
-                    : field.arrowDirection == frame.down   ? "v"
-                                                           : "^";
-            break;
-    }
-    if (field.movable) {
-        token += "m";
-    }
-    if (field.fragment == FragmentKind::Normal) {
-        token += "*";
-    }
-    if (field.fragment == FragmentKind::Irreversible) {
-        token += "!";
-    }
-    if (field.player) {
-        token += "P";
-    }
-    return token;
-}
-
 std::string Contents(const FieldLayout& field) {
-    std::string text;
-    switch (field.tile) {
-        case TileKind::None:
-            text = "hole";
-            break;
-        case TileKind::Solid:
-            text = "solid tile";
-            break;
-        case TileKind::Slippery:
-            text = "slippery tile";
-            break;
-        case TileKind::Vanish:
-            text = "vanish tile";
-            break;
-        case TileKind::Finish:
-            text = "finish tile";
-            break;
-        case TileKind::Arrow:
-            text = "arrow tile to " + Vector(field.arrowDirection) + " (turned " +
-                   std::to_string(static_cast<int>(field.arrowYaw)) + ")";
-            break;
+    std::string text = TileTokenOf(field).name;
+    if (field.tile == TileKind::Arrow) {
+        text += " to " + Vector(field.arrowDirection) + " (turned " +
+                std::to_string(static_cast<int>(field.arrowYaw)) + ")";
     }
-    if (field.movable) {
-        text += ", movable";
-    }
-    if (field.fragment == FragmentKind::Normal) {
-        text += ", fragment";
-    }
-    if (field.fragment == FragmentKind::Irreversible) {
-        text += ", irreversible fragment";
-    }
-    if (field.player) {
-        text += ", player";
+    for (const ModifierToken& modifier : ModifierTokens()) {
+        if (HasModifier(field, modifier.modifier)) {
+            text += std::string(", ") + modifier.name;
+        }
     }
     return text;
 }
@@ -166,7 +102,7 @@ int Show(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
         // Drawn as the file draws it: tokens in columns as wide as the face's widest.
         int width = 2;
         for (size_t i = first; i < first + static_cast<size_t>(size * size); ++i) {
-            width = std::max(width, static_cast<int>(Token(layout->Fields()[i], frame).size()));
+            width = std::max(width, static_cast<int>(WriteCubeToken(layout->Fields()[i]).size()));
         }
         for (int row = 0; row < size; ++row) {
             std::ostringstream line;
@@ -174,7 +110,7 @@ int Show(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
             for (int column = 0; column < size; ++column) {
                 const FieldLayout& field =
                     layout->Fields()[first + static_cast<size_t>(row * size + column)];
-                line << " " << std::left << std::setw(width) << Token(field, frame);
+                line << " " << std::left << std::setw(width) << WriteCubeToken(field);
             }
             std::string text = line.str();
             text.erase(text.find_last_not_of(' ') + 1);

@@ -10,9 +10,9 @@
 #include "Engine/Core/NumberText.h"
 #include "Engine/Data/TextFile.h"
 #include "Puzzle/Layout/CubeFileParser.h"
-#include "Puzzle/Simulation/CubeSimulation.h"
-#include "Puzzle/Simulation/SimulationScript.h"
-#include "Puzzle/Simulation/SimulationTrace.h"
+#include "Simulation/CubeSimulation.h"
+#include "Simulation/SimulationScript.h"
+#include "Simulation/SimulationTrace.h"
 #include "Tools/CubeTool.h"
 
 namespace rollover {

@@ -14,7 +14,7 @@
 #include "Puzzle/Layout/CubeFileParser.h"
 #include "Puzzle/Model/PuzzleModel.h"
 #include "Puzzle/Model/PuzzleSession.h"
-#include "Puzzle/Simulation/CubeSimulation.h"
+#include "Simulation/CubeSimulation.h"
 #include "Tools/CubeTool.h"
 
 namespace rollover {

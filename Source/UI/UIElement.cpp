@@ -28,38 +28,22 @@ void UIElement::Start() {
     if (!own) {
         throw std::runtime_error("a UIElement needs a Transparency on its object");
     }
-    own->Visible.Subscribe(engine::Bind<&UIElement::ActivateObject>(this));
-    own->Invisible.Subscribe(engine::Bind<&UIElement::DeactivateObject>(this));
+    subscriptions_.push_back(
+        own->Visible.SubscribeScoped(engine::Bind<&UIElement::ActivateObject>(this)));
+    subscriptions_.push_back(
+        own->Invisible.SubscribeScoped(engine::Bind<&UIElement::DeactivateObject>(this)));
 
-    GameManager::Get().StateProvider().OnState.Subscribe(
-        engine::Bind<&UIElement::OnGameStateEnter>(this));
-    CubeManager::Get().StateProvider().OnState.Subscribe(
-        engine::Bind<&UIElement::OnCubeStateEnter>(this));
+    subscriptions_.push_back(GameManager::Get().StateProvider().OnState.SubscribeScoped(
+        engine::Bind<&UIElement::OnGameStateEnter>(this)));
+    subscriptions_.push_back(CubeManager::Get().StateProvider().OnState.SubscribeScoped(
+        engine::Bind<&UIElement::OnCubeStateEnter>(this)));
 
     eventsSet = true;
     HandleStateChange();
 
     if (engine::Button* ownButton = button.Get(); ownButton && changeStateOnClick) {
-        ownButton->OnClick.Subscribe(engine::Bind<&UIElement::SwitchGameState>(this));
-    }
-}
-
-void UIElement::OnDestroy() {
-    if (GameManager* manager = GameManager::TryGet()) {
-        manager->StateProvider().OnState.Unsubscribe(
-            engine::Bind<&UIElement::OnGameStateEnter>(this));
-    }
-    if (CubeManager* manager = CubeManager::TryGet()) {
-        manager->StateProvider().OnState.Unsubscribe(
-            engine::Bind<&UIElement::OnCubeStateEnter>(this));
-    }
-    // The element may go without its object: leave nothing behind that points at it.
-    if (Transparency* own = transparency.Get()) {
-        own->Visible.Unsubscribe(engine::Bind<&UIElement::ActivateObject>(this));
-        own->Invisible.Unsubscribe(engine::Bind<&UIElement::DeactivateObject>(this));
-    }
-    if (engine::Button* ownButton = button.Get()) {
-        ownButton->OnClick.Unsubscribe(engine::Bind<&UIElement::SwitchGameState>(this));
+        subscriptions_.push_back(
+            ownButton->OnClick.SubscribeScoped(engine::Bind<&UIElement::SwitchGameState>(this)));
     }
 }
 

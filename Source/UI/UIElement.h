@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Engine/Core/Ref.h"
+#include "Engine/Core/Subscription.h"
 #include "Engine/Scene/Component.h"
 #include "Engine/UI/Button.h"
 #include "Flow/CubeState.h"
@@ -40,7 +41,6 @@ protected:
     // Subclasses override these and call the base first.
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     engine::Ref<engine::Button> button;  // may be absent
     engine::Ref<Transparency> transparency;
@@ -54,6 +54,8 @@ private:
     void ActivateObject() { gameObject().SetActive(true); }
     void DeactivateObject() { gameObject().SetActive(false); }
     void SwitchGameState();
+
+    std::vector<engine::Subscription> subscriptions_;
 };
 
 }  // namespace rollover

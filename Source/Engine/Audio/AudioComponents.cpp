@@ -9,7 +9,8 @@ namespace rollover::engine {
 void RegisterAudioComponents() {
     Register<AudioSource>("AudioSource")
         .Field("clip", &AudioSource::clip, &AudioSource::SetClip)
-        .Field("volume", &AudioSource::volume, &AudioSource::SetVolume);
+        .Field("volume", &AudioSource::volume, &AudioSource::SetVolume)
+        .Field("loop", &AudioSource::loop);
 }
 
 }  // namespace rollover::engine

@@ -13,6 +13,9 @@ public:
     // Takes effect at the next Play; what plays now goes on.
     void SetClip(AudioClipRef clip) { clip_ = std::move(clip); }
 
+    // Authored: whether the own clip starts over at its end (music does); one-shots never loop.
+    bool loop = false;
+
     float volume() const { return volume_; }
     // Clamped to 0..1, as a gain.
     void SetVolume(float volume);

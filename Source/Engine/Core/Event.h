@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "Engine/Core/Subscription.h"
+
 namespace rollover::engine {
 
 // What makes two subscriptions "the same handler": the bound object and method, or the token a
@@ -71,28 +73,46 @@ private:
 // was when raising began. A raise holds on to the list it walks, and a change made meanwhile
 // goes to a copy; otherwise changes are made in place, so that neither raising nor
 // subscribing to an event that had subscribers allocates.
+//
+// SubscribeScoped returns a handle that ends that one subscription. Moving an event moves its
+// subscriptions and their handles with it (the moved-from event is empty); a copy starts with
+// the same callbacks, which belong to no handle.
 template <class... Args>
 class Event {
 public:
     using HandlerType = Handler<Args...>;
 
+    Event() = default;
+    Event(const Event& other)
+        : subscribers_(other.subscribers_ ? std::make_shared<Subscribers>(*other.subscribers_)
+                                          : nullptr) {}
+    Event& operator=(const Event& other) {
+        if (this != &other) {
+            *this = Event(other);
+        }
+        return *this;
+    }
+    Event(Event&&) noexcept = default;
+    Event& operator=(Event&&) noexcept = default;
+    ~Event() = default;
+
     HandlerKey Subscribe(HandlerType handler) {
         const HandlerKey key = handler.Key();
-        Writable().push_back(std::move(handler));
+        Own().Add(std::move(handler));
         return key;
     }
 
+    // Subscribes until the returned handle is destroyed or reset.
+    [[nodiscard]] Subscription SubscribeScoped(HandlerType handler) {
+        Subscribers& subscribers = Own();
+        const std::uint64_t id = subscribers.Add(std::move(handler));
+        return Subscription(subscribers_, id);
+    }
+
     void Unsubscribe(const HandlerKey& key) {
-        if (!list_) {
-            return;
-        }
-        for (auto it = list_->rbegin(); it != list_->rend(); ++it) {
-            if (it->Key() == key) {
-                const auto index = std::distance(it, list_->rend()) - 1;
-                List& list = Writable();
-                list.erase(list.begin() + index);
-                return;
-            }
+        if (subscribers_) {
+            subscribers_->RemoveLast(
+                [&](const Entry& entry) { return entry.handler.Key() == key; });
         }
     }
 
@@ -103,43 +123,94 @@ public:
 
     // Drops every subscription.
     void Clear() {
-        if (list_.use_count() == 1) {
-            list_->clear();
-        } else {
-            list_.reset();
+        if (subscribers_) {
+            subscribers_->Clear();
         }
     }
 
     void Raise(Args... args) const {
-        const std::shared_ptr<const List> snapshot = list_;
+        if (!subscribers_) {
+            return;
+        }
+        const std::shared_ptr<const List> snapshot = subscribers_->list;
         if (!snapshot) {
             return;
         }
-        for (const auto& handler : *snapshot) {
-            handler(args...);
+        for (const Entry& entry : *snapshot) {
+            entry.handler(args...);
         }
     }
 
-    std::size_t Count() const { return list_ ? list_->size() : 0; }
+    std::size_t Count() const {
+        return subscribers_ && subscribers_->list ? subscribers_->list->size() : 0;
+    }
     bool Empty() const { return Count() == 0; }
 
 private:
-    using List = std::vector<HandlerType>;
+    struct Entry {
+        HandlerType handler;
+        std::uint64_t id;  // tells this subscription from equal handlers, for its handle
+    };
+    using List = std::vector<Entry>;
     // Most events have a handful of subscribers; room for them saves regrowing.
     static constexpr std::size_t kInitialCapacity = 4;
 
-    // The list to change: this one unless a raise (or a copy of this event) shares it.
-    List& Writable() {
-        if (!list_) {
-            list_ = std::make_shared<List>();
-            list_->reserve(kInitialCapacity);
-        } else if (list_.use_count() > 1) {
-            list_ = std::make_shared<List>(*list_);
+    struct Subscribers final : detail::SubscriberList {
+        std::shared_ptr<List> list;
+        std::uint64_t lastId = 0;
+
+        std::uint64_t Add(HandlerType handler) {
+            Writable().push_back(Entry{std::move(handler), ++lastId});
+            return lastId;
         }
-        return *list_;
+
+        template <class Matches>
+        void RemoveLast(Matches matches) {
+            if (!list) {
+                return;
+            }
+            for (auto it = list->rbegin(); it != list->rend(); ++it) {
+                if (matches(*it)) {
+                    const auto index = std::distance(it, list->rend()) - 1;
+                    List& writable = Writable();
+                    writable.erase(writable.begin() + index);
+                    return;
+                }
+            }
+        }
+
+        void Drop(std::uint64_t id) override {
+            RemoveLast([id](const Entry& entry) { return entry.id == id; });
+        }
+
+        void Clear() {
+            if (list.use_count() == 1) {
+                list->clear();
+            } else {
+                list.reset();
+            }
+        }
+
+        // The list to change: this one unless a raise (or a copy of this event) shares it.
+        List& Writable() {
+            if (!list) {
+                list = std::make_shared<List>();
+                list->reserve(kInitialCapacity);
+            } else if (list.use_count() > 1) {
+                list = std::make_shared<List>(*list);
+            }
+            return *list;
+        }
+    };
+
+    Subscribers& Own() {
+        if (!subscribers_) {
+            subscribers_ = std::make_shared<Subscribers>();
+        }
+        return *subscribers_;
     }
 
-    std::shared_ptr<List> list_;
+    std::shared_ptr<Subscribers> subscribers_;
 };
 
 }  // namespace rollover::engine

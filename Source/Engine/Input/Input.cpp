@@ -21,6 +21,13 @@ void Input::PointerUp(Float2 position) {
     released_ = true;
 }
 
+void Input::SetFocused(bool focused) {
+    focused_ = focused;
+    if (!focused && held_) {
+        PointerUp(position_);
+    }
+}
+
 void Input::KeyDown(Key key) {
     const auto index = static_cast<std::size_t>(key);
     if (index < keysDown_.size()) {
@@ -38,6 +45,7 @@ void Input::EndFrame() {
     released_ = false;
     touchDelta_ = {};
     axes_ = {};
+    scroll_ = 0.0f;
     keysDown_.fill(false);
 }
 

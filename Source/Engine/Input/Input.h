@@ -7,7 +7,23 @@
 
 namespace rollover::engine {
 
-enum class Key : std::int32_t { E, W, Escape, Space, Left, Right, Up, Down, Count };
+// Keys by what is printed on them; a front end maps its own key codes onto these.
+enum class Key : std::int32_t {
+    E,
+    W,
+    Escape,
+    Space,
+    Left,
+    Right,
+    Up,
+    Down,
+    A,
+    S,
+    D,
+    Z,
+    Backspace,
+    Count
+};
 
 // What the user did this frame. A front end (window, browser, script) feeds events between
 // frames; the frame loop calls EndFrame after the scene's frame, so that "pressed this frame"
@@ -23,6 +39,10 @@ public:
     void KeyDown(Key key);
     // Mouse motion since the last frame in the axes' units (the front end scales pixels).
     void AddPointerMotion(Float2 motion) { axes_ = axes_ + motion; }
+    // Wheel turns since the last frame, in notches (positive away from the user).
+    void AddScroll(float notches) { scroll_ += notches; }
+    // Whether the game's window has the keyboard and pointer; losing it lets go of the button.
+    void SetFocused(bool focused);
 
     // Reading, by the game.
     bool GetMouseButtonDown() const { return pressed_; }
@@ -35,6 +55,8 @@ public:
     float GetAxisMouseX() const { return axes_.x; }
     float GetAxisMouseY() const { return axes_.y; }
     bool GetKeyDown(Key key) const;
+    float mouseScrollDelta() const { return scroll_; }
+    bool focused() const { return focused_; }
 
     // Forgets this frame's edges and motion.
     void EndFrame();
@@ -43,6 +65,8 @@ private:
     Float2 position_{};
     Float2 touchDelta_{};
     Float2 axes_{};
+    float scroll_ = 0.0f;
+    bool focused_ = true;
     bool pressed_ = false;
     bool held_ = false;
     bool released_ = false;

@@ -49,6 +49,16 @@ Camera* Camera::Main() {
     return nullptr;
 }
 
+std::vector<Camera*> Camera::Enabled(const Scene& scene) {
+    std::vector<Camera*> enabled;
+    for (Camera* camera : LiveCameras()) {
+        if (&camera->scene() == &scene && camera->isActiveAndEnabled()) {
+            enabled.push_back(camera);
+        }
+    }
+    return enabled;
+}
+
 int Camera::pixelWidth() const {
     return AtLeastOne(Platform::Current().screenWidth());
 }

@@ -10,6 +10,8 @@
 
 namespace rollover::engine {
 
+class Scene;
+
 // A view into the scene from its object's world position and rotation (scale is ignored),
 // looking along its forward axis, over the whole screen. Screen points are pixels from the lower
 // left corner with y growing upwards; the screen's size is the platform's, read at every call.
@@ -27,6 +29,9 @@ public:
     // The camera the game looks through: the first camera, in the order cameras woke, that is
     // switched on and on an active object of the current scene. None when there is no such.
     static Camera* Main();
+    // The cameras switched on and on active objects of that scene, in the order they woke:
+    // the order a renderer draws them in, each over the last.
+    static std::vector<Camera*> Enabled(const Scene& scene);
 
     int pixelWidth() const;
     int pixelHeight() const;

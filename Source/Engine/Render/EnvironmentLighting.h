@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "Engine/Core/CurrentInstance.h"
 #include "Engine/Core/Event.h"
+#include "Engine/Render/Material.h"
 
 namespace rollover::engine {
 
@@ -28,6 +30,10 @@ public:
 
     // Raised by each Refresh; renderers recompute the sky's light here.
     Event<> OnRefresh;
+
+    // The sky the scene is drawn in front of and lit by; its "_Color1" is the lower colour and
+    // "_Color2" the upper. Set by whoever owns the sky; none: the renderer's default sky.
+    std::shared_ptr<const Material> skybox;
 
 private:
     std::uint64_t refreshCount_ = 0;

@@ -31,20 +31,11 @@ public:
         time_ += deltaTime;
         ++frames_;
         LocalizationService::Current().Tick();
+        Platform& platform = Platform::Current();
+        // Before the components, so that 3D picking knows whether the UI took the pointer.
+        platform.uiEvents().Process(*scene_, platform.input());
         scene_->RunFrame(deltaTime);
-        Platform::Current().input().EndFrame();
-    }
-
-    // Steps until `done` holds or maxFrames have run; returns whether it holds.
-    template <class Done>
-    bool StepUntil(float deltaTime, std::uint64_t maxFrames, Done&& done) {
-        for (std::uint64_t frame = 0; frame < maxFrames; ++frame) {
-            if (done()) {
-                return true;
-            }
-            Step(deltaTime);
-        }
-        return done();
+        platform.input().EndFrame();
     }
 
     double time() const { return time_; }

@@ -6,11 +6,13 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Prefs/PreferenceStore.h"
+#include "Engine/UI/UIEventSystem.h"
 
 namespace rollover::engine {
 
 // The services a front end provides to the game for the whole run, across scene loads: the
-// preference store, the random source, input, the screen and the frame-rate target. Tests install
+// preference store, the random source, input (and what the UI made of the pointer), the screen
+// and the frame-rate target. Tests install
 // their own with ScopedPlatform; without one, an in-memory store and seed 0 are used.
 class Platform {
 public:
@@ -24,6 +26,7 @@ public:
     PreferenceStore& preferences() { return *preferences_; }
     Random& random() { return random_; }
     Input& input() { return input_; }
+    UIEventSystem& uiEvents() { return uiEvents_; }
 
     // The screen's size in pixels.
     int screenWidth() const { return screenWidth_; }
@@ -43,6 +46,7 @@ private:
     std::unique_ptr<PreferenceStore> preferences_;
     Random random_;
     Input input_;
+    UIEventSystem uiEvents_;
     int targetFrameRate_ = -1;
     int screenWidth_ = 1080;
     int screenHeight_ = 1920;

@@ -8,13 +8,19 @@
 namespace rollover::engine {
 
 bool Button::Click() {
-    if (!interactable || !isActiveAndEnabled()) {
+    if (!IsInteractable()) {
         return false;
     }
     onClick.Invoke();
     RunGuarded([this] { OnClick.Raise(); },
                [this] { return "click listener of \"" + gameObject().name() + "\""; });
     return true;
+}
+
+void Button::OnPointerUp(Float2 /*pixels*/, bool over) {
+    if (over) {
+        Click();
+    }
 }
 
 }  // namespace rollover::engine

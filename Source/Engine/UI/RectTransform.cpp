@@ -18,9 +18,13 @@ Rect RectTransform::rect() const {
 }
 
 bool RectTransform::ContainsScreenPoint(Float2 pixels) const {
+    return rect().Contains(ScreenPointToLocal(pixels));
+}
+
+Float2 RectTransform::ScreenPointToLocal(Float2 pixels) const {
     const Float3 onScreen{pixels.x, pixels.y, transform().position().z};
     const Float3 local = transform().InverseTransformPoint(onScreen);
-    return rect().Contains({local.x, local.y});
+    return {local.x, local.y};
 }
 
 }  // namespace rollover::engine

@@ -28,6 +28,8 @@ public:
     // Whether a screen point lies on the rectangle as placed, turned and scaled by the
     // hierarchy (for rectangles turned about the screen axis only, as UI objects are).
     bool ContainsScreenPoint(Float2 pixels) const;
+    // A screen point in the object's own frame (relative to its pivot, like rect()).
+    Float2 ScreenPointToLocal(Float2 pixels) const;
 };
 
 }  // namespace rollover::engine

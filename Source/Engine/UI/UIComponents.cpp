@@ -3,6 +3,8 @@
 #include "Engine/Data/Registration.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Slider.h"
+#include "Engine/UI/Toggle.h"
 
 namespace rollover::engine {
 
@@ -13,6 +15,16 @@ void RegisterUIComponents() {
     Register<RectTransform>("RectTransform")
         .Field("size", &RectTransform::size)
         .Field("pivot", &RectTransform::pivot);
+    Register<Slider>("Slider")
+        .Field("interactable", &Slider::interactable)
+        .Field("minValue", &Slider::minValue)
+        .Field("maxValue", &Slider::maxValue)
+        .Field("value", &Slider::value, &Slider::SetValueWithoutNotify)
+        .Field("onValueChanged", &Slider::onValueChanged);
+    Register<Toggle>("Toggle")
+        .Field("interactable", &Toggle::interactable)
+        .Field("isOn", &Toggle::isOn, &Toggle::SetIsOnWithoutNotify)
+        .Field("onValueChanged", &Toggle::onValueChanged);
 }
 
 }  // namespace rollover::engine

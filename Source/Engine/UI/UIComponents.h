@@ -2,8 +2,8 @@
 
 namespace rollover::engine {
 
-// Registers Button and RectTransform so that scenes can hold them and clones copy them. Calling
-// it again changes nothing.
+// Registers the widgets (Button, Slider, Toggle) and RectTransform so that scenes can hold them and
+// clones copy them. Calling it again changes nothing.
 void RegisterUIComponents();
 
 }  // namespace rollover::engine

@@ -39,9 +39,9 @@
 #include "Puzzle/Cube.h"
 #include "Puzzle/Layout/CubeFileParser.h"
 #include "Puzzle/Model/Solver.h"
-#include "Puzzle/Simulation/FaceCamera.h"
-#include "Puzzle/Simulation/MoveEndWatch.h"
-#include "Puzzle/Simulation/PointerHand.h"
+#include "Simulation/FaceCamera.h"
+#include "Simulation/MoveEndWatch.h"
+#include "Simulation/PointerHand.h"
 
 namespace rollover::headless {
 namespace {

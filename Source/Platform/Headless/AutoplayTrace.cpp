@@ -51,19 +51,12 @@ double Rounded(double seconds) {
 AutoplayTrace::AutoplayTrace(Clock clock, std::ostream& out)
     : clock_(std::move(clock)), out_(out) {}
 
-AutoplayTrace::~AutoplayTrace() {
-    Detach();
-}
-
 void AutoplayTrace::Attach(GameManager& game, CubeManager& cubes, PlayerDataProvider& preferences,
                            MusicPlayer& music, BackgroundColorChanger& sky) {
-    Detach();
-    game_ = game;
+    subscriptions_.clear();
     cubes_ = cubes;
     preferences_ = preferences;
-    music_ = music;
-    sky_ = sky;
-    gameKeys_.push_back(game.StateProvider().OnState.Subscribe([this](GameState state) {
+    subscriptions_.push_back(game.StateProvider().OnState.SubscribeScoped([this](GameState state) {
         Line("game_state", {{"to", NameOf(state)}});
         if (state == GameState::DIALOGUE_INTRO || state == GameState::DIALOGUE_OUTRO) {
             const CubeManager* manager = cubes_.Get();
@@ -71,47 +64,24 @@ void AutoplayTrace::Attach(GameManager& game, CubeManager& cubes, PlayerDataProv
                               {"id", manager ? manager->CubeIdentifier().ToString() : ""}});
         }
     }));
-    cubeStateKey_ = cubes.StateProvider().OnState.Subscribe([this](CubeState state) {
+    subscriptions_.push_back(cubes.StateProvider().OnState.SubscribeScoped([this](CubeState state) {
         Line("cube_state", {{"to", NameOf(state)}});
-    });
-    prefKey_ = preferences.OnSet.Subscribe([this](PlayerPrefKey key) {
+    }));
+    subscriptions_.push_back(preferences.OnSet.SubscribeScoped([this](PlayerPrefKey key) {
         const PlayerDataProvider* store = preferences_.Get();
         Line("pref",
              {{"key", StorageKey(key)}, {"value", store ? PrefValue(*store, key) : Json(nullptr)}});
-    });
-    musicKey_ = music.OnClipRequested.Subscribe([this](const engine::AudioClipRef& clip) {
-        Line("music", {{"clip", clip ? Json(clip->name()) : Json(nullptr)}});
-    });
-    skyKey_ = sky.OnColorsRequested.Subscribe([this](const engine::Rgba& top,
-                                                     const engine::Rgba& bottom, bool blend) {
-        Line("sky",
-             {{"top", engine::ToHex(top)}, {"bottom", engine::ToHex(bottom)}, {"blend", blend}});
-    });
-}
-
-void AutoplayTrace::Detach() {
-    if (GameManager* game = game_.Get()) {
-        for (const engine::HandlerKey& key : gameKeys_) {
-            game->StateProvider().OnState.Unsubscribe(key);
-        }
-    }
-    gameKeys_.clear();
-    if (CubeManager* cubes = cubes_.Get(); cubes && cubeStateKey_) {
-        cubes->StateProvider().OnState.Unsubscribe(*cubeStateKey_);
-    }
-    if (PlayerDataProvider* preferences = preferences_.Get(); preferences && prefKey_) {
-        preferences->OnSet.Unsubscribe(*prefKey_);
-    }
-    if (MusicPlayer* music = music_.Get(); music && musicKey_) {
-        music->OnClipRequested.Unsubscribe(*musicKey_);
-    }
-    if (BackgroundColorChanger* sky = sky_.Get(); sky && skyKey_) {
-        sky->OnColorsRequested.Unsubscribe(*skyKey_);
-    }
-    cubeStateKey_.reset();
-    prefKey_.reset();
-    musicKey_.reset();
-    skyKey_.reset();
+    }));
+    subscriptions_.push_back(
+        music.OnClipRequested.SubscribeScoped([this](const engine::AudioClipRef& clip) {
+            Line("music", {{"clip", clip ? Json(clip->name()) : Json(nullptr)}});
+        }));
+    subscriptions_.push_back(sky.OnColorsRequested.SubscribeScoped(
+        [this](const engine::Rgba& top, const engine::Rgba& bottom, bool blend) {
+            Line(
+                "sky",
+                {{"top", engine::ToHex(top)}, {"bottom", engine::ToHex(bottom)}, {"blend", blend}});
+        }));
 }
 
 void AutoplayTrace::Pref(std::string_view key, Json value) {

@@ -43,7 +43,6 @@ public:
     using Clock = std::function<double()>;
 
     AutoplayTrace(Clock clock, std::ostream& out);
-    ~AutoplayTrace();
     AutoplayTrace(const AutoplayTrace&) = delete;
     AutoplayTrace& operator=(const AutoplayTrace&) = delete;
 
@@ -64,24 +63,16 @@ public:
 
 private:
     void Line(std::string_view event, nlohmann::ordered_json fields);
-    void Detach();
 
     Clock clock_;
     std::ostream& out_;
     double lastLineTime_ = 0.0;
     bool writingCube_ = false;
 
-    engine::Ref<GameManager> game_;
     engine::Ref<CubeManager> cubes_;
     engine::Ref<PlayerDataProvider> preferences_;
-    engine::Ref<MusicPlayer> music_;
-    engine::Ref<BackgroundColorChanger> sky_;
     engine::Ref<Cube> lastCube_;
-    std::vector<engine::HandlerKey> gameKeys_;
-    std::optional<engine::HandlerKey> cubeStateKey_;
-    std::optional<engine::HandlerKey> prefKey_;
-    std::optional<engine::HandlerKey> musicKey_;
-    std::optional<engine::HandlerKey> skyKey_;
+    std::vector<engine::Subscription> subscriptions_;
 };
 
 }  // namespace rollover::headless

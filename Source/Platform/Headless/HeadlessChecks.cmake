@@ -20,6 +20,11 @@ foreach(seconds inf nan 1e-30 0 -0.016 5 1e999)
         ARGS --autoplay --frame-time ${seconds})
 endforeach()
 
+foreach(size 1e3x100 100x 100x100px 99999999999x1)
+    run("--size ${size}" EXIT 2 ERR "--size needs WIDTHxHEIGHT in whole pixels" ARGS --size ${size})
+endforeach()
+run("--render-at 1e3" EXIT 2 ERR "--render-at needs a frame number" ARGS --render-at 1e3)
+
 run("--input a directory" EXIT 2 ERR "it is a directory" ARGS --input ${SOURCE}/Content)
 run("--input an endless device" EXIT 2 ERR "larger than 1048576 bytes" ARGS --input /dev/zero)
 file(WRITE ${SCRATCH}/touches.input "0 touches 2147483647\n")

@@ -9,9 +9,11 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Engine/Core/Log.h"
@@ -24,6 +26,7 @@
 #include "Flow/GameComponents.h"
 #include "Flow/GameManager.h"
 #include "Platform/Headless/Autoplay.h"
+#include "Platform/Headless/FrameCapturer.h"
 #include "Platform/Headless/InputScript.h"
 #include "Platform/Headless/StateTrace.h"
 
@@ -43,6 +46,10 @@ struct Options {
     std::optional<fs::path> worlds;
     bool noDialogues = false;
     bool development = false;
+    std::optional<fs::path> render;  // a PNG of one frame
+    int width = 1080;
+    int height = 1920;
+    std::optional<long> renderAt;  // the frame to capture; default: after the last
 };
 
 // Frame times a command line may ask for. Longer frames than the game's maximum run as that
@@ -59,6 +66,7 @@ constexpr const char* kDevelopmentScene = "Scenes/Development.json";
 const char* kUsage =
     "usage: rollover-headless [SCENE] [--content DIR] [--frames N] [--frame-time SECONDS]\n"
     "                         [--input SCRIPT] [--seed N] [--dev]\n"
+    "                         [--render OUT.png [--size WxH] [--render-at FRAME]]\n"
     "       rollover-headless --autoplay [--worlds FILE] [--no-dialogues] [--content DIR] [--dev]\n"
     "                         [--frame-time SECONDS] [--seed N]\n"
     "Runs SCENE (default: Scenes/Main.json in the content folder) headless and prints each\n"
@@ -66,8 +74,10 @@ const char* kUsage =
     "from the loading scene, solving every cube, and prints what happens as JSON lines; it\n"
     "exits 0 at the end of the game and 1 when the game cannot be played to its end. The\n"
     "preferences are fresh in memory, or the file ROLLOVER_PREFS names. --dev adds the\n"
-    "developer keys. The frame time is from 0.0001 to 1 second (default 1/60); frames longer\n"
-    "than 0.1 s run as 0.1 s, as in the game. The seed is from 0 to 4294967295.\n";
+    "developer keys. --render draws the scene offscreen (EGL, no display needed) after frame\n"
+    "FRAME (default: the last) at WxH pixels (default 1080x1920) and writes it as a PNG.\n"
+    "The frame time is from 0.0001 to 1 second (default 1/60); frames longer than 0.1 s run as\n"
+    "0.1 s, as in the game. The seed is from 0 to 4294967295.\n";
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
     Options options;
@@ -129,6 +139,41 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
                 options.worlds = fs::path(*v);
             } else if (arg == "--no-dialogues") {
                 options.noDialogues = true;
+            } else if (arg == "--render") {
+                auto v = value();
+                if (!v)
+                    return std::nullopt;
+                options.render = fs::path(*v);
+            } else if (arg == "--render-at") {
+                auto v = value();
+                if (!v)
+                    return std::nullopt;
+                const auto frame = engine::ParseWholeNumber<long>(*v);
+                if (!frame || *frame < 0) {
+                    std::cerr
+                        << "rollover-headless: --render-at needs a frame number of 0 or more, "
+                           "not '"
+                        << *v << "'\n";
+                    return std::nullopt;
+                }
+                options.renderAt = *frame;
+            } else if (arg == "--size") {
+                auto v = value();
+                if (!v)
+                    return std::nullopt;
+                const auto by = v->find('x');
+                const auto width =
+                    engine::ParseWholeNumber<int>(std::string_view(*v).substr(0, by));
+                const auto height =
+                    by == std::string::npos
+                        ? std::nullopt
+                        : engine::ParseWholeNumber<int>(std::string_view(*v).substr(by + 1));
+                if (!width || !height) {
+                    std::cerr << "rollover-headless: --size needs WIDTHxHEIGHT in whole pixels\n";
+                    return std::nullopt;
+                }
+                options.width = *width;
+                options.height = *height;
             } else if (arg == "--dev") {
                 options.development = true;
             } else if (arg == "--seed") {
@@ -163,6 +208,14 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     }
     if (options.autoplay && !options.scene.empty()) {
         std::cerr << "rollover-headless: --autoplay plays the content's scenes, not a scene file\n";
+        return std::nullopt;
+    }
+    if (options.render && options.autoplay) {
+        std::cerr << "rollover-headless: --render goes with a scene run, not --autoplay\n";
+        return std::nullopt;
+    }
+    if (options.width < 1 || options.height < 1 || options.width > 8192 || options.height > 8192) {
+        std::cerr << "rollover-headless: --size must be between 1x1 and 8192x8192\n";
         return std::nullopt;
     }
     if (options.scene.empty()) {
@@ -214,6 +267,19 @@ int main(int argc, char** argv) {
         }
     }
 
+    std::unique_ptr<headless::FrameCapturer> capturer;
+    if (options->render) {
+        platform.platform().SetScreenSize(options->width, options->height);
+        std::string problem;
+        capturer = headless::FrameCapturer::Create(options->content, options->width,
+                                                   options->height, problem);
+        if (!capturer) {
+            std::cerr << "rollover-headless: cannot render: " << problem << "\n";
+            return 1;
+        }
+    }
+    const long renderAt = options->renderAt.value_or(options->frames);
+
     engine::Scene scene("Main");
     engine::FrameLoop loop(scene);
     headless::StateTrace trace(loop, std::cout);
@@ -229,8 +295,18 @@ int main(int argc, char** argv) {
     }
     trace.Attach();
     for (long frame = 0; frame < options->frames; ++frame) {
+        if (capturer && frame == renderAt) {
+            break;
+        }
         script.Feed(loop.time(), platform.platform().input());
         loop.Step(engine::FrameLoop::ClampFrameTime(options->frameTime));
+    }
+    if (capturer) {
+        std::string problem;
+        if (!capturer->Render(scene).WritePng(*options->render, problem)) {
+            std::cerr << "rollover-headless: " << problem << "\n";
+            return 1;
+        }
     }
     return 0;
 }

@@ -11,12 +11,12 @@ namespace rollover::headless {
 
 void StateTrace::Attach() {
     if (GameManager* game = GameManager::TryGet()) {
-        game->StateProvider().OnState.Subscribe(
-            [this](GameState state) { Line("game_state", "to", NameOf(state)); });
+        subscriptions_.push_back(game->StateProvider().OnState.SubscribeScoped(
+            [this](GameState state) { Line("game_state", "to", NameOf(state)); }));
     }
     if (CubeManager* cubes = CubeManager::TryGet()) {
-        cubes->StateProvider().OnState.Subscribe(
-            [this](CubeState state) { Line("cube_state", "to", NameOf(state)); });
+        subscriptions_.push_back(cubes->StateProvider().OnState.SubscribeScoped(
+            [this](CubeState state) { Line("cube_state", "to", NameOf(state)); }));
     }
 }
 

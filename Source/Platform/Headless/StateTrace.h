@@ -3,6 +3,8 @@
 #include <ostream>
 #include <string_view>
 
+#include <vector>
+
 #include "Engine/Core/Event.h"
 #include "Engine/Runtime/FrameLoop.h"
 
@@ -22,6 +24,7 @@ public:
 private:
     const engine::FrameLoop& loop_;
     std::ostream& out_;
+    std::vector<engine::Subscription> subscriptions_;
 };
 
 }  // namespace rollover::headless

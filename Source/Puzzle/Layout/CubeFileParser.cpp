@@ -8,6 +8,7 @@
 
 #include "Engine/Data/TextFile.h"
 #include "Puzzle/Layout/CubeNet.h"
+#include "Puzzle/Layout/CubeTokens.h"
 
 namespace rollover {
 
@@ -113,7 +114,7 @@ size_t CharacterLength(std::string_view text) {
 struct ParsedToken {
     bool valid = true;  // false after an error in its modifiers
     TileKind tile = TileKind::None;
-    char arrow = 0;  // one of > < ^ v for arrow tiles
+    ArrowHeading arrow = ArrowHeading::None;
     bool movable = false;
     FragmentKind fragment = FragmentKind::None;
     bool player = false;
@@ -324,71 +325,51 @@ private:
 
     std::optional<ParsedToken> ReadToken(int lineNumber, const Word& word) {
         ParsedToken token;
-        const char letter = word.text[0];
-        switch (letter) {
-            case '.':
-                token.tile = TileKind::None;
-                break;
-            case 'O':
-                token.tile = TileKind::Solid;
-                break;
-            case '~':
-                token.tile = TileKind::Slippery;
-                break;
-            case 'x':
-                token.tile = TileKind::Vanish;
-                break;
-            case 'F':
-                token.tile = TileKind::Finish;
-                break;
-            case '>':
-            case '<':
-            case '^':
-            case 'v':
-                token.tile = TileKind::Arrow;
-                token.arrow = letter;
-                break;
-            default:
-                Error(lineNumber, word.column,
-                      "unknown tile " + Quote(word.text) + ": expected one of . O ~ x F > < ^ v");
-                return std::nullopt;
+        const TileToken* const tile = FindTileToken(word.text[0]);
+        if (!tile) {
+            Error(lineNumber, word.column,
+                  "unknown tile " + Quote(word.text) + ": expected one of " + TileLetterList());
+            return std::nullopt;
         }
+        token.tile = tile->tile;
+        token.arrow = tile->arrow;
         bool& valid = token.valid;
         bool fragment = false;
         bool irreversible = false;
+        const auto flagOf = [&](TokenModifier modifier) -> bool& {
+            switch (modifier) {
+                case TokenModifier::Movable:
+                    return token.movable;
+                case TokenModifier::Fragment:
+                    return fragment;
+                case TokenModifier::Irreversible:
+                    return irreversible;
+                case TokenModifier::Player:
+                    break;
+            }
+            return token.player;
+        };
         int column = word.column + 1;
         for (size_t i = 1; i < word.text.size();
              i += CharacterLength(word.text.substr(i)), ++column) {
-            const char modifier = word.text[i];
-            bool* flag = nullptr;
-            switch (modifier) {
-                case 'm':
-                    flag = &token.movable;
-                    break;
-                case '*':
-                    flag = &fragment;
-                    break;
-                case '!':
-                    flag = &irreversible;
-                    break;
-                case 'P':
-                    flag = &token.player;
-                    break;
-                default:
-                    Error(lineNumber, column,
-                          "unknown modifier " + Quote(word.text.substr(i)) +
-                              ": expected m, *, ! or P");
-                    valid = false;
-                    continue;
+            const ModifierToken* const modifier = FindModifierToken(word.text[i]);
+            if (!modifier) {
+                Error(lineNumber, column,
+                      "unknown modifier " + Quote(word.text.substr(i)) + ": expected " +
+                          ModifierLetterList());
+                valid = false;
+                continue;
             }
+            bool& flag = flagOf(modifier->modifier);
             const std::string quoted = Quote(word.text.substr(i));
-            if (*flag) {
+            if (flag) {
                 Error(lineNumber, column, "modifier " + quoted + " repeated: each at most once");
                 valid = false;
                 continue;
             }
-            *flag = true;
-            if (token.tile == TileKind::None && (modifier == 'm' || modifier == 'P')) {
+            flag = true;
+            if (token.tile == TileKind::None && (modifier->modifier == TokenModifier::Movable ||
+                                                 modifier->modifier == TokenModifier::Player)) {
                 Error(lineNumber, column,
                       "modifier " + quoted + " not allowed on a hole '.': expected a tile");
                 valid = false;
@@ -415,22 +396,7 @@ private:
         field.normal = frame.normal;
         field.rotation = frame.rotation;
         field.tile = token.tile;
-        switch (token.arrow) {
-            case '>':
-                field.arrowDirection = frame.right;
-                break;
-            case '<':
-                field.arrowDirection = -frame.right;
-                break;
-            case 'v':
-                field.arrowDirection = frame.down;
-                break;
-            case '^':
-                field.arrowDirection = -frame.down;
-                break;
-            default:
-                break;
-        }
+        field.arrowDirection = ArrowDirection(token.arrow, frame);
         if (token.tile == TileKind::Arrow) {
             field.arrowYaw = ArrowYaw(field.rotation, field.arrowDirection);
         }

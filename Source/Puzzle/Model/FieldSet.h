@@ -22,8 +22,6 @@ public:
     int Count() const {
         return std::popcount(words_[0]) + std::popcount(words_[1]) + std::popcount(words_[2]);
     }
-    // True when every member of `other` is a member of this set.
-    constexpr bool ContainsAll(const FieldSet& other) const { return (other - *this).Empty(); }
 
     friend constexpr FieldSet operator|(FieldSet a, const FieldSet& b) {
         for (size_t i = 0; i < a.words_.size(); ++i) {

@@ -261,6 +261,22 @@ TEST(Autoplay, EveryTitleGivesWayToPlayAfterTheTitleDuration) {
     EXPECT_EQ(titles, 9) << "one per advance from 1-2 to 2-5";
 }
 
+TEST(Autoplay, ABrokenDialogueCostsOnlyItsCubesDialogueAndFailsTheRunAtItsEnd) {
+    const AutoplayRun run = AutoplayRun::Play("BrokenDialogue.json");
+    EXPECT_EQ(run.result, headless::AutoplayResult::Failed);
+    const std::string located = "Dialogues/broken.xml:7:5:";
+    ASSERT_THAT(run.errors, HasSubstr(located));
+    EXPECT_EQ(run.errors.find(located), run.errors.rfind(located)) << "told once";
+    EXPECT_THAT(run.errors, HasSubstr("well-formed"));
+    EXPECT_THAT(run.errors, HasSubstr("the game logged 1 error"));
+    // The rest plays: sky and music, every cube, 1-2 without a dialogue, to the end.
+    EXPECT_NE(run.Find("sky", "top", SkyTop(1)), std::string::npos);
+    EXPECT_NE(run.Find("music", "clip", kSoundtracks[0]), std::string::npos);
+    EXPECT_THAT(run.Values("cube", "id"), ElementsAre("1-1", "1-2", "1-3", "1-4", "1-5", "1-1"));
+    EXPECT_THAT(run.Dialogues(), IsEmpty());
+    EXPECT_EQ(run.Last()["event"], "end");
+}
+
 struct FailureCase {
     const char* name;
     const char* worlds;
@@ -289,10 +305,11 @@ INSTANTIATE_TEST_SUITE_P(
     , AutoplayFailure,
     ::testing::Values(
         FailureCase{"UnsolvableCube", "Unsolvable.json", {"cube 1-2", "cannot be solved"}, true},
-        FailureCase{"BrokenDialogue",
-                    "BrokenDialogue.json",
-                    {"Dialogues/broken.xml:7:5:", "well-formed"},
-                    0}),
+        // A cube file that does not read is no game to play.
+        FailureCase{"BrokenCube",
+                    "BrokenCube.json",
+                    {"Cubes/broken.cube:6:3: a second player", "broken.cube:14:3: unknown tile"},
+                    false}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 }  // namespace

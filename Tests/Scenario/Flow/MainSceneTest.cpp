@@ -1,19 +1,26 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Dialogue/DialogueDocument.h"
+#include "Engine/Audio/AudioClipCatalogue.h"
 #include "Engine/Data/DataLoader.h"
 #include "Engine/Localization/StringTable.h"
 #include "Engine/Physics/BoxCollider.h"
+#include "Engine/Prefs/PreferenceStore.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/MaterialsFile.h"
+#include "Engine/Render/MeshRenderer.h"
+#include "Engine/Runtime/FrameLoop.h"
 #include "Engine/Runtime/Platform.h"
 #include "Engine/Runtime/SceneLoader.h"
 #include "Engine/Scene/Scene.h"
+#include "Engine/Scene/Transform.h"
 #include "Engine/UI/Button.h"
 #include "Flow/BackgroundColorChanger.h"
 #include "Flow/CubeManager.h"
@@ -34,6 +41,9 @@
 #include "Presentation/PlayerEvents.h"
 #include "Presentation/Tweener.h"
 #include "Puzzle/Cube.h"
+#include "Puzzle/CubeField.h"
+#include "Puzzle/CubeTemplateBuilder.h"
+#include "Puzzle/Player.h"
 #include "Scenario/Flow/AutoplayRun.h"
 
 namespace rollover::testing {
@@ -119,6 +129,53 @@ TEST_F(MainSceneTest, ItsCubeManagerHoldsNineWorldsOfFiveBuiltCubes) {
     }
 }
 
+// Every sound the content names is a sound file of the content: the effects, the end song, the
+// soundtracks and the hits of every cube's player.
+TEST_F(MainSceneTest, EverySoundItNamesIsASoundFileOfTheContent) {
+    scene.MakeCurrent();
+    Load("Main.json");
+    const auto sounds = engine::AudioClipCatalogue::FromFolder(kContent / "Sounds");
+    // Clips authored in scenes are named by their content path, soundtracks by their short name.
+    const auto isSoundFile = [&sounds](const engine::AudioClip& clip) {
+        return std::filesystem::is_regular_file(kContent / clip.name()) ||
+               !sounds.FileOf(clip.name()).empty();
+    };
+    const SfxPlayer& sfx = SfxPlayer::Get();
+    std::vector<engine::AudioClipRef> named = sfx.fragmentPickupClips;
+    named.push_back(sfx.cubeCompleteClip);
+    named.push_back(MusicPlayer::Get().endSong);
+    const CubeManager& cubes = CubeManager::Get();
+    for (const World& world : cubes.worlds) {
+        named.push_back(world.soundtrack);
+        for (const CubeTemplate& cube : world.cubes) {
+            const Player* player = cube.templateObject->GetComponentInChildren<Player>(true);
+            ASSERT_NE(player, nullptr);
+            ASSERT_FALSE(player->hitClips.empty());
+            named.insert(named.end(), player->hitClips.begin(), player->hitClips.end());
+        }
+    }
+    for (const engine::AudioClipRef& clip : named) {
+        ASSERT_NE(clip, nullptr);
+        EXPECT_TRUE(isSoundFile(*clip)) << clip->name();
+    }
+}
+
+// The look comes from the content's materials file: every mesh of the cubes has its material.
+TEST_F(MainSceneTest, ItsCubesAreDrawnWithTheMaterialsOfTheContent) {
+    scene.MakeCurrent();
+    Load("Main.json");
+    const engine::MaterialTable authored = engine::MaterialsFile::Read(
+        kContent / engine::MaterialsFile::kContentPath, CubeTemplateBuilder::Meshes());
+    const engine::GameObject& cube = CubeManager::Get().GetCubeById({0, 0});
+    const auto renderers = cube.GetComponentsInChildren<engine::MeshRenderer>(true);
+    ASSERT_FALSE(renderers.empty());
+    for (const engine::MeshRenderer* renderer : renderers) {
+        const auto found = authored.find(renderer->mesh());
+        ASSERT_NE(found, authored.end()) << renderer->mesh();
+        EXPECT_EQ(renderer->sharedMaterial()->color, found->second->color) << renderer->mesh();
+    }
+}
+
 // Playing any dialogue never shows a bare key and never leads to a node group that is not there.
 TEST_F(MainSceneTest, EveryDialogueOfTheWorldsIsTranslatedAndLeadsWhereItSays) {
     scene.MakeCurrent();
@@ -200,6 +257,95 @@ TEST_F(MainSceneTest, TheDeveloperKeysAndTheLoadingSceneAreScenesOfTheirOwn) {
         hasLoading = hasLoading || root->GetComponent<Loading>() != nullptr;
     }
     EXPECT_TRUE(hasLoading);
+}
+
+// The real scene played through the pointer: a returning user in play, with one shown arrow.
+class MainScenePointerTest : public MainSceneTest {
+protected:
+    void Play() {
+        engine::PreferenceStore& store = platform.platform().preferences();
+        store.SetString("LANGUAGE", "en");
+        store.SetInt("PRIVACY_POLICY_ACCEPTED", 1);
+        store.SetString("LAST_CUBE", "1-2");
+        scene.MakeCurrent();
+        Load("Main.json");
+        const auto present = [] {
+            return CubeManager::Get().StateProvider().State() == CubeState::PRESENT;
+        };
+        for (int frame = 0; frame < 600 && !present(); ++frame) {
+            loop.Step(kFrame);
+        }
+        ASSERT_TRUE(present());
+        GameManager::Get().StateProvider().SetState(GameState::PLAYING);
+        Wait(1.0f);  // the arrow panel fades in
+    }
+
+    void Wait(float seconds) {
+        for (float waited = 0.0f; waited < seconds; waited += kFrame) {
+            loop.Step(kFrame);
+        }
+    }
+
+    Arrow* ShownArrow() const {
+        for (Arrow* arrow : scene.Find("Arrow Plane")->GetComponentsInChildren<Arrow>()) {
+            if (arrow->interactable) {
+                return arrow;
+            }
+        }
+        return nullptr;
+    }
+
+    static engine::Float2 OnScreen(const engine::Component& widget) {
+        const engine::Float3 at = widget.transform().position();
+        return {at.x, at.y};
+    }
+
+    engine::Int3 PlayerField() const {
+        return CubeManager::Get().ActiveCube()->Player()->Field()->Position();
+    }
+
+    engine::Input& input() { return platform.platform().input(); }
+
+    static constexpr float kFrame = 1.0f / 60.0f;
+    engine::FrameLoop loop{scene};
+};
+
+TEST_F(MainScenePointerTest, TappingAShownArrowRollsThePlayer) {
+    Play();
+    const Arrow* arrow = ShownArrow();
+    ASSERT_NE(arrow, nullptr);
+    const engine::Int3 before = PlayerField();
+    const engine::Float2 at = OnScreen(*arrow);
+    input().PointerDown(at);
+    loop.Step(kFrame);
+    input().PointerUp(at);
+    loop.Step(kFrame);
+    EXPECT_TRUE(PlayerEvents::Get().InAnimation());
+    Wait(2.0f);
+    EXPECT_NE(PlayerField(), before);
+}
+
+// Where the pointer would hit the cube, an arrow laid over it takes the press instead.
+TEST_F(MainScenePointerTest, APressOnAWidgetNeverReachesTheRaycaster) {
+    Play();
+    const engine::Float2 center{540.0f, 960.0f};
+    input().PointerMove(center);
+    loop.Step(kFrame);
+    ASSERT_NE(MouseRaycaster::Get().LastHit(), nullptr) << "the cube is not under the centre";
+
+    Arrow* arrow = ShownArrow();
+    ASSERT_NE(arrow, nullptr);
+    engine::Transform& plane = scene.Find("Arrow Plane")->transform();
+    const engine::Float2 offset = center - OnScreen(*arrow);
+    plane.SetPosition(plane.position() + engine::Float3{offset.x, offset.y, 0.0f});
+    const engine::Int3 before = PlayerField();
+    input().PointerDown(center);
+    loop.Step(kFrame);
+    EXPECT_EQ(MouseRaycaster::Get().LastHit(), nullptr);
+    input().PointerUp(center);
+    loop.Step(kFrame);
+    Wait(2.0f);
+    EXPECT_NE(PlayerField(), before);
 }
 
 }  // namespace

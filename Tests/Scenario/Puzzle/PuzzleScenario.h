@@ -19,8 +19,8 @@
 #include "Puzzle/CubeEntity.h"
 #include "Puzzle/Layout/CubeFileParser.h"
 #include "Puzzle/Layout/CubeLayout.h"
-#include "Puzzle/Simulation/CubeSimulation.h"
-#include "Puzzle/Simulation/SimulationTrace.h"
+#include "Simulation/CubeSimulation.h"
+#include "Simulation/SimulationTrace.h"
 
 namespace rollover::testing {
 

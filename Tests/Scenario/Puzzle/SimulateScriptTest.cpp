@@ -4,8 +4,8 @@
 
 #include <sstream>
 
-#include "Puzzle/Simulation/SimulationScript.h"
 #include "Scenario/Puzzle/PuzzleScenario.h"
+#include "Simulation/SimulationScript.h"
 
 namespace rollover::testing {
 namespace {

@@ -11,6 +11,7 @@
 #include "Flow/CubeManager.h"
 #include "Flow/GameManager.h"
 #include "Presentation/InputEvents.h"
+#include "Presentation/PlayerEvents.h"
 #include "Presentation/Transparency.h"
 #include "Puzzle/Cube.h"
 #include "Puzzle/CubeField.h"
@@ -222,6 +223,18 @@ TEST_F(TileDragging, APressStartsNothingUnderThePlayerWhileItMovesOrOutsidePlay)
         EXPECT_EQ(Events("tile_move").size(), 0u) << c.what;
         EXPECT_EQ(Interactable(), interactable) << c.what;
     }
+}
+
+TEST_F(TileDragging, ACubeReplacedInTheMiddleOfASlideLeavesNoAnimationForTheNextCube) {
+    Play(FixtureLayout("endless-slide.cube"));
+    sim().input().RollMove({0, 0, -1});  // into the ring of slippery tiles, for ever
+    sim().Wait(1.0f);
+    ASSERT_TRUE(sim().playerEvents().InAnimation());
+
+    sim().ReplaceCube(ParseLayout(CubeText(3, {{"top", kTop}})));
+    EXPECT_FALSE(sim().playerEvents().InAnimation());
+    sim().Drag({kA, {0, 2, 0}});
+    EXPECT_EQ(Floating(), (Fields{{0, 2, 0}, kB}));
 }
 
 TEST_F(TileDragging, AReleaseOverEmptySpaceEndsTheDragWhereTheTileStands) {

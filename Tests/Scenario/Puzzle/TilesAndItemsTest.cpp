@@ -1,6 +1,8 @@
 // What each tile kind and the fragment do with the player, forward and through undo.
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "Engine/Math/Float3.h"
 #include "Engine/Render/MeshRenderer.h"
@@ -229,6 +231,40 @@ TEST_F(TilesAndItems, SparkRisesFadesInAndOutAndIsGoneAfterItsLifetime) {
     EXPECT_NEAR(spark->transform().localPosition().y, -0.5f + 0.4f, 0.02f);
     sim().Wait(1.05f);
     EXPECT_FALSE(spark);
+}
+
+// One effect per pickup, taken again after an undo: each swells and fades on its own renderer,
+// leaving the shared material as it is, and is gone after its half second.
+TEST_F(TilesAndItems, PickEffectFadesAndIsGoneAfterItsShortLifeAtEveryPickup) {
+    Play(CubeText(3, {{"top", {" .  .  .", " OP O* F", " .  .  ."}}}));
+    const Fragment& fragment = *sim().cube().gameObject().GetComponentInChildren<Fragment>();
+    const auto effects = [&fragment] {
+        std::vector<engine::GameObject*> found;
+        for (auto* child : fragment.transform().children()) {
+            if (child->gameObject().name() == "Pick Effect") {
+                found.push_back(&child->gameObject());
+            }
+        }
+        return found;
+    };
+    for (int pickup = 1; pickup <= 2; ++pickup) {
+        SCOPED_TRACE("pickup " + std::to_string(pickup));
+        sim().Roll({1, 0, 0});
+        ASSERT_EQ(effects().size(), 1u);
+        const engine::Ref<engine::GameObject> effect = effects()[0];
+        auto& drawn = *effect->GetComponent<engine::MeshRenderer>();
+        sim().Wait(0.25f);
+        EXPECT_GT(drawn.material().color.a, 0.0f);
+        EXPECT_LT(drawn.material().color.a, 0.5f);
+        EXPECT_GT(effect->transform().localScale().x, 1.3f);
+        EXPECT_FLOAT_EQ(
+            fragment.pickEffect->GetComponent<engine::MeshRenderer>()->sharedMaterial()->color.a,
+            1.0f);
+        sim().Wait(0.3f);
+        EXPECT_FALSE(effect);
+        sim().Undo();
+        EXPECT_TRUE(effects().empty());
+    }
 }
 
 TEST_F(TilesAndItems, FragmentSpinsFiftyDegreesASecond) {

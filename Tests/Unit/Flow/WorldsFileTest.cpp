@@ -221,7 +221,7 @@ TEST_F(WorldsFileTest, TemplatesCarryTheCubesDialogueTextAndVideo) {
     engine::Scene scene;
     CubeTemplateBuilder builder(scene);
 
-    BuildCubeTemplates(worlds, builder);
+    EXPECT_THAT(BuildCubeTemplates(worlds, builder), ::testing::IsEmpty());
 
     for (const CubeTemplate& cube : worlds[0].cubes) {
         ASSERT_NE(cube.templateObject.Get(), nullptr);
@@ -233,7 +233,7 @@ TEST_F(WorldsFileTest, TemplatesCarryTheCubesDialogueTextAndVideo) {
     EXPECT_TRUE(worlds[0].cubes[1].templateObject->GetComponent<Cube>()->dialogueAsset.empty());
 }
 
-TEST_F(WorldsFileTest, TemplatesAreKeptOnlyWhenEveryCubeAndDialogueReads) {
+TEST_F(WorldsFileTest, TemplatesAreKeptOnlyWhenEveryCubeFileReads) {
     std::vector<World> worlds = Parse(Replaced(
         WorldsText(2, "{\"cube\": \"../Cubes/bad.cube\"}"), "{\"cube\": \"../Cubes/bad.cube\"}",
         "{\"cube\": \"../Cubes/one.cube\", \"dialogue\": \"../Dialogues/bad.xml\"}"));
@@ -241,21 +241,48 @@ TEST_F(WorldsFileTest, TemplatesAreKeptOnlyWhenEveryCubeAndDialogueReads) {
     CubeTemplateBuilder builder(scene);
 
     try {
-        BuildCubeTemplates(worlds, builder);
+        (void)BuildCubeTemplates(worlds, builder);
         FAIL() << "built";
     } catch (const engine::DataError& error) {
         std::vector<std::string> files;
         for (const engine::Diagnostic& problem : error.diagnostics()) {
             files.push_back(fs::path(problem.file).filename().string());
         }
-        EXPECT_THAT(files, ::testing::Contains("bad.xml"));
         EXPECT_THAT(files, ::testing::Contains("bad.cube"));
+        EXPECT_THAT(files, ::testing::Not(::testing::Contains("bad.xml")))
+            << "a dialogue is no reason to refuse the worlds";
     }
     for (const World& world : worlds) {
         for (const CubeTemplate& cube : world.cubes) {
             EXPECT_EQ(cube.templateObject.Get(), nullptr);
         }
     }
+}
+
+TEST_F(WorldsFileTest, ADialogueThatDoesNotReadCostsOnlyItsOwnCubesDialogue) {
+    std::vector<World> worlds = Parse(Replaced(
+        WorldsText(2, "{\"cube\": \"../Cubes/one.cube\", \"dialogue\": \"../Dialogues/bad.xml\"}"),
+        "{\"cube\": \"../Cubes/one.cube\", \"dialogue\": \"../Dialogues/bad.xml\"}",
+        "{\"cube\": \"../Cubes/one.cube\", \"dialogue\": \"../Dialogues/one.xml\"}"));
+    engine::Scene scene;
+    CubeTemplateBuilder builder(scene);
+
+    const std::vector<engine::Diagnostic> problems = BuildCubeTemplates(worlds, builder);
+
+    ASSERT_EQ(problems.size(), 1u) << "told once";
+    EXPECT_EQ(fs::path(problems[0].file).filename(), "bad.xml");
+    EXPECT_EQ(problems[0].line, 1);
+    EXPECT_GT(problems[0].column, 0);
+    for (const World& world : worlds) {
+        for (const CubeTemplate& cube : world.cubes) {
+            EXPECT_NE(cube.templateObject.Get(), nullptr) << "every cube is built";
+        }
+    }
+    const auto dialogueOf = [&worlds](std::size_t world) {
+        return worlds[world].cubes[0].templateObject->GetComponent<Cube>()->dialogueAsset;
+    };
+    EXPECT_EQ(dialogueOf(0), testing::DialogueText(true, true));
+    EXPECT_TRUE(dialogueOf(1).empty()) << "the broken document's cube has no dialogue";
 }
 
 }  // namespace

@@ -1,38 +1,106 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "Engine/Localization/LocalizationService.h"
 #include "Engine/Localization/StringTable.h"
+#include "Unit/Localization/ContentTablesSupport.h"
 
 namespace rollover::engine {
 namespace {
 
-const std::filesystem::path kTables =
-    std::filesystem::path(ROLLOVER_SOURCE_DIR) / "Content" / "Localization";
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 
-TEST(ContentTablesTest, CubesNamesEveryCubeInEnglishAndGerman) {
-    const StringTable cubes = StringTable::Load(kTables / "Cubes.csv");
-    for (const char* locale : {"en", "de"}) {
-        EXPECT_NE(cubes.Find("cube", locale), nullptr) << locale;
-        for (int world = 1; world <= 9; ++world) {
-            for (int cube = 1; cube <= 5; ++cube) {
-                const std::string code = std::to_string(world) + "-" + std::to_string(cube);
-                EXPECT_NE(cubes.Find(code, locale), nullptr) << code << " in " << locale;
+const std::filesystem::path& kTables = rollover::testing::kContentTables;
+
+// The languages the game ships, in the order the language choice offers them.
+const std::vector<std::string> kLocales = {"en", "de", "fr", "es"};
+
+// The dialogue panel types texts out a few characters a second; longer ones try the reader's
+// patience.
+constexpr std::size_t kLongestDialogueText = 140;
+
+std::size_t CodePoints(const std::string& text) {
+    std::size_t count = 0;
+    for (const char c : text) {
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    }
+    return count;
+}
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
+
+std::vector<std::filesystem::path> TableFiles() {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(kTables)) {
+        if (entry.path().extension() == ".csv") {
+            files.push_back(entry.path());
+        }
+    }
+    return files;
+}
+
+TEST(ContentTablesTest, EveryTextOfEveryTableIsWrittenInAllFourLanguages) {
+    const std::vector<std::filesystem::path> files = TableFiles();
+    ASSERT_EQ(files.size(), 2u);
+    for (const std::filesystem::path& file : files) {
+        const StringTable table = StringTable::Load(file);
+        EXPECT_THAT(table.localeCodes(), ElementsAreArray(kLocales)) << file;
+        const std::vector<std::string> keys = rollover::testing::TableKeys(file);
+        EXPECT_EQ(keys.size(), table.size()) << file;
+        for (const std::string& key : keys) {
+            for (const std::string& locale : kLocales) {
+                const std::string* text = table.Find(key, locale);
+                if (text == nullptr) {
+                    ADD_FAILURE() << table.name() << ": " << key << " has no " << locale << " text";
+                    continue;
+                }
+                // A stray space is the mark of a field split at a comma meant to be quoted.
+                EXPECT_FALSE(IsSpace(text->front()) || IsSpace(text->back()))
+                    << table.name() << ": " << key << " in " << locale << ": \"" << *text << '"';
+                if (table.name() == "Dialogues") {
+                    EXPECT_LE(CodePoints(*text), kLongestDialogueText) << key << " in " << locale;
+                }
             }
+        }
+    }
+}
+
+TEST(ContentTablesTest, CubesNamesEveryCube) {
+    const StringTable cubes = StringTable::Load(kTables / "Cubes.csv");
+    EXPECT_NE(cubes.Find("cube", "en"), nullptr);
+    for (int world = 1; world <= 9; ++world) {
+        for (int cube = 1; cube <= 5; ++cube) {
+            const std::string code = std::to_string(world) + "-" + std::to_string(cube);
+            EXPECT_NE(cubes.Find(code, "en"), nullptr) << code;
         }
     }
     EXPECT_EQ(cubes.size(), 46u);
 }
 
-TEST(ContentTablesTest, EveryTableReadsAndEnglishComesFirst) {
+TEST(ContentTablesTest, TheServiceOffersTheFourLanguagesWithEnglishFirst) {
     LocalizationService service(kTables);
     service.Tick();
     ASSERT_NE(service.FindTable("Cubes"), nullptr);
     ASSERT_NE(service.FindTable("Dialogues"), nullptr);
-    EXPECT_EQ(service.AvailableLocales().front().code, "en");
-    EXPECT_EQ(service.GetLocalizedString("Dialogues", "continue"), "Continue");
+    std::vector<std::string> codes;
+    for (const Locale& locale : service.AvailableLocales()) {
+        codes.push_back(locale.code);
+    }
+    EXPECT_THAT(codes, ElementsAreArray(kLocales));
+
+    std::vector<std::string> continues;
+    for (const std::string& code : kLocales) {
+        service.SetSelectedLocale(Locale{code});
+        continues.push_back(service.GetLocalizedString("Dialogues", "continue"));
+    }
+    EXPECT_THAT(continues, ElementsAre("Continue", "Weiter", "Continuer", "Continuar"));
 }
 
 }  // namespace

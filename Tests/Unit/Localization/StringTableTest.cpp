@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "Engine/Data/DataError.h"
 
 namespace rollover::engine {
@@ -80,6 +84,46 @@ TEST(StringTableTest, HeaderMustNameKeysAndDistinctLocales) {
     EXPECT_THAT(problemOf("keys,en,en\n"), HasSubstr("second column \"en\""));
     EXPECT_THAT(problemOf("keys,,de\n"), HasSubstr("column 2"));
     EXPECT_THAT(problemOf("keys,en,keys\n"), HasSubstr("second one"));
+}
+
+// A text as the content's tables write it: quoted, with its quotes doubled, when it holds a
+// comma or a quote; as it is otherwise.
+std::string CsvField(std::string_view text) {
+    if (text.find_first_of(",\"") == std::string_view::npos) {
+        return std::string(text);
+    }
+    std::string field = "\"";
+    for (const char c : text) {
+        field += c;
+        if (c == '"') {
+            field += '"';
+        }
+    }
+    return field + "\"";
+}
+
+TEST(StringTableTest, TextsWithQuotesCommasAndAccentsReadBackAsWritten) {
+    const std::vector<std::string> texts = {
+        "She hoots: \"Beyond the trees, the desert begins.\"",
+        "\"Hoo!\"",
+        "Sie ruft: „Hinter den Bäumen beginnt die Wüste.“",
+        "Elle hulule\u00a0: «\u00a0Hou hou\u00a0!\u00a0»",
+        "¿Hola? ...¿ola? ¡Uy, perdona!",
+        // The line-break escape is the typewriter's to replace; the table keeps both characters.
+        "Gather them.\\nEvery move can be undone.",
+        ",",
+    };
+    std::string csv = "keys,en,de\n";
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        csv += "t" + std::to_string(i) + "," + CsvField(texts[i]) + ",x\n";
+    }
+    const StringTable table = StringTable::Parse("T", csv, "T.csv");
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::string key = "t" + std::to_string(i);
+        ASSERT_NE(table.Find(key, "en"), nullptr) << texts[i];
+        EXPECT_EQ(*table.Find(key, "en"), texts[i]);
+        EXPECT_EQ(*table.Find(key, "de"), "x") << texts[i];
+    }
 }
 
 }  // namespace

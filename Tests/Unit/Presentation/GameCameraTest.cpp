@@ -317,5 +317,22 @@ TEST_F(GameCameraTest, ACubeCameraFitsItsHalfWidthToTheScreen) {
     EXPECT_FLOAT_EQ(fitted.CalcSize(), 20.0f);
 }
 
+// A window resized or a phone turned: the view is fitted again, and a least half-height keeps a
+// wide screen from cutting the cube off while leaving tall screens as they were.
+TEST_F(GameCameraTest, ACubeCameraRefitsWhenTheScreenChangesAndKeepsItsLeastHeight) {
+    world.platform.platform().SetScreenSize(1000, 2000);
+    auto& fitted = world.camera->gameObject().AddComponent<CubeCamera>();
+    fitted.size = 6.0f;
+    fitted.minHalfHeight = 6.0f;
+    world.Frame();
+    EXPECT_FLOAT_EQ(world.camera->orthographicSize, 12.0f);
+    world.platform.platform().SetScreenSize(1920, 1080);
+    world.Frame();
+    EXPECT_FLOAT_EQ(world.camera->orthographicSize, 6.0f);
+    world.platform.platform().SetScreenSize(1080, 1920);
+    world.Frame();
+    EXPECT_FLOAT_EQ(world.camera->orthographicSize, 6.0f * 1920.0f / 1080.0f);
+}
+
 }  // namespace
 }  // namespace rollover

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,11 @@
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/PointerDownDispatcher.h"
 #include "Engine/UI/Button.h"
+#include "Flow/DebugCheats.h"
 #include "Presentation/Arrow.h"
 #include "Presentation/ArrowPlane.h"
 #include "Presentation/ArrowPlaneCube.h"
+#include "Presentation/KeyboardPlay.h"
 #include "Presentation/Transparency.h"
 #include "Puzzle/CubeField.h"
 #include "Puzzle/Player.h"
@@ -73,6 +76,7 @@ protected:
                     [&arrow] { arrow.OnClick(); });
             }
         }
+        world->scene.CreateObject("Keyboard Play").AddComponent<KeyboardPlay>();
         world->LoadCube(cubeText);
         world->input->OnRollMove.Subscribe([this](Int3 shift) { rolls.push_back(shift); });
         world->SetGameState(GameState::PLAYING);
@@ -428,6 +432,146 @@ TEST_F(RollArrowTest, PressingTheSmallCubeTurnsTheCameraBackToThePlayersFace) {
     EXPECT_EQ(presses, 1);
     world->Advance(0.4f);
     EXPECT_NEAR(world->gameCamera->xRot, -45.0f, 1e-3f);
+    EXPECT_TRUE(world->errors.empty());
+}
+
+// Keyboard play.
+
+TEST(KeyboardPlayNearestArrow, TakesTheShownArrowNearestTheKeyAndBreaksDiagonalTiesClockwise) {
+    using OnScreen = KeyboardPlay::ArrowOnScreen;
+    const Float2 up{0, 1};
+    const Float2 right{1, 0};
+    const auto turned = [](float degrees) {  // up, turned anticlockwise
+        const double radians = degrees * 3.14159265358979 / 180.0;
+        return Float2{static_cast<float>(-std::sin(radians)),
+                      static_cast<float>(std::cos(radians))};
+    };
+    struct Case {
+        const char* what;
+        std::vector<OnScreen> arrows;
+        Float2 key;
+        std::optional<std::size_t> expected;
+    };
+    const Case cases[] = {
+        {"square", {{up, true}, {right, true}, {{0, -1}, true}, {{-1, 0}, true}}, right, 1},
+        {"turned 30 degrees", {{turned(30), true}, {turned(-60), true}}, up, 0},
+        {"lengths do not matter", {{{0, 90}, true}, {{90, 0}, true}}, {0, 5}, 0},
+        {"diagonal: the clockwise one", {{turned(45), true}, {turned(-45), true}}, up, 1},
+        {"diagonal, listed the other way", {{turned(-45), true}, {turned(45), true}}, up, 0},
+        {"near-diagonal counts as a tie", {{turned(-43), true}, {turned(47), true}}, up, 0},
+        {"the nearest is hidden: no stand-in 60 degrees off",
+         {{turned(30), false}, {turned(-60), true}},
+         up,
+         std::nullopt},
+        {"hidden but a shown one within reach", {{up, false}, {turned(40), true}}, up, 1},
+        {"nothing shown", {{up, false}, {right, false}}, up, std::nullopt},
+        {"no arrows", {}, up, std::nullopt},
+    };
+    for (const Case& each : cases) {
+        EXPECT_EQ(KeyboardPlay::NearestArrow(each.arrows, each.key), each.expected) << each.what;
+    }
+}
+
+// Each key rolls the player the way the key points on screen, the four keys (and W A S D)
+// four different ways, from the camera's resting diagonal view and from a turned one.
+TEST_F(RollArrowTest, KeysRollThePlayerTheWayTheyPointOnScreen) {
+    Build(testing::kSolidCube);
+    world->SetGameState(GameState::HELP);  // the camera holds where it is put
+    world->SetGameState(GameState::PLAYING);
+    struct KeyWay {
+        engine::Key key;
+        engine::Key alias;
+        Float2 direction;
+    };
+    const KeyWay keys[] = {
+        {engine::Key::Up, engine::Key::W, {0, 1}},
+        {engine::Key::Right, engine::Key::D, {1, 0}},
+        {engine::Key::Down, engine::Key::S, {0, -1}},
+        {engine::Key::Left, engine::Key::A, {-1, 0}},
+    };
+    for (const float yaw : {135.0f, 100.0f}) {
+        world->gameCamera->yRot = yaw;
+        world->Advance(0.1f);
+        std::vector<Int3> byKey;
+        for (const KeyWay& way : keys) {
+            for (const engine::Key key : {way.key, way.alias}) {
+                PlacePlayer({0, 2, 0});
+                RefreshArrows();
+                world->Frame();
+                const Float3 from = world->camera->WorldToScreenPoint({0, 2, 0});
+                rolls.clear();
+                world->pointer().KeyDown(key);
+                world->Frame();
+                ASSERT_EQ(rolls.size(), 1u) << "key " << static_cast<int>(key) << " yaw " << yaw;
+                const Float3 to =
+                    world->camera->WorldToScreenPoint(rolls[0].ToFloat3() + Float3{0, 2, 0});
+                EXPECT_LE(ScreenAngle(way.direction, {to.x - from.x, to.y - from.y}), 60.0f)
+                    << "key " << static_cast<int>(key) << " yaw " << yaw;
+                world->Advance(1.0f);
+                if (key == way.key) {
+                    byKey.push_back(rolls[0]);
+                } else {
+                    EXPECT_EQ(rolls[0], byKey.back()) << "alias of key " << static_cast<int>(key);
+                }
+            }
+        }
+        for (std::size_t i = 0; i < byKey.size(); ++i) {
+            for (std::size_t j = i + 1; j < byKey.size(); ++j) {
+                EXPECT_NE(byKey[i], byKey[j]) << "yaw " << yaw;
+            }
+        }
+    }
+    EXPECT_TRUE(world->errors.empty());
+}
+
+// The keys go through the arrows' clicks: nothing while the arrows hide during a roll, nothing
+// while the cube fades, and W belongs to the developer keys when the scene has them.
+TEST_F(RollArrowTest, KeysOfferOnlyWhatTheArrowsOffer) {
+    Build(testing::kSolidCube);
+    const auto press = [this](engine::Key key) {
+        rolls.clear();
+        world->pointer().KeyDown(key);
+        world->Frame(1.0f / 60.0f);
+        return rolls.size();
+    };
+    EXPECT_EQ(press(engine::Key::Up), 1u);
+    EXPECT_EQ(press(engine::Key::Down), 0u) << "during the roll";
+    world->Advance(1.0f);
+    world->SetCubeState(CubeState::FADE_OUT);
+    EXPECT_EQ(press(engine::Key::Down), 0u) << "while the cube fades";
+    world->SetCubeState(CubeState::PRESENT);
+    EXPECT_EQ(press(engine::Key::Down), 1u);
+    world->Advance(1.0f);
+
+    world->scene.CreateObject("Debug Cheats").AddComponent<DebugCheats>();
+    world->Frame();
+    EXPECT_EQ(press(engine::Key::W), 0u);
+    EXPECT_TRUE(world->errors.empty());
+}
+
+TEST_F(RollArrowTest, ZAndBackspaceUndoWhereTheUndoControlWould) {
+    Build(testing::kSolidCube);
+    int undos = 0;
+    world->input->OnUndo.Subscribe([&undos] { ++undos; });
+    const auto press = [this](engine::Key key) {
+        world->pointer().KeyDown(key);
+        world->Frame(1.0f / 60.0f);
+    };
+    press(engine::Key::Z);
+    EXPECT_EQ(undos, 0) << "nothing to undo";
+    press(engine::Key::Right);
+    press(engine::Key::Backspace);
+    EXPECT_EQ(undos, 0) << "during the roll";
+    world->Advance(1.0f);
+    world->SetGameState(GameState::SETTING_PLAYING);
+    press(engine::Key::Z);
+    EXPECT_EQ(undos, 0) << "out of play";
+    world->SetGameState(GameState::PLAYING);
+    press(engine::Key::Z);
+    EXPECT_EQ(undos, 1);
+    world->Advance(1.0f);
+    press(engine::Key::Backspace);
+    EXPECT_EQ(undos, 1) << "the history is empty again";
     EXPECT_TRUE(world->errors.empty());
 }
 

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "Engine/Physics/BoxCollider.h"
+#include "Engine/Render/MaterialsFile.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Presentation/MouseEventsEmitter.h"
 #include "Presentation/Transparency.h"
@@ -184,6 +185,30 @@ TEST_F(CubeTemplate, HoldsAFieldPerCellWithItsPlaneTileItemAndThePlayer) {
             tile->gameObject().GetComponent<engine::MeshRenderer>()->sharedMaterial().get());
     }
     EXPECT_EQ(solidMaterials.size(), 1u);
+}
+
+TEST_F(CubeTemplate, DrawsEachMeshWithItsMaterialFromTheMaterialsFile) {
+    const engine::MaterialTable materials = engine::MaterialsFile::Parse(
+        R"({"materials": {"player": {"color": "#ff0000", "colors": {"_Rim": "#00ff00"}},
+                          "tile-solid": {"color": "#0000ff80"}}})",
+        "Materials.json");
+    CubeTemplateBuilder drawn(world.scene, {materials, {}});
+    const GameObject& root = drawn.Build(Fixture("format-example.cube"));
+
+    const auto materialOf = [](const engine::Component& component) {
+        return component.gameObject().GetComponent<engine::MeshRenderer>()->sharedMaterial();
+    };
+    const auto player = materialOf(*root.GetComponentInChildren<Player>(true));
+    EXPECT_EQ(player, materials.at("player"));
+    EXPECT_EQ(player->color, (engine::Rgba{1.0f, 0.0f, 0.0f, 1.0f}));
+    EXPECT_EQ(player->GetColor("_Rim"), (engine::Rgba{0.0f, 1.0f, 0.0f, 1.0f}));
+    for (const SolidTile* tile : root.GetComponentsInChildren<SolidTile>(true)) {
+        EXPECT_EQ(materialOf(*tile), materials.at("tile-solid"));
+    }
+    // A mesh the table has no material for is drawn plain white, under its own name.
+    const auto fragment = materialOf(*root.GetComponentInChildren<Fragment>(true));
+    EXPECT_EQ(fragment->name, CubeTemplateBuilder::kFragmentMesh);
+    EXPECT_EQ(fragment->color, engine::Rgba::White());
 }
 
 TEST_F(CubeTemplate, CloneWakesOnItsCellsWithReferencesIntoTheClone) {

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Engine/Math/Float2.h"
+#include "Engine/Scene/Component.h"
+
+namespace rollover::engine {
+
+class UIEventSystem;
+
+// A widget that takes the pointer (button, slider, toggle). It needs a RectTransform on its
+// object: the UIEventSystem finds the widget under the pointer by that rectangle, and sends the
+// press, the held pointer and the release of a press that began on it.
+class Selectable : public Component {
+public:
+    // Authored.
+    bool interactable = true;
+
+    // Whether the pointer can use it now: interactable, switched on and on an active object.
+    bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
+
+protected:
+    friend class UIEventSystem;
+
+    // Screen positions in pixels, y up.
+    virtual void OnPointerDown(Float2 /*pixels*/) {}
+    // Every later frame while the press is held, wherever the pointer is.
+    virtual void OnPointerDrag(Float2 /*pixels*/) {}
+    // The press is released; `over` tells whether the pointer is still on this widget.
+    virtual void OnPointerUp(Float2 /*pixels*/, bool /*over*/) {}
+};
+
+}  // namespace rollover::engine

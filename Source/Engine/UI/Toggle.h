@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Engine/Core/Event.h"
+#include "Engine/Data/AuthoredEvent.h"
+#include "Engine/UI/Selectable.h"
+
+namespace rollover::engine {
+
+// The model of an on/off switch: a press released over it flips it.
+class Toggle : public Selectable {
+public:
+    // Authored (and `interactable`): the calls bound to a change, with the new state; they run
+    // before the listeners below.
+    AuthoredEvent<bool> onValueChanged;
+
+    // Listeners added by code, with the new state.
+    Event<bool> OnValueChanged;
+
+    bool isOn() const { return isOn_; }
+    // A different state raises the value-changed events, the same state does not.
+    void SetIsOn(bool on);
+    // Sets the state and tells no one (how a scene file sets it).
+    void SetIsOnWithoutNotify(bool on) { isOn_ = on; }
+
+protected:
+    void OnPointerUp(Float2 pixels, bool over) override;
+
+private:
+    bool isOn_ = true;
+};
+
+}  // namespace rollover::engine

@@ -1,0 +1,84 @@
+#include "Engine/UI/UIEventSystem.h"
+
+#include <string>
+
+#include "Engine/Core/ExceptionBoundary.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/Scene.h"
+#include "Engine/Scene/TellHandlers.h"
+#include "Engine/Scene/Transform.h"
+#include "Engine/UI/PointerUpHandler.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Selectable.h"
+
+namespace rollover::engine {
+namespace {
+
+// Depth first in child order, so that a later hit is one drawn over the earlier ones.
+void FindTopmost(const GameObject& object, Float2 pixels, Selectable*& topmost) {
+    if (!object.activeInHierarchy()) {
+        return;
+    }
+    if (auto* widget = object.GetComponent<Selectable>(); widget && widget->isActiveAndEnabled()) {
+        if (const auto* rect = object.GetComponent<RectTransform>();
+            rect && rect->ContainsScreenPoint(pixels)) {
+            topmost = widget;
+        }
+    }
+    for (const Transform* child : object.transform().children()) {
+        FindTopmost(child->gameObject(), pixels, topmost);
+    }
+}
+
+}  // namespace
+
+Selectable* UIEventSystem::WidgetAt(const Scene& scene, Float2 pixels) {
+    Selectable* topmost = nullptr;
+    for (const GameObject* root : scene.RootObjects()) {
+        FindTopmost(*root, pixels, topmost);
+    }
+    return topmost;
+}
+
+void UIEventSystem::Process(const Scene& scene, const Input& input) {
+    const bool pressed = input.GetMouseButtonDown();
+    const bool released = input.GetMouseButtonUp();
+    const bool held = input.GetMouseButton();
+    if (!pressed && !released && !held) {
+        overWidget_ = false;
+        pressed_ = nullptr;
+        return;
+    }
+    const Float2 pointer = input.mousePosition();
+    Selectable* under = WidgetAt(scene, pointer);
+    overWidget_ = under != nullptr || pressed_.Get() != nullptr;
+
+    if (pressed) {
+        pressed_ = under && under->IsInteractable() ? under : nullptr;
+        if (Selectable* widget = pressed_.Get()) {
+            RunGuarded(
+                [widget, pointer] { widget->OnPointerDown(pointer); },
+                [widget] { return "pointer press on \"" + widget->gameObject().name() + "\""; });
+        }
+    } else if (held) {
+        if (Selectable* widget = pressed_.Get()) {
+            RunGuarded(
+                [widget, pointer] { widget->OnPointerDrag(pointer); },
+                [widget] { return "pointer drag on \"" + widget->gameObject().name() + "\""; });
+        }
+    }
+    if (released) {
+        if (Selectable* widget = pressed_.Get()) {
+            pressed_ = nullptr;
+            RunGuarded(
+                [widget, pointer, under] { widget->OnPointerUp(pointer, under == widget); },
+                [widget] { return "pointer release on \"" + widget->gameObject().name() + "\""; });
+            TellHandlers<PointerUpHandler>(
+                widget->gameObject(), "OnPointerUp",
+                [](PointerUpHandler& handler) { handler.OnPointerUp(); });
+        }
+    }
+}
+
+}  // namespace rollover::engine

@@ -1,0 +1,275 @@
+#include "Platform/Desktop/DesktopGame.h"
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "Engine/Audio/AudioBackend.h"
+#include "Engine/Audio/AudioClip.h"
+#include "Engine/Audio/AudioSource.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Data/DataLoader.h"
+#include "Engine/Localization/LocalizationService.h"
+#include "Engine/Prefs/FilePreferenceStore.h"
+#include "Engine/Render/MeshCatalogue.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Runtime/FrameLoop.h"
+#include "Engine/Runtime/Platform.h"
+#include "Engine/Runtime/SceneLoader.h"
+#include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/Scene.h"
+#include "Flow/BackgroundColorChanger.h"
+#include "Flow/CubeManager.h"
+#include "Flow/GameComponents.h"
+#include "Flow/GameManager.h"
+#include "Flow/MusicPlayer.h"
+#include "Flow/PlayerDataProvider.h"
+#include "Platform/Audio/OpenALAudioBackend.h"
+#include "Platform/Desktop/ClipFiles.h"
+#include "Platform/Desktop/DesktopTrace.h"
+#include "Platform/Desktop/PlayShortcut.h"
+#include "Platform/Desktop/PointerMapping.h"
+#include "Platform/Desktop/TracedAudioBackend.h"
+#include "Platform/Desktop/Window.h"
+#include "Platform/Headless/AutoplayTrace.h"
+#include "Presentation/InputEvents.h"
+
+namespace rollover::desktop {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kLoadingScene = "Loading";
+constexpr const char* kMainScene = "Main";
+constexpr const char* kDevelopmentScene = "Scenes/Development.json";
+
+const char* const kNoDisplayHint =
+    "; without a display, play with rollover-headless --autoplay or in the browser build "
+    "(cmake --preset web)";
+
+// One run of the game in a window, with the services the game runs on.
+class DesktopGame {
+public:
+    DesktopGame(const DesktopOptions& options, const DesktopPaths& paths, std::ostream& out,
+                std::unique_ptr<Window> window, std::unique_ptr<engine::PreferenceStore> store)
+        : options_(options),
+          paths_(paths),
+          window_(std::move(window)),
+          platform_(std::move(store), options.seed),
+          localization_(paths.content / "Localization"),
+          sceneLoader_(paths.content),
+          trace_([this] { return window_->Time(); }, out),
+          gameTrace_([this] { return window_->Time(); }, out) {}
+
+    int Run() {
+        renderer_ = std::make_unique<engine::Renderer>(
+            engine::MeshCatalogue::Load(paths_.content / "Meshes.json"));
+        OpenAudio();
+        ListenToWindow();
+        RegisterGameComponents();
+        sceneLoader_.LoadSceneAsync(kLoadingScene);
+        scene_ = sceneLoader_.LoadPending();
+        loop_.emplace(*scene_);
+        double last = window_->Time();
+        const double started = last;
+        Frame(0.0f);
+        if (options_.trace) {
+            const engine::Float2 size = window_->WindowSize();
+            const engine::Float2 pixels = window_->FramebufferSize();
+            trace_.Line("window", {{"id", window_->NativeId()},
+                                   {"size", {size.x, size.y}},
+                                   {"framebuffer", {pixels.x, pixels.y}},
+                                   {"samples", renderer_->samples()}});
+            trace_.Line("audio", {{"device", audio_ != nullptr}});
+        }
+        while (!window_->ShouldClose()) {
+            window_->PollEvents();
+            const double now = window_->Time();
+            // After a pause (a dragged window, a debugger) the game goes on where it was
+            // instead of jumping every tween to its end.
+            const float frameTime =
+                engine::FrameLoop::ClampFrameTime(static_cast<float>(now - last));
+            last = now;
+            Frame(frameTime);
+            if (options_.quitAfter && now - started >= *options_.quitAfter) {
+                break;
+            }
+            WaitForFrameRateTarget(now);
+        }
+        if (options_.trace) {
+            const double seconds = window_->Time() - started;
+            trace_.Line("closed",
+                        {{"frames", loop_->frames()},
+                         {"mean_frame_ms",
+                          seconds * 1000.0 /
+                              static_cast<double>(std::max<std::uint64_t>(1, loop_->frames()))}});
+        }
+        return 0;
+    }
+
+private:
+    void OpenAudio() {
+        std::string why;
+        audio_ = audio::OpenALAudioBackend::Open(ClipFiles(paths_.content), why);
+        if (!audio_) {
+            engine::Log::Warning("no sound: " + why + "; the game runs silently");
+        }
+        engine::AudioBackend& playing =
+            audio_ ? static_cast<engine::AudioBackend&>(*audio_) : silence_;
+        if (options_.trace) {
+            traced_.emplace(playing,
+                            [this](std::string_view kind, const engine::AudioSource& source,
+                                   const engine::AudioClip& clip) {
+                                trace_.Line("sound", {{"kind", kind},
+                                                      {"clip", clip.name()},
+                                                      {"source", source.gameObject().name()},
+                                                      {"volume", source.volume()}});
+                            });
+            installedAudio_.emplace(*traced_);
+        } else {
+            installedAudio_.emplace(playing);
+        }
+    }
+
+    void ListenToWindow() {
+        engine::Input& input = platform_.platform().input();
+        WindowListener listener;
+        listener.cursorMoved = [this, &input](engine::Float2 cursor) {
+            cursor_ = cursor;
+            pointer_.CursorMoved(cursor, input);
+        };
+        listener.primaryButton = [this, &input](bool pressed) {
+            const engine::Float2 at = pointer_.ToPixels(cursor_);
+            pressed ? input.PointerDown(at) : input.PointerUp(at);
+        };
+        listener.scrolled = [&input](float notches) { input.AddScroll(notches); };
+        listener.keyPressed = [&input](engine::Key key) { input.KeyDown(key); };
+        listener.focusChanged = [&input](bool focused) { input.SetFocused(focused); };
+        window_->SetListener(std::move(listener));
+    }
+
+    void Frame(float frameTime) {
+        const engine::Float2 framebuffer = window_->FramebufferSize();
+        const engine::Float2 windowSize = window_->WindowSize();
+        pointer_.SetSizes(windowSize, framebuffer);
+        engine::Platform& platform = platform_.platform();
+        platform.SetScreenSize(std::max(1, static_cast<int>(framebuffer.x)),
+                               std::max(1, static_cast<int>(framebuffer.y)));
+        pointer_.FeedAxes(frameTime, platform.input());
+        loop_->Step(frameTime);
+        if (inMain_) {
+            if (options_.play) {
+                PlayShortcut::Frame();
+            }
+            if (options_.trace) {
+                trace_.Frame(*scene_, [this](engine::Float2 pixels) { return ToWindow(pixels); });
+                gameTrace_.NoteNewCube();
+            }
+        }
+        SwitchSceneIfAsked();
+        renderer_->Render(*scene_, static_cast<int>(framebuffer.x),
+                          static_cast<int>(framebuffer.y));
+        window_->SwapBuffers();
+    }
+
+    void SwitchSceneIfAsked() {
+        const std::optional<std::string> asked = sceneLoader_.pendingScene();
+        try {
+            if (!sceneLoader_.SwitchIfRequested(scene_, *loop_)) {
+                return;
+            }
+        } catch (const std::exception& failure) {
+            engine::Log::Error(failure.what());
+            return;
+        }
+        inMain_ = asked == kMainScene;
+        if (!inMain_) {
+            return;
+        }
+        if (options_.development) {
+            engine::DataLoader({paths_.content, nullptr})
+                .LoadScene(*scene_, paths_.content / kDevelopmentScene);
+        }
+        if (options_.trace) {
+            trace_.Attach(InputEvents::Get());
+            gameTrace_.Attach(GameManager::Get(), CubeManager::Get(), PlayerDataProvider::Get(),
+                              MusicPlayer::Get(), BackgroundColorChanger::Get());
+        }
+    }
+
+    engine::Float2 ToWindow(engine::Float2 pixels) const {
+        const engine::Float2 size = window_->WindowSize();
+        const engine::Float2 framebuffer = window_->FramebufferSize();
+        const float sx = framebuffer.x > 0 ? size.x / framebuffer.x : 1.0f;
+        const float sy = framebuffer.y > 0 ? size.y / framebuffer.y : 1.0f;
+        return {pixels.x * sx, size.y - pixels.y * sy};
+    }
+
+    // Vsync paces the frames where the display has it; elsewhere (a virtual display) this keeps
+    // the game at its target instead of spinning.
+    void WaitForFrameRateTarget(double frameStart) {
+        const int target = platform_.platform().targetFrameRate();
+        if (target <= 0) {
+            return;
+        }
+        const double remaining = frameStart + 1.0 / target - window_->Time();
+        if (remaining > 0.0) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(remaining));
+        }
+    }
+
+    const DesktopOptions& options_;
+    const DesktopPaths& paths_;
+    std::unique_ptr<Window> window_;
+    // Made and destroyed while the window's context is current.
+    std::unique_ptr<engine::Renderer> renderer_;
+    engine::ScopedPlatform platform_;
+    std::unique_ptr<audio::OpenALAudioBackend> audio_;
+    engine::NullAudioBackend silence_;
+    std::optional<TracedAudioBackend> traced_;
+    std::optional<engine::ScopedAudioBackend> installedAudio_;
+    engine::LocalizationService localization_;
+    engine::ScopedLocalizationService localizationScope_{localization_};
+    engine::SceneLoader sceneLoader_;
+    engine::ScopedSceneLoader sceneLoaderScope_{sceneLoader_};
+    PointerMapping pointer_;
+    engine::Float2 cursor_{};
+    std::unique_ptr<engine::Scene> scene_;
+    std::optional<engine::FrameLoop> loop_;
+    bool inMain_ = false;
+    // After the scene: they let go of its services before the scene goes.
+    DesktopTrace trace_;
+    headless::AutoplayTrace gameTrace_;
+};
+
+}  // namespace
+
+int RunDesktopGame(const DesktopOptions& options, const DesktopPaths& paths, std::ostream& out,
+                   std::ostream& err) {
+    Window::Config config;
+    config.width = options.width;
+    config.height = options.height;
+    config.fullscreen = options.fullscreen;
+    std::string why;
+    std::unique_ptr<Window> window = Window::Open(config, why);
+    if (!window) {
+        err << "rollover: " << why << kNoDisplayHint << '\n';
+        return 1;
+    }
+    try {
+        auto store = std::make_unique<engine::FilePreferenceStore>(paths.preferences);
+        if (options.play) {
+            PlayShortcut::StoreFirstStartChoices(*store);
+        }
+        return DesktopGame(options, paths, out, std::move(window), std::move(store)).Run();
+    } catch (const std::exception& failure) {
+        err << "rollover: " << failure.what() << '\n';
+        return 1;
+    }
+}
+
+}  // namespace rollover::desktop

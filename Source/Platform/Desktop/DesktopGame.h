@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+
+#include "Platform/Desktop/DesktopOptions.h"
+
+namespace rollover::desktop {
+
+// Where a run finds its things.
+struct DesktopPaths {
+    std::filesystem::path content;
+    std::filesystem::path preferences;
+};
+
+// Opens the window and runs the game in it from the loading scene until the window is closed.
+// Returns the program's exit code: 0 when the user closed the window, 1 when there is no
+// display or the game could not start (said on `err` in one line).
+int RunDesktopGame(const DesktopOptions& options, const DesktopPaths& paths, std::ostream& out,
+                   std::ostream& err);
+
+}  // namespace rollover::desktop

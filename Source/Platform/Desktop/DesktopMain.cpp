@@ -1,0 +1,33 @@
+// The desktop front end: the game in a window, with sound, the keyboard and the mouse.
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "Engine/Prefs/FilePreferenceStore.h"
+#include "Platform/Desktop/ContentFolder.h"
+#include "Platform/Desktop/DesktopGame.h"
+#include "Platform/Desktop/DesktopOptions.h"
+
+using namespace rollover;
+
+int main(int argc, char** argv) {
+    const desktop::ParsedOptions parsed =
+        desktop::ParseDesktopOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.options) {
+        (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message;
+        return parsed.exitCode;
+    }
+    const auto getenv = [](const char* name) -> const char* { return std::getenv(name); };
+    const auto content = desktop::FindContentFolder(
+        parsed.options->content, desktop::ProgramFile(argc > 0 ? argv[0] : nullptr),
+        ROLLOVER_CONTENT_DIR, getenv);
+    if (!content) {
+        std::cerr << "rollover: no content folder (one holding "
+                  << "Scenes/Loading.json): give one with --content DIR or ROLLOVER_CONTENT\n";
+        return 1;
+    }
+    const desktop::DesktopPaths paths{*content, engine::FilePreferenceStore::DefaultPath(getenv)};
+    return desktop::RunDesktopGame(*parsed.options, paths, std::cout, std::cerr);
+}

@@ -1,0 +1,118 @@
+#include "Platform/Desktop/DesktopOptions.h"
+
+#include <charconv>
+#include <stdexcept>
+
+namespace rollover::desktop {
+
+const char* const kDesktopUsage =
+    "usage: rollover [--size WxH] [--fullscreen] [--dev] [--play] [--trace] [--content DIR]\n"
+    "                [--seed N] [--quit-after SECONDS]\n"
+    "Opens the game's window. Roll with the on-screen arrows, the arrow keys or W A S D (each\n"
+    "rolls the way the arrow nearest that direction points); Z or Backspace undoes; drag to\n"
+    "turn the camera.\n"
+    "  --size WxH        window size (default 1280x720)\n"
+    "  --fullscreen      fill the primary monitor\n"
+    "  --dev             developer keys: E unlocks every cube, W wins the cube (W then does not\n"
+    "                    roll)\n"
+    "  --play            store a first start's choices if none are stored and play the stored\n"
+    "                    cube (the default until the game has its menus)\n"
+    "  --trace           print events as JSON lines (arrows on screen, rolls, moves, states)\n"
+    "  --content DIR     the content folder (default: ROLLOVER_CONTENT, else next to the\n"
+    "                    program, else the source tree's)\n"
+    "  --seed N          seed of the game's random draws\n"
+    "  --quit-after S    close the window after S seconds\n"
+    "The preferences live in ROLLOVER_PREFS, else $XDG_DATA_HOME/rollover/prefs.json, else\n"
+    "~/.local/share/rollover/prefs.json. Without a display, use rollover-headless (it plays\n"
+    "and captures without a window) or the browser build.\n";
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, out);
+    return error == std::errc() && stop == end;
+}
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find_first_of("xX");
+    if (x == std::string::npos) {
+        return false;
+    }
+    int w = 0;
+    int h = 0;
+    if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h) || w < 64 ||
+        h < 64 || w > 16384 || h > 16384) {
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
+
+ParsedOptions Error(const std::string& message) {
+    return {std::nullopt, "rollover: " + message + "\n" + kDesktopUsage, 2};
+}
+
+}  // namespace
+
+ParsedOptions ParseDesktopOptions(const std::vector<std::string>& args) {
+    DesktopOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        const auto needsValue = [&] { return Error(arg + " needs a value"); };
+        if (arg == "--help" || arg == "-h") {
+            return {std::nullopt, kDesktopUsage, 0};
+        } else if (arg == "--fullscreen") {
+            options.fullscreen = true;
+        } else if (arg == "--dev") {
+            options.development = true;
+        } else if (arg == "--play") {
+            options.play = true;
+        } else if (arg == "--trace") {
+            options.trace = true;
+        } else if (arg == "--size") {
+            if (!hasValue) {
+                return needsValue();
+            }
+            if (!ParseSize(args[++i], options.width, options.height)) {
+                return Error("--size wants WIDTHxHEIGHT, each 64 to 16384, not '" + args[i] + "'");
+            }
+        } else if (arg == "--content") {
+            if (!hasValue) {
+                return needsValue();
+            }
+            options.content = std::filesystem::path(args[++i]);
+        } else if (arg == "--seed") {
+            if (!hasValue) {
+                return needsValue();
+            }
+            if (!ParseNumber(args[++i], options.seed)) {
+                return Error("--seed wants a whole number, not '" + args[i] + "'");
+            }
+        } else if (arg == "--quit-after") {
+            if (!hasValue) {
+                return needsValue();
+            }
+            const std::string& text = args[++i];
+            std::size_t used = 0;
+            double seconds = -1.0;
+            try {
+                seconds = std::stod(text, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (used != text.size() || !(seconds > 0.0)) {
+                return Error("--quit-after wants a number of seconds above 0, not '" + text + "'");
+            }
+            options.quitAfter = seconds;
+        } else {
+            return Error("unknown option " + arg);
+        }
+    }
+    return {options, "", 0};
+}
+
+}  // namespace rollover::desktop

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "Engine/Core/Event.h"
+#include "Engine/Core/Subscription.h"
+#include "Engine/Math/Float2.h"
+
+namespace rollover {
+class InputEvents;
+}
+namespace rollover::engine {
+class Scene;
+}
+
+namespace rollover::desktop {
+
+// What the window shows and the user does, one JSON object a line with the run's time `t` in
+// seconds and the `event` (beside the game's own lines of the headless trace):
+//
+//   window     {id, size, framebuffer, samples}  the window opened (id: its X11 window)
+//   audio      {device}                          sound plays, or the game runs silently
+//   arrows     {arrows: [{name, shown, x, y}]}   the roll arrows where they are on screen,
+//                                                in window coordinates from the upper left,
+//                                                whenever one appears, hides or moves a pixel
+//   roll       {shift}                           a roll was asked for
+//   undo       {}                                an undo was asked for
+//   player     {position, alive}                 the player where a move ended
+//   closed     {}                                the window closed; the game is over
+class DesktopTrace {
+public:
+    using Clock = std::function<double()>;
+    // Game pixels (y up) to window coordinates (y down).
+    using ToWindow = std::function<engine::Float2(engine::Float2 pixels)>;
+
+    DesktopTrace(Clock clock, std::ostream& out) : clock_(std::move(clock)), out_(out) {}
+    DesktopTrace(const DesktopTrace&) = delete;
+    DesktopTrace& operator=(const DesktopTrace&) = delete;
+
+    void Line(std::string_view event,
+              nlohmann::ordered_json fields = nlohmann::ordered_json::object());
+
+    // Listens to the main scene's input hub.
+    void Attach(InputEvents& input);
+    // After each frame: the arrows, if they changed.
+    void Frame(const engine::Scene& scene, const ToWindow& toWindow);
+
+private:
+    void MoveEnded();
+
+    Clock clock_;
+    std::ostream& out_;
+    engine::Subscription roll_;
+    engine::Subscription undo_;
+    engine::Subscription moveEnd_;
+    std::string lastArrows_;
+};
+
+}  // namespace rollover::desktop

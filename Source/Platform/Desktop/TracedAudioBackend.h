@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "Engine/Audio/AudioBackend.h"
+
+namespace rollover::desktop {
+
+// Passes everything on to the back end that plays it, and tells each clip started (for the
+// trace: which sound a test should hear).
+class TracedAudioBackend final : public engine::AudioBackend {
+public:
+    using Started = std::function<void(std::string_view kind, const engine::AudioSource& source,
+                                       const engine::AudioClip& clip)>;
+
+    TracedAudioBackend(engine::AudioBackend& playing, Started started)
+        : playing_(playing), started_(std::move(started)) {}
+
+    void Play(const engine::AudioSource& source) override;
+    void Stop(const engine::AudioSource& source) override { playing_.Stop(source); }
+    void PlayOneShot(const engine::AudioSource& source, const engine::AudioClip& clip) override;
+    void VolumeChanged(const engine::AudioSource& source) override {
+        playing_.VolumeChanged(source);
+    }
+
+private:
+    engine::AudioBackend& playing_;
+    Started started_;
+};
+
+}  // namespace rollover::desktop

@@ -1,0 +1,292 @@
+// rollover-render: pictures and timings of the renderer without a display.
+//
+//   rollover-render gallery [--content DIR] [--out DIR]
+//       writes the gallery's shots at 1080x1920 and 1920x1080 as PNGs into DIR
+//       (default build/gallery)
+//   rollover-render worlds [--content DIR] [--out DIR] [--size WxH]
+//       the third cube of every world under its world's sky, one PNG a world
+//   rollover-render bench [--content DIR] [--frames N] [--size WxH] [--cube CODE]
+//                             [--samples N]
+//       plays the largest cube with the camera orbiting and prints the mean time per frame
+//       of the game logic and of rendering, and the draw calls per frame
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "Engine/Math/Float3.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/Device/Gl.h"
+#include "Engine/Render/MaterialsFile.h"
+#include "Engine/Runtime/Platform.h"
+#include "Flow/CubeManager.h"
+#include "Flow/WorldsFile.h"
+#include "Platform/Headless/CubeView.h"
+#include "Platform/Headless/FrameCapturer.h"
+#include "Presentation/InputEvents.h"
+#include "Puzzle/CubeField.h"
+#include "Puzzle/Layout/CubeFileParser.h"
+#include "Puzzle/Player.h"
+#include "Simulation/CubeSimulation.h"
+
+namespace fs = std::filesystem;
+using namespace rollover;
+using engine::Float3;
+using engine::Int3;
+
+namespace {
+
+struct Options {
+    std::string command;
+    fs::path content = ROLLOVER_CONTENT_DIR;
+    fs::path out = "build/gallery";
+    int frames = 300;
+    int width = 1080;
+    int height = 1920;
+    std::string cube = "9-5";
+    int samples = 4;
+};
+
+const char* kUsage =
+    "usage: rollover-render gallery [--content DIR] [--out DIR]\n"
+    "       rollover-render worlds [--content DIR] [--out DIR] [--size WxH]\n"
+    "       rollover-render bench [--content DIR] [--frames N] [--size WxH] [--cube CODE]\n"
+    "                             [--samples N]\n";
+
+// World and cube numbers of a code such as "9-5".
+std::pair<int, int> ParseCode(const std::string& code) {
+    const auto dash = code.find('-');
+    if (dash == std::string::npos) {
+        throw std::invalid_argument("a cube code is WORLD-CUBE, such as 9-5");
+    }
+    return {std::stoi(code.substr(0, dash)), std::stoi(code.substr(dash + 1))};
+}
+
+// A cube of the content, played headless, seen as the game sees it, under its world's sky.
+class Stage {
+public:
+    Stage(const fs::path& content, const std::string& code, int width, int height)
+        : simulation_(Layout(content, code), {.materials = engine::MaterialsFile::Read(
+                                                  content / engine::MaterialsFile::kContentPath)}) {
+        engine::Platform::Current().SetScreenSize(width, height);
+        const auto [world, cube] = ParseCode(code);
+        const std::vector<World> worlds = WorldsFile::Read(content / WorldsFile::kContentPath);
+        const World& colours = worlds.at(static_cast<std::size_t>(world - 1));
+        sky_ = headless::PaintSky(colours.colorBottom, colours.colorTop);
+        headless::ViewCubeAsTheGameDoes(camera(), width, height);
+    }
+
+    CubeSimulation& simulation() { return simulation_; }
+    engine::Camera& camera() { return *engine::Camera::Main(); }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            simulation_.RunFrame();
+        }
+    }
+
+private:
+    static CubeLayout Layout(const fs::path& content, const std::string& code) {
+        CubeParseResult parsed = LoadCubeFile(content / "Cubes" / (code + ".cube"));
+        if (!parsed.Ok()) {
+            throw std::runtime_error(parsed.errors.front().ToString());
+        }
+        return std::move(*parsed.layout);
+    }
+
+    CubeSimulation simulation_;
+    std::shared_ptr<engine::Material> sky_;
+};
+
+struct Shot {
+    const char* name;
+    const char* cube;
+    // Brings the stage to the moment of the picture.
+    std::function<void(Stage&)> pose;
+};
+
+const std::vector<Shot>& Shots() {
+    static const std::vector<Shot> shots{
+        {"small-cube", "1-1", [](Stage&) {}},
+        {"largest-cube", "9-5", [](Stage&) {}},
+        // Into the edge cell and half way down onto the back face.
+        {"roll-over-edge", "1-1",
+         [](Stage& stage) {
+             stage.simulation().input().RollMove(Int3{0, 0, 1});
+             stage.Frames(9);
+         }},
+        // The movable tile held up, the fields it may go to lit.
+        {"drag", "9-5",
+         [](Stage& stage) {
+             const Int3 movable{-3, 0, 2};
+             stage.simulation().LookAtFaceOf(movable);
+             stage.simulation().PointAt(movable);
+             stage.simulation().Press();
+             stage.Frames(20);
+             headless::ViewCubeFrom(stage.camera(), Float3{-1.0f, 0.55f, 0.6f});
+         }},
+        // The fragment taken, the player beside the finish: beams and sparks.
+        {"finish-active", "1-1",
+         [](Stage& stage) {
+             stage.simulation().Roll(Int3{0, 0, 1});
+             stage.simulation().Roll(Int3{0, 1, 0});
+             stage.Frames(80);
+             headless::ViewCubeAsTheGameDoes(
+                 stage.camera(), engine::Platform::Current().screenWidth(),
+                 engine::Platform::Current().screenHeight(), -40.0f, -160.0f);
+         }},
+        // Won: the pieces rising and fading, the nearest first.
+        {"fade", "9-5",
+         [](Stage& stage) {
+             stage.simulation().cubeManager().Win();
+             stage.Frames(24);
+         }},
+    };
+    return shots;
+}
+
+int Gallery(const Options& options) {
+    fs::create_directories(options.out);
+    for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{1920, 1080}}) {
+        std::string problem;
+        auto capturer = headless::FrameCapturer::Create(options.content, width, height, problem);
+        if (!capturer) {
+            std::cerr << "rollover-render: cannot render: " << problem << "\n";
+            return 1;
+        }
+        for (const Shot& shot : Shots()) {
+            Stage stage(options.content, shot.cube, width, height);
+            shot.pose(stage);
+            const fs::path file =
+                options.out / (std::string(shot.name) + "-" + std::to_string(width) + "x" +
+                               std::to_string(height) + ".png");
+            if (!capturer->Render(stage.simulation().scene()).WritePng(file, problem)) {
+                std::cerr << "rollover-render: " << problem << "\n";
+                return 1;
+            }
+            std::cout << file.string() << "  " << capturer->renderer().stats().drawCalls
+                      << " draw calls\n";
+        }
+    }
+    return 0;
+}
+
+// The first cube of every world under its sky, to check that the pieces read on each.
+int Worlds(const Options& options) {
+    fs::create_directories(options.out);
+    std::string problem;
+    auto capturer =
+        headless::FrameCapturer::Create(options.content, options.width, options.height, problem);
+    if (!capturer) {
+        std::cerr << "rollover-render: cannot render: " << problem << "\n";
+        return 1;
+    }
+    const std::size_t worlds = WorldsFile::Read(options.content / WorldsFile::kContentPath).size();
+    for (std::size_t world = 1; world <= worlds; ++world) {
+        Stage stage(options.content, std::to_string(world) + "-3", options.width, options.height);
+        const fs::path file = options.out / ("world-" + std::to_string(world) + ".png");
+        if (!capturer->Render(stage.simulation().scene()).WritePng(file, problem)) {
+            std::cerr << "rollover-render: " << problem << "\n";
+            return 1;
+        }
+        std::cout << file.string() << "\n";
+    }
+    return 0;
+}
+
+int Bench(const Options& options) {
+    std::string problem;
+    auto capturer = headless::FrameCapturer::Create(options.content, options.width, options.height,
+                                                    problem, options.samples);
+    if (!capturer) {
+        std::cerr << "rollover-render: cannot render: " << problem << "\n";
+        return 1;
+    }
+    Stage stage(options.content, options.cube, options.width, options.height);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration logic{}, rendering{};
+    long drawCalls = 0;
+    capturer->Render(stage.simulation().scene());  // builds the meshes
+    for (int frame = 0; frame < options.frames; ++frame) {
+        const auto start = Clock::now();
+        stage.simulation().RunFrame();
+        // The menu's spin: 20 degrees of yaw a second.
+        const float yaw = headless::kRestingYaw +
+                          20.0f * static_cast<float>(frame) * stage.simulation().FrameTime();
+        headless::ViewCubeAsTheGameDoes(stage.camera(), options.width, options.height,
+                                        headless::kRestingPitch, yaw);
+        const auto middle = Clock::now();
+        capturer->renderer().Render(stage.simulation().scene(), options.width, options.height, 0);
+        glFinish();
+        const auto end = Clock::now();
+        logic += middle - start;
+        rendering += end - middle;
+        drawCalls += capturer->renderer().stats().drawCalls;
+    }
+    const auto perFrame = [&](Clock::duration total) {
+        return std::chrono::duration<double, std::milli>(total).count() / options.frames;
+    };
+    std::printf("cube %s at %dx%d, %d frames, %d samples\n", options.cube.c_str(), options.width,
+                options.height, options.frames, capturer->renderer().samples());
+    std::printf("game logic  %.2f ms/frame\nrendering   %.2f ms/frame\ndraw calls  %.1f/frame\n",
+                perFrame(logic), perFrame(rendering),
+                static_cast<double>(drawCalls) / options.frames);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    try {
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            const std::string& arg = args[i];
+            const auto value = [&] {
+                if (i + 1 >= args.size()) {
+                    throw std::invalid_argument(arg + " needs a value");
+                }
+                return args[++i];
+            };
+            if (arg == "--content") {
+                options.content = value();
+            } else if (arg == "--out") {
+                options.out = value();
+            } else if (arg == "--frames") {
+                options.frames = std::max(1, std::stoi(value()));
+            } else if (arg == "--samples") {
+                options.samples = std::stoi(value());
+            } else if (arg == "--cube") {
+                options.cube = value();
+            } else if (arg == "--size") {
+                const std::string size = value();
+                const auto by = size.find('x');
+                options.width = std::stoi(size.substr(0, by));
+                options.height = std::stoi(size.substr(by + 1));
+            } else if (options.command.empty() && arg[0] != '-') {
+                options.command = arg;
+            } else {
+                throw std::invalid_argument("unknown argument " + arg);
+            }
+        }
+        if (options.command == "gallery") {
+            return Gallery(options);
+        }
+        if (options.command == "worlds") {
+            return Worlds(options);
+        }
+        if (options.command == "bench") {
+            return Bench(options);
+        }
+        std::cerr << kUsage;
+        return 2;
+    } catch (const std::exception& failure) {
+        std::cerr << "rollover-render: " << failure.what() << "\n";
+        return 1;
+    }
+}

@@ -1,0 +1,180 @@
+#include "Simulation/SimulationScript.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Simulation/CubeSimulation.h"
+#include "Simulation/SimulationTrace.h"
+
+namespace rollover {
+namespace {
+
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) {
+            ++i;
+        }
+        const std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
+            ++i;
+        }
+        if (i > start) {
+            words.push_back(line.substr(start, i - start));
+        }
+    }
+    return words;
+}
+
+std::optional<int> ParseInt(std::string_view word) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<float> ParseSeconds(std::string_view word) {
+    const std::string text(word);
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || errno == ERANGE ||
+        !std::isfinite(value) || value < 0.0) {
+        return std::nullopt;
+    }
+    return static_cast<float>(value);
+}
+
+}  // namespace
+
+ParsedLine ParseSimulationLine(std::string_view line) {
+    const std::vector<std::string_view> words = Words(line);
+    if (words.empty() || words.front().front() == '#') {
+        return {};
+    }
+    const std::string_view name = words.front();
+    const std::size_t arguments = words.size() - 1;
+    if (name == "roll") {
+        if (arguments == 3) {
+            const auto x = ParseInt(words[1]);
+            const auto y = ParseInt(words[2]);
+            const auto z = ParseInt(words[3]);
+            if (x && y && z) {
+                return {RollCommand{{*x, *y, *z}}, {}};
+            }
+        }
+        return {std::nullopt, "roll needs three integers: roll X Y Z"};
+    }
+    if (name == "undo") {
+        if (arguments == 0) {
+            return {UndoCommand{}, {}};
+        }
+        return {std::nullopt, "undo takes nothing after it"};
+    }
+    if (name == "wait") {
+        if (arguments == 1) {
+            if (const auto seconds = ParseSeconds(words[1])) {
+                return {WaitCommand{*seconds}, {}};
+            }
+        }
+        return {std::nullopt, "wait needs a number of seconds, 0 or more: wait SECONDS"};
+    }
+    if (name == "drag") {
+        // X Y Z, then -> X Y Z for each further field.
+        DragCommand drag;
+        bool readable = arguments % 4 == 3;
+        for (std::size_t i = 1; readable && i < words.size(); i += 4) {
+            const auto x = ParseInt(words[i]);
+            const auto y = ParseInt(words[i + 1]);
+            const auto z = ParseInt(words[i + 2]);
+            const bool joined = i + 3 == words.size() || words[i + 3] == "->";
+            readable = x && y && z && joined;
+            if (readable) {
+                drag.path.push_back({*x, *y, *z});
+            }
+        }
+        if (readable) {
+            return {drag, {}};
+        }
+        return {std::nullopt, "drag needs fields of three integers: drag X Y Z -> X Y Z ..."};
+    }
+    return {std::nullopt,
+            "unknown command \"" + std::string(name) + "\" (expected roll, undo, wait or drag)"};
+}
+
+void RunSimulationCommand(const SimulationCommand& command, CubeSimulation& simulation) {
+    if (const auto* roll = std::get_if<RollCommand>(&command)) {
+        simulation.Roll(roll->shift);
+    } else if (std::holds_alternative<UndoCommand>(command)) {
+        simulation.Undo();
+    } else if (const auto* wait = std::get_if<WaitCommand>(&command)) {
+        simulation.Wait(wait->seconds);
+    } else if (const auto* drag = std::get_if<DragCommand>(&command)) {
+        simulation.Drag(drag->path);
+    }
+}
+
+namespace {
+
+// Reads one line into `line` without its break; false at the end of the script or when the
+// line is longer than `maxBytes` (then `tooLong` is set and the rest is left unread).
+bool ReadLine(std::istream& script, std::string& line, std::size_t maxBytes, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    std::istream::sentry ready(script, true);
+    if (!ready) {
+        return false;
+    }
+    for (int c = script.get(); c != std::char_traits<char>::eof(); c = script.get()) {
+        if (c == '\n') {
+            return true;
+        }
+        if (line.size() == maxBytes) {
+            tooLong = true;
+            return false;
+        }
+        line += static_cast<char>(c);
+    }
+    return !line.empty();
+}
+
+}  // namespace
+
+int RunSimulationScript(std::istream& script, CubeSimulation& simulation, SimulationTrace& trace) {
+    int failures = 0;
+    int number = 0;
+    std::string line;
+    bool tooLong = false;
+    while (ReadLine(script, line, kMaxScriptLineBytes, tooLong)) {
+        ++number;
+        const ParsedLine parsed = ParseSimulationLine(line);
+        std::string error = parsed.error;
+        if (parsed.command) {
+            try {
+                RunSimulationCommand(*parsed.command, simulation);
+            } catch (const SimulationError& failure) {
+                error = failure.what();
+            }
+        }
+        if (!error.empty()) {
+            ++failures;
+            trace.Error("line " + std::to_string(number) + ": " + error);
+        }
+    }
+    if (tooLong) {
+        ++failures;
+        trace.Error("line " + std::to_string(number + 1) + ": longer than " +
+                    std::to_string(kMaxScriptLineBytes) + " bytes; the script stops here");
+    }
+    trace.State();
+    return failures;
+}
+
+}  // namespace rollover

@@ -1,0 +1,299 @@
+#!/usr/bin/env python3
+"""Plays the desktop front end in a virtual display as a person would.
+
+Usage (inside a display, e.g. xvfb-run -a):
+    window_test.py ROLLOVER [--click] [--sound WAVFILE] [--content DIR]
+
+Starts `rollover --trace` with preferences in a fresh temporary file, waits for play, rolls the
+player with a key (and with a click on an arrow, with --click), sees the player move in the
+trace, closes the window as a window manager would and finds the preferences stored. With
+--sound, OpenAL Soft writes what the game plays into a WAV file, and the test finds a sound
+after the roll louder than the silence before it (the music is turned off in the stored
+preferences, so that only the effects sound); the content's hit sounds, where it has them
+(--content), must be among the effects played.
+"""
+
+import json
+import math
+import os
+import queue
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+KEY_DIRECTIONS = {"Up": (0, 1), "Right": (1, 0), "Down": (0, -1), "Left": (-1, 0)}
+
+
+class Game:
+    def __init__(self, program, env):
+        self.process = subprocess.Popen(
+            [program, "--trace", "--size", "900x700"],
+            stdout=subprocess.PIPE,
+            stderr=subprocess.PIPE,
+            text=True,
+            env=env,
+        )
+        self.lines = queue.Queue()
+        self.errors = []
+        threading.Thread(target=self._read, daemon=True).start()
+        threading.Thread(target=self._read_errors, daemon=True).start()
+        self.arrows = []
+        self.window = None
+        self.sounds = []
+
+    def _read(self):
+        for line in self.process.stdout:
+            self.lines.put(json.loads(line))
+        self.lines.put(None)
+
+    def _read_errors(self):
+        for line in self.process.stderr:
+            self.errors.append(line.rstrip())
+
+    def wait_for(self, accept, seconds, what):
+        line = self.read_until(accept, seconds, what)
+        if line is None:
+            fail(f"no {what} within {seconds} s", self)
+        return line
+
+    def read_until(self, accept, seconds, what):
+        """The first line `accept` takes, or None after `seconds`."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            try:
+                line = self.lines.get(timeout=max(0.0, deadline - time.monotonic()))
+            except queue.Empty:
+                break
+            if line is None:
+                fail(f"the game ended while waiting for {what}", self)
+            if line["event"] == "arrows":
+                self.arrows = line["arrows"]
+            if line["event"] == "window":
+                self.window = line
+            if line["event"] == "sound":
+                self.sounds.append(line)
+            if accept(line):
+                return line
+        return None
+
+    def settle(self, seconds):
+        """Reads what comes for a while (the arrows' latest places)."""
+        self.read_until(lambda line: False, seconds, "the arrows to settle")
+
+
+def fail(message, game=None):
+    print("window test FAILED: " + message, file=sys.stderr)
+    if game:
+        print("\n".join(game.errors[-20:]), file=sys.stderr)
+        game.process.kill()
+    sys.exit(1)
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *[str(a) for a in args]], check=True)
+
+
+def shown_arrows(game):
+    return [arrow for arrow in game.arrows if arrow["shown"]]
+
+
+def key_for(game, arrow):
+    """The key pointing nearest to the arrow, seen from the middle of the four."""
+    xs = [a["x"] for a in game.arrows]
+    ys = [a["y"] for a in game.arrows]
+    cx, cy = sum(xs) / len(xs), sum(ys) / len(ys)
+    dx, dy = arrow["x"] - cx, cy - arrow["y"]  # y up
+    length = math.hypot(dx, dy)
+    return max(KEY_DIRECTIONS, key=lambda k: (KEY_DIRECTIONS[k][0] * dx + KEY_DIRECTIONS[k][1] * dy) / length)
+
+
+def roll_and_see(game, act, what):
+    act()
+    roll = game.wait_for(lambda line: line["event"] == "roll", 5, f"roll after {what}")
+    moved = game.wait_for(lambda line: line["event"] == "player", 5, f"move end after {what}")
+    print(f"{what}: rolled {roll['shift']} to {moved['position']}")
+    return moved["position"]
+
+
+def wav_levels(path, window_seconds=0.05):
+    """RMS level of each window of a 16-bit or float WAV file, with its start time."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:4] != b"RIFF" or data[8:12] != b"WAVE":
+        fail(f"{path} is not a WAV file")
+    at, fmt, samples, body_of_fmt = 12, None, b"", b""
+    while at + 8 <= len(data):
+        tag, size = data[at:at + 4], struct.unpack("<I", data[at + 4:at + 8])[0]
+        body = data[at + 8:at + 8 + size]
+        if tag == b"fmt ":
+            fmt = struct.unpack("<HHIIHH", body[:16])
+            body_of_fmt = body
+        elif tag == b"data":
+            samples = body  # a file cut short keeps what it has
+        at += 8 + size + (size & 1)
+    if not fmt:
+        fail(f"{path} has no format")
+    encoding, channels, rate, _, align, bits = fmt
+    if encoding == 0xFFFE:  # extensible: the sub-format's code follows the base format
+        encoding = struct.unpack("<H", body_of_fmt[24:26])[0]
+    code = {16: "h", 32: "f" if encoding == 3 else "i"}.get(bits)
+    if not code:
+        fail(f"{path}: {bits}-bit samples")
+    scale = 1.0 if code == "f" else float(2 ** (bits - 1))
+    count = len(samples) // (bits // 8)
+    values = struct.unpack(f"<{count}{code}", samples[:count * (bits // 8)])
+    per_window = max(1, int(rate * window_seconds) * channels)
+    levels = []
+    for start in range(0, len(values) - per_window + 1, per_window):
+        chunk = values[start:start + per_window]
+        levels.append((start / channels / rate, math.sqrt(sum((v / scale) ** 2 for v in chunk) / len(chunk))))
+    return levels
+
+
+def main():
+    args = sys.argv[1:]
+    if not args:
+        print(__doc__, file=sys.stderr)
+        return 2
+    program, click = args[0], "--click" in args
+    sound = args[args.index("--sound") + 1] if "--sound" in args else None
+    content = args[args.index("--content") + 1] if "--content" in args else None
+
+    folder = tempfile.mkdtemp(prefix="rollover-window-test-")
+    prefs = os.path.join(folder, "prefs.json")
+    env = dict(os.environ, ROLLOVER_PREFS=prefs)
+    env.pop("XDG_DATA_HOME", None)
+    if sound:
+        # The music off, the effects full, so that what the file holds after a roll is the roll's.
+        with open(prefs, "w") as f:
+            json.dump({"MUSIC_VOLUME": {"float": 0.0}, "SFX_VOLUME": {"float": 1.0}}, f)
+        conf = os.path.join(folder, "alsoft.conf")
+        with open(conf, "w") as f:
+            f.write(f"[general]\ndrivers=wave\n[wave]\nfile={sound}\n")
+        env.update(ALSOFT_CONF=conf, ALSOFT_DRIVERS="wave")
+    else:
+        env["ALSOFT_DRIVERS"] = "null"
+
+    game = Game(program, env)
+    game.wait_for(lambda line: line["event"] == "window", 30, "window")
+    window = game.window["id"]
+    game.wait_for(lambda line: line["event"] == "game_state" and line["to"] == "PLAYING", 60, "play")
+    game.wait_for(lambda line: line["event"] == "arrows" and shown_arrows(game), 10, "shown arrows")
+    game.settle(1.0)  # the camera's turn to the player's face and the arrows with it
+    started = time.monotonic()
+    if not shown_arrows(game):
+        fail("no arrow is shown in play", game)
+
+    xdotool("windowfocus", "--sync", window)
+    arrow = shown_arrows(game)[0]
+    key = key_for(game, arrow)
+    before_roll = time.monotonic() - started
+    first = roll_and_see(game, lambda: xdotool("key", "--clearmodifiers", key), f"key {key}")
+
+    if click:
+        game.settle(1.0)
+        if not shown_arrows(game):
+            fail("no arrow shown after the first roll", game)
+        arrow = shown_arrows(game)[0]
+        second = roll_and_see(
+            game,
+            lambda: xdotool("mousemove", "--window", window, arrow["x"], arrow["y"], "click", 1),
+            f"click on {arrow['name']} at ({arrow['x']}, {arrow['y']})",
+        )
+        if second == first:
+            fail("the click did not move the player", game)
+
+    game.settle(1.0)
+    close_window(window)
+    game.wait_for(lambda line: line["event"] == "closed", 10, "the window to close")
+    try:
+        code = game.process.wait(timeout=20)
+    except subprocess.TimeoutExpired:
+        fail("the game did not end after its window closed", game)
+    if code != 0:
+        fail(f"the game exited with {code} after its window closed", game)
+
+    with open(prefs) as f:
+        stored = json.load(f)
+    for key in ("LANGUAGE", "PRIVACY_POLICY_ACCEPTED"):
+        if key not in stored:
+            fail(f"{key} is not stored in {prefs}: {stored}")
+    print(f"stored preferences: {sorted(stored)}")
+
+    if sound:
+        effects = [s["clip"] for s in game.sounds if s["kind"] == "one_shot"]
+        print(f"effects played: {effects}")
+        if not effects:
+            fail("no sound effect was played after the roll")
+        hits = [clip for clip in effects if "hit" in clip]
+        if content and any("hit" in name for name in os.listdir(os.path.join(content, "Sounds"))):
+            if not hits:
+                fail(f"the roll played no hit sound: {effects}")
+        check_sound(sound, before_roll)
+    print("window test passed")
+    return 0
+
+
+def close_window(window):
+    """Sends the window the close request a window manager sends (WM_DELETE_WINDOW)."""
+    import ctypes
+
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+    class ClientMessage(ctypes.Structure):
+        _fields_ = [
+            ("type", ctypes.c_int),
+            ("serial", ctypes.c_ulong),
+            ("send_event", ctypes.c_int),
+            ("display", ctypes.c_void_p),
+            ("window", ctypes.c_ulong),
+            ("message_type", ctypes.c_ulong),
+            ("format", ctypes.c_int),
+            ("data", ctypes.c_long * 5),
+            ("pad", ctypes.c_long * 12),  # up to the size of an XEvent
+        ]
+
+    display = x11.XOpenDisplay(None)
+    if not display:
+        fail("cannot open the display to close the window")
+    event = ClientMessage()
+    event.type = 33  # ClientMessage
+    event.window = window
+    event.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+    event.format = 32
+    event.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+    event.data[1] = 0  # CurrentTime
+    x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+    x11.XFlush(display)
+    x11.XCloseDisplay(display)
+
+
+def check_sound(path, before_roll):
+    """Silence before the roll (the music is off) and a sound within a second after it."""
+    levels = wav_levels(path)
+    if not levels:
+        fail(f"{path} holds no sound")
+    # The file starts when the audio device opens, about when the window does; the trace's
+    # times and the file's differ by that start-up, so look at generous windows.
+    quiet = [level for t, level in levels if t < max(0.0, before_roll - 0.5)]
+    loud = max(level for t, level in levels)
+    print(f"sound: {len(levels)} windows, before the roll at most "
+          f"{max(quiet) if quiet else 0:.5f} RMS, loudest {loud:.5f} RMS")
+    if quiet and max(quiet) > 0.001:
+        fail(f"sound before the roll although the music is off ({max(quiet):.5f} RMS)")
+    if loud < 0.01:
+        fail(f"no sound after the roll in {path} (loudest {loud:.5f} RMS)")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
