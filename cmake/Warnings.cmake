@@ -6,7 +6,13 @@ function(rollover_warnings target)
 endfunction()
 
 if(ROLLOVER_SANITIZE)
-    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
+    add_compile_options(-fsanitize=address,undefined,float-cast-overflow
+                        -fno-sanitize-recover=undefined,float-cast-overflow
                         -fno-omit-frame-pointer)
-    add_link_options(-fsanitize=address,undefined)
+    add_link_options(-fsanitize=address,undefined,float-cast-overflow)
+endif()
+
+# The harnesses link libFuzzer's main; everything they call is instrumented for its coverage.
+if(ROLLOVER_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
 endif()

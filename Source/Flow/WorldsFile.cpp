@@ -1,7 +1,6 @@
 #include "Flow/WorldsFile.h"
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -17,6 +16,7 @@
 #include "Engine/Data/JsonDocument.h"
 #include "Engine/Data/JsonReader.h"
 #include "Engine/Data/ReadContext.h"
+#include "Engine/Data/TextFile.h"
 #include "Engine/Math/Rgba.h"
 #include "Flow/CubeIdentifier.h"
 
@@ -30,6 +30,9 @@ using engine::Quoted;
 using engine::QuotedList;
 using json = nlohmann::json;
 using Location = engine::JsonLocation;
+
+// Nine worlds of five cubes take a few kilobytes.
+constexpr std::size_t kMaxWorldsFileBytes = std::size_t{1} << 20;
 
 const std::vector<std::string> kRootKeys = {"worlds"};
 const std::vector<std::string> kWorldKeys = {"colorTop", "colorBottom", "soundtrack", "cubes"};
@@ -216,15 +219,11 @@ std::optional<std::string> FolderInRoot(const fs::path& file, const fs::path& ro
 }  // namespace
 
 std::vector<World> WorldsFile::Read(const fs::path& file, const Options& options) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    if (in) {
-        text << in.rdbuf();
+    engine::TextFile read = engine::ReadTextFile(file, kMaxWorldsFileBytes);
+    if (!read.text) {
+        throw engine::DataError({Diagnostic{file.string(), 0, 0, read.problem}});
     }
-    if (!in || in.bad()) {
-        throw engine::DataError({Diagnostic{file.string(), 0, 0, "cannot read the worlds file"}});
-    }
-    return Parse(text.str(), file, options);
+    return Parse(std::move(*read.text), file, options);
 }
 
 std::vector<World> WorldsFile::Parse(std::string text, const fs::path& file,

@@ -64,6 +64,9 @@ void GameCamera::Update(float deltaTime) {
         }
     } else if (!Contains(idleStates, gameState)) {
         yRot += deltaTime * ROTATE_SPEED;
+        // Kept folded: a yaw grown over hours of spinning would lose the float precision that
+        // a frame's few degrees need.
+        UnloopYRot();
     }
     UpdateRotation();
 }
@@ -111,11 +114,16 @@ void GameCamera::MoveToCorner() {
 }
 
 void GameCamera::UnloopYRot() {
-    while (yRot < 0.0f) {
-        yRot += 360.0f;
-    }
-    while (yRot > 360.0f) {
-        yRot -= 360.0f;
+    // As adding or taking 360 until it fits would, in one step (and without looping forever
+    // on an infinity, which folds to nothing sensible and starts again from 0).
+    if (!std::isfinite(yRot)) {
+        yRot = 0.0f;
+    } else if (yRot < 0.0f) {
+        yRot = std::fmod(yRot, 360.0f);
+        yRot = yRot < 0.0f ? yRot + 360.0f : 0.0f;
+    } else if (yRot > 360.0f) {
+        yRot = std::fmod(yRot, 360.0f);
+        yRot = yRot == 0.0f ? 360.0f : yRot;
     }
 }
 

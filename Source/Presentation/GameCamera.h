@@ -35,7 +35,7 @@ public:
     static constexpr float CORRECTION_LIMIT = 45.0f;  // degrees off the player's face normal
 
     float xRot = -45.0f;   // pitch, degrees; negative looks down from above
-    float yRot = -225.0f;  // yaw, degrees; folded into [0, 360] only by a correction
+    float yRot = -225.0f;  // yaw, degrees; folded into [0, 360] while spinning and by a correction
     // The camera on the same object, found when it starts.
     engine::Ref<engine::Camera> camera;
     GameState gameState = GameState::MENU;

@@ -8,6 +8,7 @@
 #include "Flow/CubeManager.h"
 #include "Flow/SfxPlayer.h"
 #include "Presentation/InputEvents.h"
+#include "Presentation/PlayerEvents.h"
 #include "Puzzle/CubeEntity.h"
 #include "Puzzle/CubeField.h"
 #include "Puzzle/Fragment.h"
@@ -77,6 +78,17 @@ void Cube::Undo() {
         return;
     }
     const std::shared_ptr<Move> move = moveHistory.back();
+    if (PlayerEvents::Get().InAnimation()) {
+        // During a roll the undo takes that roll back from the step under way (the only way
+        // out of a roll that never ends); during an undo's playback it is refused.
+        rollover::Player* player = Player();
+        auto roll = std::dynamic_pointer_cast<RollMove>(move);
+        if (player && roll && player->Rolling()) {
+            moveHistory.pop_back();
+            player->TakeBack(roll);
+        }
+        return;
+    }
     moveHistory.pop_back();
     if (auto roll = std::dynamic_pointer_cast<RollMove>(move)) {
         for (CubeEntity* entity : gameObject().GetComponentsInChildren<CubeEntity>()) {

@@ -1,5 +1,9 @@
 #include "Puzzle/Player.h"
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "Engine/Math/Float3.h"
 #include "Engine/Math/Rotation.h"
 #include "Engine/Runtime/Platform.h"
@@ -49,13 +53,74 @@ void Player::EndAnimation() {
 
 void Player::OnMove(const std::shared_ptr<RollMove>& move) {
     lastMove = move;
+    rolling_ = true;
+    loopStart_.reset();
     Move(move->Direction(), PlayerAnimationType::ROLL);
+}
+
+void Player::TakeBack(const std::shared_ptr<RollMove>& move) {
+    if (rolling_) {
+        takeBack_ = move;
+    }
+}
+
+void Player::EndChain() {
+    rolling_ = false;
+    loopStart_.reset();
+    if (const std::shared_ptr<RollMove> move = std::exchange(takeBack_, nullptr)) {
+        OnUndo(move);
+        return;
+    }
+    EndAnimation();
+}
+
+std::optional<std::size_t> Player::FindLoop(const PlayerAnimation& next) const {
+    const Cube* owner = cube.Get();
+    if (!lastMove || !owner || next.Type() != PlayerAnimationType::SLIDE) {
+        return std::nullopt;
+    }
+    const std::vector<PlayerAnimation>& steps = lastMove->PlayerAnimations();
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        if (steps[k].Type() != next.Type() || steps[k].Position() != next.Position() ||
+            steps[k].Direction() != next.Direction()) {
+            continue;
+        }
+        // The slide is back where it was. It goes round the same way for ever unless a tile
+        // it passed has gone since (a vanish tile it left).
+        bool unchanged = true;
+        for (std::size_t i = k; i < steps.size() && unchanged; ++i) {
+            const CubeField* landing = owner->GetField(steps[i].Position() + steps[i].Direction());
+            const Tile* tile = landing ? landing->GetActiveTile() : nullptr;
+            unchanged = !landing || (tile && tile->Exists());
+        }
+        return unchanged ? std::optional<std::size_t>(k) : std::nullopt;
+    }
+    return std::nullopt;
 }
 
 void Player::Move(Int3 direction, PlayerAnimationType animationType) {
     CubeField* field = Field();
+    if (takeBack_ && !loopStart_) {
+        inAnimation = true;  // the chain goes on, backwards
+        EndChain();
+        return;
+    }
     if (!field) {
         return;  // nowhere to step from
+    }
+    const PlayerAnimation next(animationType, field->Position(), field->transform().rotation(),
+                               direction);
+    if (!loopStart_) {
+        loopStart_ = FindLoop(next);
+    }
+    if (loopStart_ && takeBack_) {
+        // Round the loop to where it began, so that playing back its first lap ends the roll.
+        const PlayerAnimation& start = lastMove->PlayerAnimations()[*loopStart_];
+        if (start.Position() == next.Position() && start.Direction() == next.Direction()) {
+            inAnimation = true;
+            EndChain();
+            return;
+        }
     }
     SetLastDirection(direction);
     StartAnimation();
@@ -63,13 +128,14 @@ void Player::Move(Int3 direction, PlayerAnimationType animationType) {
         tile->OnPlayerLeave();
     }
     inAnimation = true;
-    const PlayerAnimation step(animationType, field->Position(), field->transform().rotation(),
-                               direction);
-    Record(step);
-    DoAnimation(step).SetOnEnd([this, step] { EndStep(step); });
+    Record(next);
+    DoAnimation(next).SetOnEnd([this, next] { EndStep(next); });
 }
 
 void Player::Record(const PlayerAnimation& animation) {
+    if (loopStart_) {
+        return;  // the laps after the first change nothing and are not played back
+    }
     if (lastMove) {
         lastMove->PlayerAnimations().push_back(animation);
     }
@@ -98,7 +164,7 @@ void Player::EndStep(const PlayerAnimation& step) {
         if (!across) {
             // A cube with no field across its edge breaks the shape every cube must have; the
             // chain ends where the player hangs rather than wander off the grid.
-            EndAnimation();
+            EndChain();
             return;
         }
         ChangeField(*across, true);
@@ -110,10 +176,10 @@ void Player::EnterField(PlayerAnimationType animationType) {
     inAnimation = false;
     CubeField* field = Field();
     if (!field) {
-        EndAnimation();
+        EndChain();
         return;
     }
-    if (rollover::Item* item = field->Item()) {
+    if (rollover::Item* item = field->Item(); item && !loopStart_) {
         item->OnPlayerEnter();
     }
     Tile* tile = field->GetActiveTile();
@@ -122,7 +188,7 @@ void Player::EnterField(PlayerAnimationType animationType) {
         const PlayerAnimation fall(PlayerAnimationType::DIE, field->Position(),
                                    field->transform().rotation());
         Record(fall);
-        DoAnimation(fall).SetOnEnd([this] { EndAnimation(); });
+        DoAnimation(fall).SetOnEnd([this] { EndChain(); });
         return;
     }
     if (animationType == PlayerAnimationType::ROLL) {
@@ -130,7 +196,7 @@ void Player::EnterField(PlayerAnimationType animationType) {
     }
     tile->OnPlayerEnter();
     if (!inAnimation) {
-        EndAnimation();
+        EndChain();
     }
 }
 

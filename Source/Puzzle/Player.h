@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Engine/Audio/AudioClip.h"
@@ -30,6 +32,13 @@ public:
 
     void OnMove(const std::shared_ptr<RollMove>& move) override;
     void OnUndo(const std::shared_ptr<RollMove>& move) override;
+
+    // A roll is under way and nothing has asked to take it back yet.
+    bool Rolling() const { return rolling_ && !takeBack_; }
+    // Takes back the roll under way, already off the history: the player finishes the step it
+    // is taking and plays the roll back from there, as an undo after the roll's end would.
+    // This is also the way out of a roll that never ends (a ring of slippery tiles).
+    void TakeBack(const std::shared_ptr<RollMove>& move);
     bool AbleToFloat() const override { return false; }
 
     // Raised when a step is recorded, and when a recorded step (already reversed) is played
@@ -57,11 +66,21 @@ private:
     Tween& DoSlideAnimation(const PlayerAnimation& animation);
     Tween& DoDieAnimation(const PlayerAnimation& animation);
 
+    // Where a roll's chain of steps ends: by itself, or turning into a take-back.
+    void EndChain();
+    // The recorded step the slide about to start repeats, when the slide can only go round
+    // the same loop for ever from here.
+    std::optional<std::size_t> FindLoop(const PlayerAnimation& next) const;
     void UndoLastAnimation(const std::shared_ptr<RollMove>& move);
     void PlayHitSound();
 
     std::shared_ptr<RollMove> lastMove;
     bool inAnimation = false;
+    bool rolling_ = false;
+    std::shared_ptr<RollMove> takeBack_;
+    // Set once an endless slide has gone round its loop: later laps are neither recorded nor
+    // enter items, so a take-back plays back the first lap only.
+    std::optional<std::size_t> loopStart_;
     // Between StartAnimation and EndAnimation.
     bool animating_ = false;
     bool alive_ = true;

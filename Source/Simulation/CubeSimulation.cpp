@@ -1,12 +1,14 @@
 #include "Simulation/CubeSimulation.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Math/Float3.h"
+#include "Engine/Math/FloatToInteger.h"
 #include "Engine/Math/Rotation.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Scene/GameObject.h"
@@ -115,7 +117,8 @@ void CubeSimulation::FadeIn() {
         states.SetState(CubeState::PRESENT);
         present = true;
     });
-    const int limit = static_cast<int>(std::ceil(kMoveTimeLimit / options_.frameTime));
+    const int limit = engine::TruncateToInteger<int>(std::ceil(kMoveTimeLimit / options_.frameTime))
+                          .value_or(INT_MAX);
     for (int frame = 0; !present && frame < limit; ++frame) {
         RunFrame();
     }
@@ -146,7 +149,8 @@ void CubeSimulation::Wait(float seconds) {
     }
     // The frames that fit, counting a last partial one; a hair of float error is no frame.
     const double frames = static_cast<double>(seconds) / options_.frameTime;
-    const auto count = static_cast<long long>(std::ceil(frames - 1e-6));
+    const auto count =
+        engine::TruncateToInteger<long long>(std::ceil(frames - 1e-6)).value_or(LLONG_MAX);
     for (long long i = 0; i < count; ++i) {
         RunFrame();
     }
@@ -245,7 +249,8 @@ void CubeSimulation::Release() {
 void CubeSimulation::RunUntilMoveEnd(const char* what, const std::function<void()>& raise) {
     const MoveEndWatch watch(*input_);
     raise();
-    const int limit = static_cast<int>(std::ceil(kMoveTimeLimit / options_.frameTime));
+    const int limit = engine::TruncateToInteger<int>(std::ceil(kMoveTimeLimit / options_.frameTime))
+                          .value_or(INT_MAX);
     for (int frame = 0; !watch.ended() && frame < limit; ++frame) {
         RunFrame();
     }

@@ -121,11 +121,38 @@ void RunSimulationCommand(const SimulationCommand& command, CubeSimulation& simu
     }
 }
 
+namespace {
+
+// Reads one line into `line` without its break; false at the end of the script or when the
+// line is longer than `maxBytes` (then `tooLong` is set and the rest is left unread).
+bool ReadLine(std::istream& script, std::string& line, std::size_t maxBytes, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    std::istream::sentry ready(script, true);
+    if (!ready) {
+        return false;
+    }
+    for (int c = script.get(); c != std::char_traits<char>::eof(); c = script.get()) {
+        if (c == '\n') {
+            return true;
+        }
+        if (line.size() == maxBytes) {
+            tooLong = true;
+            return false;
+        }
+        line += static_cast<char>(c);
+    }
+    return !line.empty();
+}
+
+}  // namespace
+
 int RunSimulationScript(std::istream& script, CubeSimulation& simulation, SimulationTrace& trace) {
     int failures = 0;
     int number = 0;
     std::string line;
-    while (std::getline(script, line)) {
+    bool tooLong = false;
+    while (ReadLine(script, line, kMaxScriptLineBytes, tooLong)) {
         ++number;
         const ParsedLine parsed = ParseSimulationLine(line);
         std::string error = parsed.error;
@@ -140,6 +167,11 @@ int RunSimulationScript(std::istream& script, CubeSimulation& simulation, Simula
             ++failures;
             trace.Error("line " + std::to_string(number) + ": " + error);
         }
+    }
+    if (tooLong) {
+        ++failures;
+        trace.Error("line " + std::to_string(number + 1) + ": longer than " +
+                    std::to_string(kMaxScriptLineBytes) + " bytes; the script stops here");
     }
     trace.State();
     return failures;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <optional>
 #include <string>
@@ -39,9 +40,13 @@ ParsedLine ParseSimulationLine(std::string_view line);
 // Runs one command to its end; a refused command throws SimulationError.
 void RunSimulationCommand(const SimulationCommand& command, CubeSimulation& simulation);
 
+// A script may come from an endless stream; a line this long is no command.
+inline constexpr std::size_t kMaxScriptLineBytes = std::size_t{1} << 16;
+
 // Runs every line of the script, then writes the final state. A line that cannot be read or
-// whose command fails is written as an error naming the line, and the script goes on.
-// Returns the number of failed lines.
+// whose command fails is written as an error naming the line, and the script goes on; a line
+// longer than kMaxScriptLineBytes is reported and ends the script. Returns the number of
+// failed lines.
 int RunSimulationScript(std::istream& script, CubeSimulation& simulation, SimulationTrace& trace);
 
 }  // namespace rollover

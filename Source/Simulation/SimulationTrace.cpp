@@ -6,6 +6,7 @@
 
 #include "Engine/Audio/RecordingAudioBackend.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Core/Utf8.h"
 #include "Engine/Scene/GameObject.h"
 #include "Flow/CubeManager.h"
 #include "Flow/SfxPlayer.h"
@@ -79,7 +80,8 @@ void SimulationTrace::Event(std::string_view name) {
 }
 
 void SimulationTrace::Error(std::string_view message) {
-    Write(ordered_json{{"event", "error"}, {"message", message}});
+    // Messages quote the script, which may hold any bytes; the trace is JSON, and UTF-8.
+    Write(ordered_json{{"event", "error"}, {"message", engine::EscapeInvalidUtf8(message)}});
 }
 
 ordered_json SimulationTrace::StateJson(const CubeOutcome& outcome) {

@@ -14,6 +14,7 @@
 #include "Puzzle/Model/Solver.h"
 #include "Tools/AnalyzeCommand.h"
 #include "Tools/Simulate.h"
+#include "Tools/Soak.h"
 
 namespace rollover {
 
@@ -32,7 +33,8 @@ constexpr const char* kUsage =
     "       rollover-cubes show FILE\n"
     "       rollover-cubes solve FILE [--json] [--max-states N]\n"
     "       rollover-cubes simulate FILE [SCRIPT] [--seed N] [--frame SECONDS]\n"
-    "       rollover-cubes analyze FILE... [--json] [--check all|W-C,W-C...]\n";
+    "       rollover-cubes analyze FILE... [--json] [--check all|W-C,W-C...]\n"
+    "       rollover-cubes soak FILE... [--actions N] [--seed N]\n";
 
 int Usage(std::ostream& err, const std::string& problem) {
     err << "rollover-cubes: " << problem << "\n" << kUsage;
@@ -210,6 +212,9 @@ int RunCubeTool(const std::vector<std::string>& args, std::ostream& out, std::os
     }
     if (command == "analyze") {
         return RunAnalyze(rest, out, err);
+    }
+    if (command == "soak") {
+        return RunSoak(rest, out, err);
     }
     return Usage(err, "unknown command '" + command + "'");
 }

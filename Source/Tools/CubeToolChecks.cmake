@@ -1,29 +1,8 @@
 # Runs rollover-cubes as a level designer would and checks exit statuses and output.
 # cmake -DTOOL=path/to/rollover-cubes -DCUBES=Tests/Fixtures/Cubes -P CubeToolChecks.cmake
 
-set(failures 0)
-
-# run(NAME EXIT status [OUT regex] [ERR regex] ARGS ...): one command and what it must give.
-function(run name)
-    cmake_parse_arguments(RUN "" "EXIT;OUT;ERR" "ARGS" ${ARGN})
-    execute_process(COMMAND ${TOOL} ${RUN_ARGS} WORKING_DIRECTORY ${CUBES}
-                    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-    set(problems "")
-    if(NOT status STREQUAL RUN_EXIT)
-        string(APPEND problems " exit ${status}, expected ${RUN_EXIT};")
-    endif()
-    if(DEFINED RUN_OUT AND NOT out MATCHES "${RUN_OUT}")
-        string(APPEND problems " standard output does not match '${RUN_OUT}';")
-    endif()
-    if(DEFINED RUN_ERR AND NOT err MATCHES "${RUN_ERR}")
-        string(APPEND problems " standard error does not match '${RUN_ERR}';")
-    endif()
-    if(problems)
-        message(SEVERE_WARNING "${name}:${problems}\n--- stdout\n${out}--- stderr\n${err}")
-        math(EXPR count "${failures} + 1")
-        set(failures ${count} PARENT_SCOPE)
-    endif()
-endfunction()
+set(CHECK_DIRECTORY ${CUBES})
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/CommandChecks.cmake)
 
 file(GLOB cubes RELATIVE ${CUBES} ${CUBES}/*.cube)
 run("validate every fixture" EXIT 0 OUT "largest.cube: ok" ARGS validate ${cubes})
@@ -84,6 +63,21 @@ run("simulate numbers out of range" EXIT 0
     ARGS simulate edge-roll.cube ${out_of_range})
 run("simulate a directory as script" EXIT 1 OUT "^$"
     ERR "^Bad:1:1: cannot read the file: it is a directory\n$" ARGS simulate edge-roll.cube Bad)
+# Standard input is read a line at a time, each line capped, so an endless one ends the script.
+run("simulate an endless standard input" EXIT 0
+    OUT "^{\"event\":\"error\",\"message\":\"line 1: longer than 65536 bytes; the script stops here\"}\n{\"event\":\"state\","
+    INPUT /dev/zero ARGS simulate edge-roll.cube -)
+run("simulate a line that is not UTF-8" EXIT 0
+    OUT "jump.+xFF.*\"event\":\"win\".*\"event\":\"state\""
+    ARGS simulate edge-roll.cube ../Scripts/not-utf8.sim)
+foreach(frame 1e-30 0 -1 inf nan 2 0x1p-4 1e999)
+    run("simulate refuses the frame time ${frame}" EXIT 2 ERR "--frame needs seconds from 0.0001 to 1"
+        ARGS simulate edge-roll.cube --frame ${frame})
+endforeach()
+foreach(seed -1 4294967296 1099511627776 1e3)
+    run("simulate refuses the seed ${seed}" EXIT 2 ERR "--seed needs a whole number"
+        ARGS simulate edge-roll.cube --seed ${seed})
+endforeach()
 run("solve an unwinnable cube" EXIT 3 OUT "^$" ERR "cannot be won"
     ARGS solve unsolvable-hole-fragment.cube)
 run("solve within too few states" EXIT 3 OUT "\"par\":null" ERR "no solution within 10 states"

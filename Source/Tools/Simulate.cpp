@@ -1,16 +1,13 @@
 #include "Tools/Simulate.h"
 
-#include <cerrno>
-#include <charconv>
-#include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
 
+#include "Engine/Core/NumberText.h"
 #include "Engine/Data/TextFile.h"
 #include "Puzzle/Layout/CubeFileParser.h"
 #include "Simulation/CubeSimulation.h"
@@ -30,25 +27,10 @@ int Usage(const std::string& problem) {
     return kToolUsage;
 }
 
-std::optional<std::uint32_t> ParseSeed(const std::string& text) {
-    std::uint32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::optional<float> ParseFrameTime(const std::string& text) {
-    char* end = nullptr;
-    errno = 0;
-    const double value = std::strtod(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size() || errno == ERANGE ||
-        !std::isfinite(value) || !(value > 0.0)) {
-        return std::nullopt;
-    }
-    return static_cast<float>(value);
-}
+// Frame times from a tenth of a millisecond to a second; beyond them a script's waits would
+// take absurdly many frames or skip whole moves.
+constexpr double kMinFrameTime = 0.0001;
+constexpr double kMaxFrameTime = 1.0;
 
 }  // namespace
 
@@ -64,18 +46,18 @@ int RunSimulate(const std::vector<std::string>& args) {
             }
             const std::string& value = args[++i];
             if (arg == "--seed") {
-                const auto seed = ParseSeed(value);
+                const auto seed = engine::ParseWholeNumber<std::uint32_t>(value);
                 if (!seed) {
                     return Usage("--seed needs a whole number from 0 to 4294967295, not '" + value +
                                  "'");
                 }
                 options.seed = *seed;
             } else {
-                const auto frame = ParseFrameTime(value);
+                const auto frame = engine::ParseFiniteNumber(value, kMinFrameTime, kMaxFrameTime);
                 if (!frame) {
-                    return Usage("--frame needs a positive number of seconds, not '" + value + "'");
+                    return Usage("--frame needs seconds from 0.0001 to 1, not '" + value + "'");
                 }
-                options.frameTime = *frame;
+                options.frameTime = static_cast<float>(*frame);
             }
         } else if (arg.size() > 1 && arg.front() == '-') {
             return Usage("unknown option '" + arg + "'");

@@ -24,9 +24,9 @@ namespace fs = std::filesystem;
 using json = nlohmann::json;
 
 constexpr const char* kHolderName = "Templates";
-// Scene and template files are far below this; it keeps a device named by mistake from being
-// read for ever.
-constexpr std::size_t kMaxDataFileBytes = std::size_t{64} << 20;
+// Scene and template files are a few kilobytes; it keeps a device named by mistake from being
+// read for ever, and a file of a million objects from taking gigabytes to build.
+constexpr std::size_t kMaxDataFileBytes = kMaxTextFileBytes;
 
 // Sits on the template holder: the templates of the scene by file.
 class TemplateLibrary : public Component {

@@ -136,7 +136,7 @@ public:
 private:
     struct Frame {
         json* value;
-        std::string pointer;
+        std::size_t node;
     };
 
     std::size_t SkipFill(std::size_t from) const {
@@ -153,25 +153,28 @@ private:
 
     // Puts a value into its parent (or makes it the root) and records its start.
     json* Place(json value, std::size_t start) {
-        std::string pointer;
         json* placed = nullptr;
+        JsonDocument::Node node{start, JsonDocument::kNoKey};
+        const std::size_t index = doc_.nodes_.size();
         if (stack_.empty()) {
             doc_.root_ = std::move(value);
             placed = &doc_.root_;
         } else {
             Frame& parent = stack_.back();
+            std::string token;
             if (parent.value->is_array()) {
-                pointer = parent.pointer + "/" + std::to_string(parent.value->size());
+                token = std::to_string(parent.value->size());
                 parent.value->push_back(std::move(value));
                 placed = &parent.value->back();
             } else {
-                pointer = parent.pointer + "/" + JsonDocument::EscapeToken(pendingKey_);
+                token = pendingKey_;
                 placed = &((*parent.value)[pendingKey_] = std::move(value));
-                doc_.keys_[pointer] = pendingKeyStart_;
+                node.keyStart = pendingKeyStart_;
             }
+            doc_.children_.insert_or_assign(JsonDocument::ChildKey(parent.node, token), index);
         }
-        doc_.values_[pointer] = start;
-        lastPointer_ = std::move(pointer);
+        doc_.nodes_.push_back(node);
+        lastNode_ = index;
         return placed;
     }
 
@@ -187,8 +190,15 @@ private:
 
     bool Open(json container) {
         const std::size_t start = consumed_ > 0 ? consumed_ - 1 : 0;
+        if (stack_.size() >= JsonDocument::MAX_DEPTH) {
+            errorOffset_ = start;
+            errorText_ = "arrays and objects nest deeper than " +
+                         std::to_string(JsonDocument::MAX_DEPTH) + " levels";
+            failed_ = true;
+            return false;
+        }
         json* placed = Place(std::move(container), start);
-        stack_.push_back(Frame{placed, lastPointer_});
+        stack_.push_back(Frame{placed, lastNode_});
         scanFrom_ = consumed_;
         return true;
     }
@@ -205,7 +215,7 @@ private:
     std::vector<Frame> stack_;
     std::string pendingKey_;
     std::size_t pendingKeyStart_ = 0;
-    std::string lastPointer_;
+    std::size_t lastNode_ = 0;
     bool failed_ = false;
     std::size_t errorOffset_ = 0;
     std::string errorText_;
@@ -257,14 +267,51 @@ SourcePosition JsonDocument::PositionOf(std::size_t offset) const {
     return position;
 }
 
+std::string JsonDocument::ChildKey(std::size_t parent, std::string_view token) {
+    std::string key = std::to_string(parent);
+    key += '/';
+    key += token;
+    return key;
+}
+
+std::optional<std::size_t> JsonDocument::Find(std::string_view pointer) const {
+    if (nodes_.empty() || (!pointer.empty() && pointer.front() != '/')) {
+        return std::nullopt;
+    }
+    std::size_t node = 0;
+    while (!pointer.empty()) {
+        pointer.remove_prefix(1);  // the '/'
+        const std::size_t end = std::min(pointer.find('/'), pointer.size());
+        std::string token;
+        for (std::size_t i = 0; i < end; ++i) {
+            if (pointer[i] == '~' && i + 1 < end &&
+                (pointer[i + 1] == '0' || pointer[i + 1] == '1')) {
+                token += pointer[++i] == '0' ? '~' : '/';
+            } else {
+                token += pointer[i];
+            }
+        }
+        const auto child = children_.find(ChildKey(node, token));
+        if (child == children_.end()) {
+            return std::nullopt;
+        }
+        node = child->second;
+        pointer.remove_prefix(end);
+    }
+    return node;
+}
+
 SourcePosition JsonDocument::ValueAt(std::string_view pointer) const {
-    const auto it = values_.find(std::string(pointer));
-    return PositionOf(it == values_.end() ? 0 : it->second);
+    const auto node = Find(pointer);
+    return PositionOf(node ? nodes_[*node].valueStart : 0);
 }
 
 SourcePosition JsonDocument::KeyAt(std::string_view pointer) const {
-    const auto it = keys_.find(std::string(pointer));
-    return it == keys_.end() ? ValueAt(pointer) : PositionOf(it->second);
+    const auto node = Find(pointer);
+    if (!node || nodes_[*node].keyStart == kNoKey) {
+        return ValueAt(pointer);
+    }
+    return PositionOf(nodes_[*node].keyStart);
 }
 
 Diagnostic JsonDocument::ErrorAt(std::string_view pointer, std::string message) const {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -19,11 +21,17 @@ struct SourcePosition {
 // A parsed JSON file that remembers where each value and each object key starts, so that
 // errors found after parsing (a wrong type, an unknown field) can name a line and a column.
 // nlohmann-json keeps no positions, so Parse drives its SAX parser over a counting iterator and
-// records, for every JSON pointer, the byte offset where the value (and its key) begins.
+// records, for every value, the byte offset where it (and its key) begins. Positions are kept
+// per value with a link to its parent, and JSON pointers are resolved when asked for, so that
+// memory grows with the size of the text and not with its depth.
 class JsonDocument {
 public:
+    // No authored file nests nearly this deep; a cap keeps a hostile one from costing much.
+    static constexpr std::size_t MAX_DEPTH = 64;
+
     // Strict JSON (no comments). Throws DataError at the exact line and column of the first
-    // syntax error, or naming every duplicate key.
+    // syntax error or of the first array or object nested deeper than MAX_DEPTH, or naming
+    // every duplicate key.
     static JsonDocument Parse(std::string text, std::string file);
 
     const std::string& file() const { return file_; }
@@ -49,8 +57,19 @@ private:
     std::string file_;
     std::string text_;
     nlohmann::json root_;
-    std::unordered_map<std::string, std::size_t> values_;
-    std::unordered_map<std::string, std::size_t> keys_;
+    struct Node {
+        std::size_t valueStart = 0;
+        std::size_t keyStart = kNoKey;  // array elements and the root have none
+    };
+    static constexpr std::size_t kNoKey = static_cast<std::size_t>(-1);
+
+    // The value at the pointer, if there is one; index into nodes_.
+    std::optional<std::size_t> Find(std::string_view pointer) const;
+    // Key of a member or element of a container among children_: its index and the token.
+    static std::string ChildKey(std::size_t parent, std::string_view token);
+
+    std::vector<Node> nodes_;  // nodes_[0] is the root
+    std::unordered_map<std::string, std::size_t> children_;
 };
 
 }  // namespace rollover::engine

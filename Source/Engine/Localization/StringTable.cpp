@@ -1,13 +1,17 @@
 #include "Engine/Localization/StringTable.h"
 
-#include <fstream>
-#include <sstream>
+#include <cstddef>
+#include <utility>
 
 #include "Engine/Data/DataError.h"
+#include "Engine/Data/TextFile.h"
 #include "Engine/Localization/CsvReader.h"
 
 namespace rollover::engine {
 namespace {
+
+// The game's tables hold a few hundred texts; far more is no table of this game.
+constexpr std::size_t kMaxStringTableBytes = std::size_t{4} << 20;
 
 bool IsBlankLine(const CsvRecord& record) {
     return record.fields.size() == 1 && record.fields.front().empty();
@@ -114,13 +118,12 @@ StringTable StringTable::Parse(std::string name, std::string_view csv, std::stri
 }
 
 StringTable StringTable::Load(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
-        throw DataError({Diagnostic{file.string(), 0, 0, "expected a readable string table"}});
+    TextFile read = ReadTextFile(file, kMaxStringTableBytes);
+    if (!read.text) {
+        throw DataError(
+            {Diagnostic{file.string(), 0, 0, "expected a readable string table: " + read.problem}});
     }
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return Parse(file.stem().string(), text.str(), file.string());
+    return Parse(file.stem().string(), std::move(*read.text), file.string());
 }
 
 const std::string* StringTable::Find(std::string_view key, std::string_view localeCode) const {

@@ -5,8 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -14,6 +12,7 @@
 #include <string>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Data/TextFile.h"
 #include "Engine/Prefs/AtomicFile.h"
 
 namespace rollover::engine {
@@ -118,35 +117,23 @@ PreferenceValue DecodeEntry(const std::string& key, const json& entry) {
                       "\"string\"");
 }
 
+// Preferences are a few hundred bytes; a file far larger is not ours to hold in memory.
+constexpr std::size_t kMaxPreferencesFileBytes = 1 << 20;
+
 std::string ReadText(const std::filesystem::path& path) {
-    std::error_code error;
-    const auto type = std::filesystem::status(path, error).type();
-    if (error) {
-        throw DamagedFile("it cannot be examined: " + error.message());
+    TextFile read = ReadTextFile(path, kMaxPreferencesFileBytes);
+    if (!read.text) {
+        throw DamagedFile(read.problem);
     }
-    if (type != std::filesystem::file_type::regular) {
-        throw DamagedFile("it is not a regular file");
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        throw DamagedFile("it cannot be opened");
-    }
-    try {
-        std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-        if (file.bad()) {
-            throw DamagedFile("it cannot be read");
-        }
-        return text;
-    } catch (const std::ios_base::failure& failure) {
-        throw DamagedFile(std::string("it cannot be read: ") + failure.what());
-    }
+    return std::move(*read.text);
 }
 
 PreferenceEntries Decode(const std::string& text) {
     json document;
     try {
         document = json::parse(text);
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) {
+        // A syntax error, but also a number too large for a double.
         throw DamagedFile(error.what());
     }
     if (!document.is_object()) {
@@ -157,6 +144,42 @@ PreferenceEntries Decode(const std::string& text) {
         entries.emplace(key, DecodeEntry(key, entry));
     }
     return entries;
+}
+
+// What stands at the file's place, following links.
+enum class Occupant { Nothing, RegularFile, SomethingElse };
+
+Occupant Examine(const std::filesystem::path& path) {
+    std::error_code error;
+    if (std::filesystem::symlink_status(path, error).type() ==
+        std::filesystem::file_type::not_found) {
+        return Occupant::Nothing;
+    }
+    return std::filesystem::status(path, error).type() == std::filesystem::file_type::regular
+               ? Occupant::RegularFile
+               : Occupant::SomethingElse;
+}
+
+// The temporary files of WriteFileAtomically are "<name>.tmp-" and six characters of mkstemp.
+bool IsTemporaryOf(const std::string& name, const std::string& candidate) {
+    const std::string prefix = name + ".tmp-";
+    return candidate.size() == prefix.size() + 6 && candidate.starts_with(prefix);
+}
+
+// A writer killed before its rename leaves its temporary file; nothing else would remove it.
+void RemoveStaleTemporaries(const std::filesystem::path& path) {
+    const std::filesystem::path directory =
+        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    const std::string name = path.filename().string();
+    std::error_code error;
+    std::filesystem::directory_iterator entries(directory, error);
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        std::error_code ignored;
+        if (IsTemporaryOf(name, entries->path().filename().string()) &&
+            entries->symlink_status(ignored).type() == std::filesystem::file_type::regular) {
+            std::filesystem::remove(entries->path(), ignored);
+        }
+    }
 }
 
 bool IsSet(const char* value) {
@@ -228,16 +251,24 @@ void FilePreferenceStore::Erase(std::string_view key) {
 }
 
 void FilePreferenceStore::Load() {
-    std::error_code error;
-    if (std::filesystem::symlink_status(path_, error).type() ==
-        std::filesystem::file_type::not_found) {
-        return;  // nothing stored yet
+    switch (Examine(path_)) {
+        case Occupant::Nothing:
+            break;  // nothing stored yet
+        case Occupant::SomethingElse:
+            inMemoryOnly_ = true;
+            Log::Warning("Preferences file " + path_.string() +
+                         " is not a regular file; it is left as it is and preferences are kept "
+                         "in memory for this run");
+            return;
+        case Occupant::RegularFile:
+            try {
+                entries_ = Decode(ReadText(path_));
+            } catch (const std::exception& damage) {
+                SetAside(damage.what());
+            }
+            break;
     }
-    try {
-        entries_ = Decode(ReadText(path_));
-    } catch (const DamagedFile& damage) {
-        SetAside(damage.what());
-    }
+    RemoveStaleTemporaries(path_);
 }
 
 void FilePreferenceStore::SetAside(std::string_view reason) const {
@@ -253,6 +284,9 @@ void FilePreferenceStore::SetAside(std::string_view reason) const {
 }
 
 void FilePreferenceStore::Save() const {
+    if (inMemoryOnly_) {
+        return;
+    }
     try {
         WriteFileAtomically(path_, Encode(entries_));
     } catch (const std::exception& failure) {

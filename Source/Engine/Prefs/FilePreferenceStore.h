@@ -10,9 +10,12 @@ namespace rollover::engine {
 
 // The desktop store: one JSON file, read once when the store is made and replaced
 // atomically on every write, so that nothing written is lost when the game is closed or
-// crashes. A damaged file is moved aside (next to it, as "<name>.damaged-<n>"), reported with
-// one warning, and the store starts empty. A write that fails is reported in the log; the
-// value stays readable for the rest of the run.
+// crashes. A file that cannot be loaded, for whatever reason, is moved aside (next to it, as
+// "<name>.damaged-<n>"), reported with one warning, and the store starts empty. Anything else in
+// the file's place (a directory, a device, a FIFO) is reported and left alone, and the run's
+// preferences live in memory only. Opening removes the temporary files that writers killed
+// mid-write left behind. A write that fails is reported in the log; the value stays readable
+// for the rest of the run.
 class FilePreferenceStore final : public PreferenceStore {
 public:
     // Looks up an environment variable; null when it is not set.
@@ -38,6 +41,7 @@ private:
 
     std::filesystem::path path_;
     PreferenceEntries entries_;
+    bool inMemoryOnly_ = false;
 };
 
 }  // namespace rollover::engine

@@ -12,6 +12,16 @@ namespace rollover::engine {
 // tests step it with a fixed frame time; windowed front ends pass what their clock measured.
 class FrameLoop {
 public:
+    // The longest time one frame may advance the game. A frame that took longer (a laptop
+    // waking, a window shown again) would otherwise jump every tween and the camera by all of
+    // it; front ends step with ClampFrameTime of what they measured.
+    static constexpr float MAX_FRAME_TIME = 0.1f;
+
+    // The measured time limited to 0 .. MAX_FRAME_TIME; NaN counts as no time.
+    static constexpr float ClampFrameTime(float measured) {
+        return measured > MAX_FRAME_TIME ? MAX_FRAME_TIME : (measured > 0.0f ? measured : 0.0f);
+    }
+
     explicit FrameLoop(Scene& scene) : scene_(&scene) {}
 
     void SetScene(Scene& scene) { scene_ = &scene; }

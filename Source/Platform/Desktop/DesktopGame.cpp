@@ -46,9 +46,6 @@ namespace fs = std::filesystem;
 constexpr const char* kLoadingScene = "Loading";
 constexpr const char* kMainScene = "Main";
 constexpr const char* kDevelopmentScene = "Scenes/Development.json";
-// Longest frame time handed to the game: after a pause (a dragged window, a debugger) the
-// game goes on where it was instead of jumping every tween to its end.
-constexpr double kMaxFrameTime = 0.1;
 
 const char* const kNoDisplayHint =
     "; without a display, play with rollover-headless --autoplay or in the browser build "
@@ -92,7 +89,10 @@ public:
         while (!window_->ShouldClose()) {
             window_->PollEvents();
             const double now = window_->Time();
-            const auto frameTime = static_cast<float>(std::clamp(now - last, 0.0, kMaxFrameTime));
+            // After a pause (a dragged window, a debugger) the game goes on where it was
+            // instead of jumping every tween to its end.
+            const float frameTime =
+                engine::FrameLoop::ClampFrameTime(static_cast<float>(now - last));
             last = now;
             Frame(frameTime);
             if (options_.quitAfter && now - started >= *options_.quitAfter) {

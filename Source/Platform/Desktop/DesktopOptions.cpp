@@ -1,7 +1,8 @@
 #include "Platform/Desktop/DesktopOptions.h"
 
-#include <charconv>
 #include <stdexcept>
+
+#include "Engine/Core/NumberText.h"
 
 namespace rollover::desktop {
 
@@ -30,9 +31,11 @@ namespace {
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, out);
-    return error == std::errc() && stop == end;
+    const auto number = engine::ParseWholeNumber<T>(text);
+    if (number) {
+        out = *number;
+    }
+    return number.has_value();
 }
 
 bool ParseSize(const std::string& text, int& width, int& height) {
@@ -97,17 +100,12 @@ ParsedOptions ParseDesktopOptions(const std::vector<std::string>& args) {
                 return needsValue();
             }
             const std::string& text = args[++i];
-            std::size_t used = 0;
-            double seconds = -1.0;
-            try {
-                seconds = std::stod(text, &used);
-            } catch (const std::exception&) {
-                used = 0;
-            }
-            if (used != text.size() || !(seconds > 0.0)) {
+            // A finite number, read whole; a year is more than any run needs.
+            const auto seconds = engine::ParseFiniteNumber(text, 0.0, 3.2e7);
+            if (!seconds || !(*seconds > 0.0)) {
                 return Error("--quit-after wants a number of seconds above 0, not '" + text + "'");
             }
-            options.quitAfter = seconds;
+            options.quitAfter = *seconds;
         } else {
             return Error("unknown option " + arg);
         }

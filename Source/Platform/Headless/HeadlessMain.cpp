@@ -2,20 +2,24 @@
 // input scripted from a file, or plays the whole game by itself (--autoplay), and prints what
 // happens as JSON lines. Tests, tools and the play command use it until a window exists.
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/NumberText.h"
 #include "Engine/Data/DataLoader.h"
+#include "Engine/Data/TextFile.h"
 #include "Engine/Runtime/FrameLoop.h"
 #include "Engine/Runtime/Platform.h"
 #include "Engine/Scene/Scene.h"
@@ -37,7 +41,7 @@ struct Options {
     fs::path input;
     long frames = 600;
     float frameTime = 1.0f / 60.0f;
-    unsigned seed = 0;
+    std::uint32_t seed = 0;
     bool autoplay = false;
     std::optional<fs::path> worlds;
     bool noDialogues = false;
@@ -47,6 +51,14 @@ struct Options {
     int height = 1920;
     std::optional<long> renderAt;  // the frame to capture; default: after the last
 };
+
+// Frame times a command line may ask for. Longer frames than the game's maximum run as that
+// maximum, as a long frame of a windowed front end does.
+constexpr double kMinFrameTime = 0.0001;
+constexpr double kMaxFrameTimeAsked = 1.0;
+
+// Input scripts are a few kilobytes; the cap keeps a device from being read forever.
+constexpr std::size_t kMaxInputScriptBytes = std::size_t{1} << 20;
 
 // The developer keys live in their own scene, added to the main scene with --dev.
 constexpr const char* kDevelopmentScene = "Scenes/Development.json";
@@ -63,7 +75,9 @@ const char* kUsage =
     "exits 0 at the end of the game and 1 when the game cannot be played to its end. The\n"
     "preferences are fresh in memory, or the file ROLLOVER_PREFS names. --dev adds the\n"
     "developer keys. --render draws the scene offscreen (EGL, no display needed) after frame\n"
-    "FRAME (default: the last) at WxH pixels (default 1080x1920) and writes it as a PNG.\n";
+    "FRAME (default: the last) at WxH pixels (default 1080x1920) and writes it as a PNG.\n"
+    "The frame time is from 0.0001 to 1 second (default 1/60); frames longer than 0.1 s run as\n"
+    "0.1 s, as in the game. The seed is from 0 to 4294967295.\n";
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
     Options options;
@@ -90,12 +104,27 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
                 auto v = value();
                 if (!v)
                     return std::nullopt;
-                options.frames = std::stol(*v);
+                const auto frames = engine::ParseWholeNumber<long>(*v);
+                if (!frames || *frames < 0) {
+                    std::cerr << "rollover-headless: --frames needs a whole number of 0 or more, "
+                                 "not '"
+                              << *v << "'\n";
+                    return std::nullopt;
+                }
+                options.frames = *frames;
             } else if (arg == "--frame-time") {
                 auto v = value();
                 if (!v)
                     return std::nullopt;
-                options.frameTime = std::stof(*v);
+                const auto seconds =
+                    engine::ParseFiniteNumber(*v, kMinFrameTime, kMaxFrameTimeAsked);
+                if (!seconds) {
+                    std::cerr << "rollover-headless: --frame-time needs seconds from "
+                              << kMinFrameTime << " to " << kMaxFrameTimeAsked << ", not '" << *v
+                              << "'\n";
+                    return std::nullopt;
+                }
+                options.frameTime = static_cast<float>(*seconds);
             } else if (arg == "--input") {
                 auto v = value();
                 if (!v)
@@ -119,25 +148,46 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
                 auto v = value();
                 if (!v)
                     return std::nullopt;
-                options.renderAt = std::stol(*v);
+                const auto frame = engine::ParseWholeNumber<long>(*v);
+                if (!frame || *frame < 0) {
+                    std::cerr
+                        << "rollover-headless: --render-at needs a frame number of 0 or more, "
+                           "not '"
+                        << *v << "'\n";
+                    return std::nullopt;
+                }
+                options.renderAt = *frame;
             } else if (arg == "--size") {
                 auto v = value();
                 if (!v)
                     return std::nullopt;
                 const auto by = v->find('x');
-                if (by == std::string::npos) {
-                    std::cerr << "rollover-headless: --size needs WIDTHxHEIGHT\n";
+                const auto width =
+                    engine::ParseWholeNumber<int>(std::string_view(*v).substr(0, by));
+                const auto height =
+                    by == std::string::npos
+                        ? std::nullopt
+                        : engine::ParseWholeNumber<int>(std::string_view(*v).substr(by + 1));
+                if (!width || !height) {
+                    std::cerr << "rollover-headless: --size needs WIDTHxHEIGHT in whole pixels\n";
                     return std::nullopt;
                 }
-                options.width = std::stoi(v->substr(0, by));
-                options.height = std::stoi(v->substr(by + 1));
+                options.width = *width;
+                options.height = *height;
             } else if (arg == "--dev") {
                 options.development = true;
             } else if (arg == "--seed") {
                 auto v = value();
                 if (!v)
                     return std::nullopt;
-                options.seed = static_cast<unsigned>(std::stoul(*v));
+                const auto seed = engine::ParseWholeNumber<std::uint32_t>(*v);
+                if (!seed) {
+                    std::cerr << "rollover-headless: --seed needs a whole number from 0 to "
+                                 "4294967295, not '"
+                              << *v << "'\n";
+                    return std::nullopt;
+                }
+                options.seed = *seed;
             } else if (!arg.empty() && arg[0] == '-') {
                 std::cerr << "rollover-headless: unknown option " << arg << "\n" << kUsage;
                 return std::nullopt;
@@ -147,8 +197,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
                 std::cerr << "rollover-headless: one scene only\n" << kUsage;
                 return std::nullopt;
             }
-        } catch (const std::exception&) {
-            std::cerr << "rollover-headless: " << arg << " needs a number\n";
+        } catch (const std::exception& failure) {
+            std::cerr << "rollover-headless: " << arg << ": " << failure.what() << "\n";
             return std::nullopt;
         }
     }
@@ -168,10 +218,6 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         std::cerr << "rollover-headless: --size must be between 1x1 and 8192x8192\n";
         return std::nullopt;
     }
-    if (options.frames < 0 || !(options.frameTime > 0.0f)) {
-        std::cerr << "rollover-headless: frames must be >= 0 and the frame time > 0\n";
-        return std::nullopt;
-    }
     if (options.scene.empty()) {
         options.scene = options.content / "Scenes" / "Main.json";
     }
@@ -184,7 +230,7 @@ int Autoplay(const Options& options) {
     autoplay.worlds = options.worlds;
     autoplay.noDialogues = options.noDialogues;
     autoplay.development = options.development;
-    autoplay.frameTime = options.frameTime;
+    autoplay.frameTime = engine::FrameLoop::ClampFrameTime(options.frameTime);
     autoplay.seed = options.seed;
     if (const char* prefs = std::getenv("ROLLOVER_PREFS"); prefs && *prefs) {
         autoplay.preferencesFile = fs::path(prefs);
@@ -207,11 +253,13 @@ int main(int argc, char** argv) {
 
     headless::InputScript script;
     if (!options->input.empty()) {
-        std::ifstream in(options->input);
-        if (!in) {
-            std::cerr << "rollover-headless: cannot read " << options->input << "\n";
+        engine::TextFile text = engine::ReadTextFile(options->input, kMaxInputScriptBytes);
+        if (!text.text) {
+            std::cerr << "rollover-headless: " << options->input.string() << ": " << text.problem
+                      << "\n";
             return 2;
         }
+        std::istringstream in(std::move(*text.text));
         std::string error;
         if (!script.Parse(in, options->input.string(), error)) {
             std::cerr << error << "\n";
@@ -251,7 +299,7 @@ int main(int argc, char** argv) {
             break;
         }
         script.Feed(loop.time(), platform.platform().input());
-        loop.Step(options->frameTime);
+        loop.Step(engine::FrameLoop::ClampFrameTime(options->frameTime));
     }
     if (capturer) {
         std::string problem;

@@ -4,9 +4,16 @@
 #include <cmath>
 #include <map>
 #include <sstream>
+#include <string>
+
+#include "Engine/Core/NumberText.h"
 
 namespace rollover::headless {
 namespace {
+
+// No screen has more fingers on it or pixels beyond these.
+constexpr int kMaxTouches = 20;
+constexpr float kMaxCoordinate = 100000.0f;
 
 const std::map<std::string, engine::Key>& KeyNames() {
     static const std::map<std::string, engine::Key> names{
@@ -53,20 +60,24 @@ bool InputScript::Parse(std::istream& in, const std::string& file, std::string& 
             event.key = found->second;
         } else if (command == "down" || command == "move" || command == "up" ||
                    command == "motion") {
-            if (!(words >> event.x >> event.y)) {
-                return fail(command + " needs two numbers");
+            if (!(words >> event.x >> event.y) || !(std::fabs(event.x) <= kMaxCoordinate) ||
+                !(std::fabs(event.y) <= kMaxCoordinate)) {
+                return fail(command + " needs two numbers of pixels, within " +
+                            std::to_string(static_cast<int>(kMaxCoordinate)) + " of 0");
             }
             event.kind = command == "down"   ? Kind::Down
                          : command == "move" ? Kind::Move
                          : command == "up"   ? Kind::Up
                                              : Kind::Motion;
         } else if (command == "touches") {
-            int count = -1;
-            if (!(words >> count) || count < 0) {
-                return fail("touches needs a count of 0 or more");
+            std::string count;
+            words >> count;
+            const auto touches = engine::ParseWholeNumber<int>(count);
+            if (!touches || *touches < 0 || *touches > kMaxTouches) {
+                return fail("touches needs a count from 0 to " + std::to_string(kMaxTouches));
             }
             event.kind = Kind::Touches;
-            event.x = static_cast<float>(count);
+            event.touches = *touches;
         } else {
             return fail("unknown command \"" + command + "\"");
         }
@@ -98,7 +109,7 @@ void InputScript::Feed(double time, engine::Input& input) {
                 input.PointerUp({e.x, e.y});
                 break;
             case Kind::Touches:
-                input.SetTouchCount(static_cast<int>(e.x));
+                input.SetTouchCount(e.touches);
                 break;
             case Kind::Motion:
                 input.AddPointerMotion({e.x, e.y});

@@ -31,6 +31,7 @@ private:
         engine::Key key;
         float x;
         float y;
+        int touches;
     };
 
     std::vector<ScriptEvent> events_;

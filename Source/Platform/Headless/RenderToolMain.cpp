@@ -18,8 +18,10 @@
 #include <functional>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "Engine/Core/NumberText.h"
 #include "Engine/Math/Float3.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Device/Gl.h"
@@ -59,13 +61,24 @@ const char* kUsage =
     "       rollover-render bench [--content DIR] [--frames N] [--size WxH] [--cube CODE]\n"
     "                             [--samples N]\n";
 
+// A whole number of the command line, read whole ("1e3" and "12x" are refused).
+int WholeNumber(std::string_view text, const std::string& what) {
+    const auto number = engine::ParseWholeNumber<int>(text);
+    if (!number) {
+        throw std::invalid_argument(what + " needs whole numbers, not '" + std::string(text) + "'");
+    }
+    return *number;
+}
+
 // World and cube numbers of a code such as "9-5".
 std::pair<int, int> ParseCode(const std::string& code) {
     const auto dash = code.find('-');
     if (dash == std::string::npos) {
         throw std::invalid_argument("a cube code is WORLD-CUBE, such as 9-5");
     }
-    return {std::stoi(code.substr(0, dash)), std::stoi(code.substr(dash + 1))};
+    const std::string_view text(code);
+    return {WholeNumber(text.substr(0, dash), "a cube code"),
+            WholeNumber(text.substr(dash + 1), "a cube code")};
 }
 
 // A cube of the content, played headless, seen as the game sees it, under its world's sky.
@@ -258,16 +271,20 @@ int main(int argc, char** argv) {
             } else if (arg == "--out") {
                 options.out = value();
             } else if (arg == "--frames") {
-                options.frames = std::max(1, std::stoi(value()));
+                options.frames = std::max(1, WholeNumber(value(), "--frames"));
             } else if (arg == "--samples") {
-                options.samples = std::stoi(value());
+                options.samples = WholeNumber(value(), "--samples");
             } else if (arg == "--cube") {
                 options.cube = value();
             } else if (arg == "--size") {
                 const std::string size = value();
                 const auto by = size.find('x');
-                options.width = std::stoi(size.substr(0, by));
-                options.height = std::stoi(size.substr(by + 1));
+                if (by == std::string::npos) {
+                    throw std::invalid_argument("--size needs WIDTHxHEIGHT");
+                }
+                const std::string_view text(size);
+                options.width = WholeNumber(text.substr(0, by), "--size");
+                options.height = WholeNumber(text.substr(by + 1), "--size");
             } else if (options.command.empty() && arg[0] != '-') {
                 options.command = arg;
             } else {

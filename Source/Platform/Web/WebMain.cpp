@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Runtime/FrameLoop.h"
 #include "Engine/Scene/Scene.h"
 #include "Flow/GameState.h"
 #include "Flow/StateProvider.h"
@@ -77,7 +78,9 @@ struct WebApp {
 void RunFrame(void* app) {
     auto& web = *static_cast<WebApp*>(app);
     const double nowMs = emscripten_get_now();
-    const auto elapsedSeconds = static_cast<float>((nowMs - web.lastFrameMs) / 1000.0);
+    // A tab shown again after minutes away goes on where it was.
+    const float elapsedSeconds = rollover::engine::FrameLoop::ClampFrameTime(
+        static_cast<float>((nowMs - web.lastFrameMs) / 1000.0));
     web.lastFrameMs = nowMs;
     // The engine contains failures of hooks and callbacks; anything reaching here is a fault
     // of the front end itself, reported instead of tearing down the page's runtime.

@@ -2,6 +2,7 @@
 
 #include "Flow/CubeManager.h"
 #include "Presentation/InputEvents.h"
+#include "Presentation/PlayerEvents.h"
 #include "Puzzle/Cube.h"
 #include "Puzzle/CubeField.h"
 #include "Puzzle/Tile.h"
@@ -43,6 +44,60 @@ TEST_F(HistoryAndWin, RollRollUndoUndoPutsEverythingBack) {
     sim().input().Undo();
     sim().Wait(0.2f);
     EXPECT_TRUE(events.empty());
+}
+
+// An undo pressed while the player moves takes that roll back once the step under way ends; a
+// second press before the roll is back is refused, so the move before it stays.
+TEST_F(HistoryAndWin, AnUndoDuringARollTakesThatRollBackFromTheStepUnderWay) {
+    Play(FixtureLayout("endless-slide.cube"));
+    sim().Roll({-1, 0, 0});  // onto the fragment
+    const CubeOutcome before = sim().Outcome();
+    ASSERT_EQ(before.taken.size(), 1u);
+    events.clear();
+
+    // Over the edge onto the top, and sliding on over the next onto the finish, which would win.
+    sim().input().RollMove({0, 1, 0});
+    sim().RunFrame();
+    sim().RunFrame();
+    sim().input().Undo();
+    sim().input().Undo();
+    sim().Wait(2.0f);
+
+    CubeOutcome after = sim().Outcome();
+    after.lastDirection = before.lastDirection;
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(Events("move_end").size(), 1u);
+    EXPECT_TRUE(Events("win").empty());
+    EXPECT_EQ(Steps("undo_step").size(), Steps("step").size());
+    EXPECT_FALSE(Steps("step").empty());
+}
+
+// Rolling into the ring of slippery tiles slides for ever; undo is the way out, and brings
+// the player back where the roll began after at most one more lap, however long it slid.
+TEST_F(HistoryAndWin, AnEndlessSlideIsLeftByAnUndoThatBringsThePlayerBack) {
+    Play(FixtureLayout("endless-slide.cube"));
+    const CubeOutcome start = sim().Outcome();
+    sim().input().RollMove({0, 0, -1});
+    sim().Wait(60.0f);
+    ASSERT_TRUE(sim().playerEvents().InAnimation());
+    ASSERT_TRUE(Events("move_end").empty());
+    // Only the first lap is kept: the roll's record does not grow with the time it slides.
+    const std::size_t recorded = Steps("step").size();
+    EXPECT_LT(recorded, 20u);
+
+    sim().input().Undo();
+    sim().Wait(5.0f);
+    EXPECT_FALSE(sim().playerEvents().InAnimation());
+    EXPECT_EQ(Events("move_end").size(), 1u);
+    EXPECT_EQ(Steps("undo_step").size(), recorded);
+    CubeOutcome end = sim().Outcome();
+    end.lastDirection = start.lastDirection;
+    EXPECT_EQ(end, start);
+
+    // The cube plays on from there: the fragment, then over the top to the finish.
+    sim().Roll({-1, 0, 0});
+    sim().Roll({0, 1, 0});
+    EXPECT_EQ(Events("win").size(), 1u);
 }
 
 TEST_F(HistoryAndWin, UntakenFragmentsKeepTheFinishFromWinning) {

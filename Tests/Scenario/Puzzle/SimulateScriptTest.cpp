@@ -157,6 +157,41 @@ TEST_F(SimulateScript, WritesKeysInTheDocumentedOrder) {
               R"("history":1,"untaken":0,"taken":[[0,0,-1]],"vanished":[],"floating":[]})");
 }
 
+// Whatever bytes a script holds, the trace stays JSON and the script goes on to its state.
+TEST_F(SimulateScript, QuotesBytesThatAreNotUtf8EscapedAndGoesOn) {
+    Play(FixtureLayout("edge-roll.cube"));
+    std::istringstream script("jump\xFF\xC3\nroll\xE2\x9C 0 0 1\nroll 0 0 1\n");
+    EXPECT_EQ(RunSimulationScript(script, sim(), trace()), 2);
+    std::vector<std::string> errors;
+    for (const auto& error : Events("error")) {
+        errors.push_back(error["message"]);
+    }
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "line 1: unknown command \"jump\\xFF\\xC3\" (expected roll, undo, "
+                          "wait or drag)",
+                          "line 2: unknown command \"roll\\xE2\\x9C\" (expected roll, undo, "
+                          "wait or drag)",
+                      }));
+    ASSERT_EQ(Events("state").size(), 1u);
+    EXPECT_EQ(Events("state")[0]["history"], 1);
+}
+
+// An endless line (standard input from /dev/zero) is cut at the cap and ends the script.
+TEST_F(SimulateScript, StopsAtALineLongerThanTheCap) {
+    Play(FixtureLayout("edge-roll.cube"));
+    std::istringstream script("roll 0 0 1\n# " + std::string(kMaxScriptLineBytes, 'x') +
+                              "\nundo\n");
+    EXPECT_EQ(RunSimulationScript(script, sim(), trace()), 1);
+    ASSERT_EQ(Events("error").size(), 1u);
+    EXPECT_EQ(Events("error")[0]["message"], "line 2: longer than " +
+                                                 std::to_string(kMaxScriptLineBytes) +
+                                                 " bytes; the script stops here");
+    EXPECT_EQ(Events("state").at(0)["history"], 1);  // the undo after it was not run
+
+    std::istringstream justUnderTheCap("# " + std::string(kMaxScriptLineBytes - 2, 'x'));
+    EXPECT_EQ(RunSimulationScript(justUnderTheCap, sim(), trace()), 0);
+}
+
 TEST_F(SimulateScript, RefusesWhatTheControlsWouldNotOffer) {
     Play(CubeText(3, {{"top", {" F  .  .", " OP .  .", " .  .  ."}}}));
     std::istringstream script(

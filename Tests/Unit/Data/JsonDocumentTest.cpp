@@ -82,6 +82,40 @@ TEST(JsonDocumentTest, DuplicateKeysAreAllReported) {
     }
 }
 
+TEST(JsonDocumentTest, NestingIsCappedWithAnErrorWhereItGoesTooDeep) {
+    const auto nested = [](std::size_t depth) {
+        std::string text;
+        for (std::size_t i = 0; i < depth; ++i) {
+            text += i % 2 == 0 ? "[" : "{\"k/~\":\n";
+        }
+        text += "0";
+        for (std::size_t i = depth; i-- > 0;) {
+            text += i % 2 == 0 ? "]" : "}";
+        }
+        return text;
+    };
+    const JsonDocument deepest = JsonDocument::Parse(nested(JsonDocument::MAX_DEPTH), "t.json");
+    std::string pointer;
+    for (std::size_t i = 0; i < JsonDocument::MAX_DEPTH; ++i) {
+        pointer += i % 2 == 0 ? "/0" : "/k~1~0";
+    }
+    ExpectAt(deepest.ValueAt(pointer), JsonDocument::MAX_DEPTH / 2 + 1, 1);
+    ExpectAt(deepest.KeyAt(pointer), JsonDocument::MAX_DEPTH / 2, 3);
+
+    for (const std::size_t depth : {JsonDocument::MAX_DEPTH + 1, std::size_t{100000}}) {
+        SCOPED_TRACE(depth);
+        try {
+            JsonDocument::Parse(nested(depth), "t.json");
+            FAIL();
+        } catch (const DataError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "t.json:" + std::to_string(JsonDocument::MAX_DEPTH / 2 + 1) +
+                          ":1: invalid JSON: arrays and objects nest deeper than " +
+                          std::to_string(JsonDocument::MAX_DEPTH) + " levels");
+        }
+    }
+}
+
 TEST(JsonDocumentTest, SkipsAByteOrderMark) {
     const JsonDocument doc = JsonDocument::Parse("\xEF\xBB\xBF{\"a\": 1}", "t.json");
     ExpectAt(doc.ValueAt("/a"), 1, 7);

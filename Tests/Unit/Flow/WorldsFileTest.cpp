@@ -23,6 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
     text.replace(text.find(from), from.size(), to);
@@ -190,6 +191,25 @@ TEST_F(WorldsFileTest, AWorldsFileOutsideTheContentRootIsRefused) {
     } catch (const engine::DataError& error) {
         ASSERT_EQ(error.diagnostics().size(), 1u);
         EXPECT_THAT(error.diagnostics()[0].message, HasSubstr("outside the content root"));
+    }
+}
+
+// What is not a file of some kilobytes is refused for what it is, before any JSON is read.
+TEST_F(WorldsFileTest, ADirectoryOrAnEndlessDeviceIsRefusedSayingWhy) {
+    const struct {
+        fs::path file;
+        const char* problem;
+    } cases[] = {{root.Path() / "Cubes", "it is a directory"},
+                 {"/dev/zero", "larger than 1048576 bytes"}};
+    for (const auto& c : cases) {
+        try {
+            WorldsFile::Read(c.file, {"/", nullptr});
+            FAIL() << c.file;
+        } catch (const engine::DataError& error) {
+            ASSERT_EQ(error.diagnostics().size(), 1u);
+            EXPECT_THAT(error.diagnostics()[0].message, HasSubstr(c.problem));
+            EXPECT_THAT(error.diagnostics()[0].message, Not(HasSubstr("JSON")));
+        }
     }
 }
 

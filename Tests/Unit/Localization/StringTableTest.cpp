@@ -61,6 +61,15 @@ TEST(StringTableTest, ReportsEveryTableProblemWithItsLine) {
     }
 }
 
+TEST(StringTableTest, AnEndlessDeviceIsRefusedAtTheCapNotReadForever) {
+    try {
+        StringTable::Load("/dev/zero");
+        FAIL();
+    } catch (const DataError& error) {
+        EXPECT_NE(std::string(error.what()).find("larger than"), std::string::npos) << error.what();
+    }
+}
+
 TEST(StringTableTest, HeaderMustNameKeysAndDistinctLocales) {
     const auto problemOf = [](const char* csv) {
         try {

@@ -3,11 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <csignal>
+#include <functional>
 #include <limits>
 #include <map>
 #include <string>
@@ -190,16 +192,42 @@ TEST_F(FilePreferenceStoreTest, AFailedRenameIsReportedAndCleanedUp) {
     EXPECT_EQ(store.GetInt("whole"), 3);
 }
 
-TEST_F(FilePreferenceStoreTest, SomethingOtherThanAFileInItsPlaceIsSetAside) {
-    std::filesystem::create_directories(path_ / "occupied");
-    LogCapture log;
-    FilePreferenceStore store(path_);
-    ASSERT_EQ(log.warnings.size(), 1u);
-    EXPECT_THAT(log.warnings[0], HasSubstr("not a regular file"));
-    EXPECT_TRUE(std::filesystem::is_directory(directory_.Path() / "prefs.json.damaged-1"));
-    store.SetInt("whole", 3);
-    EXPECT_EQ(FilePreferenceStore(path_).GetInt("whole"), 3);
-    EXPECT_TRUE(log.errors.empty());
+// Whatever stands in the file's place that is not a file belongs to someone else: the store
+// says why, keeps the run's preferences in memory and leaves it as it is.
+TEST_F(FilePreferenceStoreTest, SomethingOtherThanAFileInItsPlaceIsLeftAlone) {
+    struct Case {
+        const char* description;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const Case cases[] = {
+        {"a directory with contents",
+         [](const auto& path) {
+             std::filesystem::create_directories(path);
+             WriteFile(path / "inside", "kept");
+         }},
+        {"a FIFO", [](const auto& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"a device", [](const auto& path) { std::filesystem::create_symlink("/dev/null", path); }},
+        {"a dangling link",
+         [](const auto& path) { std::filesystem::create_symlink("nowhere", path); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        TemporaryDirectory directory;
+        const auto path = directory.Path() / "prefs.json";
+        c.make(path);
+        const auto typeBefore = std::filesystem::symlink_status(path).type();
+
+        LogCapture log;
+        FilePreferenceStore store(path);
+        ASSERT_EQ(log.warnings.size(), 1u);
+        EXPECT_THAT(log.warnings[0], HasSubstr("not a regular file"));
+        EXPECT_THAT(log.warnings[0], HasSubstr("memory"));
+        store.SetInt("whole", 3);
+        EXPECT_EQ(store.GetInt("whole"), 3);
+        EXPECT_TRUE(log.errors.empty());
+        EXPECT_THAT(directory.Listing(), ElementsAre("prefs.json"));
+        EXPECT_EQ(std::filesystem::symlink_status(path).type(), typeBefore);
+    }
 }
 
 TEST_F(FilePreferenceStoreTest, AnImpossibleDirectoryIsReportedNotThrown) {
@@ -225,6 +253,10 @@ TEST_F(FilePreferenceStoreTest, ADamagedFileIsMovedAsideWithOneWarningAndDefault
         R"({"DIALOGUES": {"int": 2147483648}})",
         R"({"DIALOGUES": {"int": -2147483649}})",
         R"({"MUSIC_VOLUME": {"float": 1e39}})",
+        // Numbers too large for a double stop the JSON reader itself.
+        R"({"MUSIC_VOLUME": {"float": 1e999}})",
+        R"({"DIALOGUES": {"int": -1e999}})",
+        R"({"DIALOGUES": {"int": 1e400}, "LANGUAGE": {"string": "de"}})",
         R"({"MUSIC_VOLUME": {"float": "loud"}})",
         // One bad entry condemns the file: a half-read file would be saved back without it.
         R"({"LAST_CUBE": {"string": "4-1"}, "MUSIC_VOLUME": {"float": null}})",
@@ -250,6 +282,40 @@ TEST_F(FilePreferenceStoreTest, ADamagedFileIsMovedAsideWithOneWarningAndDefault
         EXPECT_EQ(FilePreferenceStore(path).GetString("LANGUAGE"), "it");
         EXPECT_EQ(log.warnings.size(), 1u);
     }
+}
+
+TEST_F(FilePreferenceStoreTest, AFileFarLargerThanPreferencesIsSetAsideUnread) {
+    WriteFile(path_, "{\"LANGUAGE\": {\"string\": \"" + std::string(2 << 20, 'x') + "\"}}");
+    LogCapture log;
+    const FilePreferenceStore store(path_);
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_THAT(log.warnings[0], HasSubstr("larger than"));
+    EXPECT_FALSE(store.HasKey("LANGUAGE"));
+    EXPECT_THAT(directory_.Listing(), ElementsAre("prefs.json.damaged-1"));
+}
+
+// A writer killed between creating its temporary file and renaming it leaves the file behind;
+// the next run clears such leftovers of its own file and nothing else.
+TEST_F(FilePreferenceStoreTest, TemporaryFilesLeftByAKilledWriterAreRemovedOnOpening) {
+    WriteFile(path_, R"({"LANGUAGE": {"string": "de"}})");
+    WriteFile(directory_.Path() / "prefs.json.tmp-a1B2c3", "{\"LANGU");
+    WriteFile(directory_.Path() / "prefs.json.tmp-Zz9_-x", "");
+    const char* const others[] = {"other.json.tmp-a1B2c3", "prefs.json.tmp-longer1",
+                                  "prefs.json.tmp-short", "prefs.json.damaged-1"};
+    for (const char* name : others) {
+        WriteFile(directory_.Path() / name, "someone else's");
+    }
+    std::filesystem::create_directory(directory_.Path() / "prefs.json.tmp-dir123");
+
+    LogCapture log;
+    const FilePreferenceStore store(path_);
+    EXPECT_EQ(store.GetString("LANGUAGE"), "de");
+    EXPECT_THAT(
+        directory_.Listing(),
+        ElementsAre("other.json.tmp-a1B2c3", "prefs.json", "prefs.json.damaged-1",
+                    "prefs.json.tmp-dir123", "prefs.json.tmp-longer1", "prefs.json.tmp-short"));
+    EXPECT_TRUE(log.warnings.empty());
+    EXPECT_TRUE(log.errors.empty());
 }
 
 TEST_F(FilePreferenceStoreTest, AnEarlierDamagedFileIsNeverOverwritten) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "Engine/Math/Float3.h"
 #include "Engine/Math/Rotation.h"
@@ -90,6 +91,27 @@ TEST_F(GameCameraTest, TheGameStateDecidesBetweenOrbitSpinAndHold) {
         EXPECT_NEAR(camera().xRot, pitch, 1e-3f) << NameOf(each.state);
         EXPECT_NEAR(camera().yRot, yaw, 1e-3f) << NameOf(each.state);
     }
+}
+
+// A menu left open for a day still spins at its speed: the yaw stays folded.
+TEST_F(GameCameraTest, TheMenuSpinKeepsItsYawFoldedAndItsSpeedAfterADay) {
+    world.SetGameState(GameState::MENU);
+    world.Frame();
+    for (int hour = 0; hour < 24; ++hour) {
+        for (int minute = 0; minute < 60; ++minute) {
+            world.Frame(60.0f);
+        }
+    }
+    EXPECT_GE(camera().yRot, 0.0f);
+    EXPECT_LE(camera().yRot, 360.0f);
+    const float before = camera().yRot;
+    world.Frame(0.05f);
+    EXPECT_NEAR(std::fmod(camera().yRot - before + 360.0f, 360.0f), 1.0f, 1e-3f);
+
+    Aim(-30, std::numeric_limits<float>::infinity());  // folded to a fresh start, not hung
+    world.Frame(0.05f);
+    EXPECT_EQ(camera().yRot, 0.0f);
+    EXPECT_TRUE(std::isfinite(camera().transform().position().x));
 }
 
 TEST_F(GameCameraTest, TheUserOrbitStopsAtTheAngleLimitButTheYawRunsOn) {

@@ -1,0 +1,40 @@
+# Runs rollover-headless with command lines a user with bad luck would type, and checks that each
+# is refused saying why, before anything runs.
+# cmake -DHEADLESS=path/to/rollover-headless -DSOURCE=repository -DSCRATCH=dir -P HeadlessChecks.cmake
+
+set(TOOL ${HEADLESS})
+include(${CMAKE_CURRENT_LIST_DIR}/../../../cmake/CommandChecks.cmake)
+
+foreach(frames 1e3 -1 12x 99999999999999999999)
+    run("--frames ${frames}" EXIT 2 ERR "--frames needs a whole number of 0 or more"
+        ARGS --frames ${frames})
+endforeach()
+foreach(seed -1 2^40 1099511627776 4294967296 0x10)
+    run("--seed ${seed}" EXIT 2 ERR "--seed needs a whole number from 0 to 4294967295"
+        ARGS --seed ${seed})
+endforeach()
+foreach(seconds inf nan 1e-30 0 -0.016 5 1e999)
+    run("--frame-time ${seconds}" EXIT 2 ERR "--frame-time needs seconds from 0.0001 to 1"
+        ARGS --frame-time ${seconds})
+    run("--autoplay --frame-time ${seconds}" EXIT 2 ERR "--frame-time needs seconds"
+        ARGS --autoplay --frame-time ${seconds})
+endforeach()
+
+foreach(size 1e3x100 100x 100x100px 99999999999x1)
+    run("--size ${size}" EXIT 2 ERR "--size needs WIDTHxHEIGHT in whole pixels" ARGS --size ${size})
+endforeach()
+run("--render-at 1e3" EXIT 2 ERR "--render-at needs a frame number" ARGS --render-at 1e3)
+
+run("--input a directory" EXIT 2 ERR "it is a directory" ARGS --input ${SOURCE}/Content)
+run("--input an endless device" EXIT 2 ERR "larger than 1048576 bytes" ARGS --input /dev/zero)
+file(WRITE ${SCRATCH}/touches.input "0 touches 2147483647\n")
+run("--input with a touch count no screen has" EXIT 2 ERR "touches needs a count from 0 to 20"
+    ARGS --input ${SCRATCH}/touches.input --frames 1)
+run("--worlds a directory" EXIT 1 ERR "it is a directory"
+    ARGS --autoplay --worlds ${SOURCE}/Content/Cubes)
+run("--worlds an endless device" EXIT 1 ERR "larger than 1048576 bytes"
+    ARGS --autoplay --worlds /dev/zero)
+
+if(failures GREATER 0)
+    message(FATAL_ERROR "${failures} headless command-line checks failed")
+endif()
