@@ -18,10 +18,15 @@ import sys
 import tempfile
 import wave
 
+import ogg
 import score as scores
 
 SOUND_FONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
 SEAM_WINDOW = 0.05  # seconds compared at each end of a loop
+# How much of a loop's start may follow its end in the encoded file (a step of 64 samples):
+# the encoder then codes the end knowing what comes next, and the last page's end marker
+# makes decoders stop at the loop's length. Which amount joins best varies; each is tried.
+CONTINUATIONS = range(0, 1025, 64)
 
 
 def run(*command):
@@ -120,11 +125,51 @@ def make_effect(score, work, rate):
     return level(mono, float(score.settings.get("level", "-16")), -3.0)
 
 
-def measure(path, loops):
-    """Decodes the Ogg file as it will be played and measures it."""
+def prediction_errors(samples):
+    """How far each sample lies from the straight line through the two before it: small for
+    sound, large at a click."""
+    return [abs(samples[i] - (2 * samples[i - 1] - samples[i - 2])) for i in range(2, len(samples))]
+
+
+def seam_errors(samples, rate):
+    """The prediction error across a loop's seam, and the largest one either side of it."""
+    window = int(SEAM_WINDOW * rate)
+    errors = prediction_errors(samples[-window:] + samples[:window])
+    across = max(errors[window - 2], errors[window - 1])
+    return across, max(errors[:window - 2] + errors[window:])
+
+
+def decode(path):
     with tempfile.NamedTemporaryFile(suffix=".wav") as decoded:
         run("oggdec", "-Q", "-o", decoded.name, path)
-        rate, samples = read_mono(decoded.name)
+        return read_mono(decoded.name)
+
+
+def encode_loop(wav_samples, rate, quality, out, work):
+    """Encodes with the continuation that decodes to the loop's exact length and joins best."""
+    best = None
+    for extra in CONTINUATIONS:
+        wav, candidate = os.path.join(work, "loop.wav"), os.path.join(work, f"{extra}.ogg")
+        write_mono(wav, rate, wav_samples + wav_samples[:extra])
+        run("oggenc", "-Q", "-q", quality, "--serial", "1", "-o", candidate, wav)
+        try:
+            ogg.end_at(candidate, len(wav_samples))
+        except ValueError:
+            break  # the last page starts before the loop's end: more would not end there either
+        _, decoded = decode(candidate)
+        if len(decoded) != len(wav_samples):
+            continue
+        across, around = seam_errors(decoded, rate)
+        if best is None or across / max(around, 1) < best[0]:
+            best = (across / max(around, 1), candidate)
+    if best is None:
+        raise scores.ScoreError("no encoding decodes to the loop's length")
+    os.replace(best[1], out)
+
+
+def measure(path, loops):
+    """Decodes the Ogg file as it will be played and measures it."""
+    rate, samples = decode(path)
     row = {
         "file": os.path.basename(path), "seconds": len(samples) / rate,
         "peak": decibels(max(map(abs, samples))), "rms": decibels(rms(samples)),
@@ -134,9 +179,7 @@ def measure(path, loops):
         window = int(SEAM_WINDOW * rate)
         head, tail = samples[:window], samples[-window:]
         row["seam_db"] = decibels(rms(tail)) - decibels(rms(head))
-        row["seam_step"] = abs(samples[0] - samples[-1])
-        near = tail + head
-        row["largest_step"] = max(abs(b - a) for a, b in zip(near, near[1:]))
+        row["seam_error"], row["largest_error"] = seam_errors(samples, rate)
     return row
 
 
@@ -147,6 +190,7 @@ def main():
     parser.add_argument("names", nargs="*", help="only these (file names without .score)")
     args = parser.parse_args()
     kinds = [("Music", make_loop, 22050, "-1"), ("Effects", make_effect, 44100, "3")]
+    loops = {"Music"}
     rows = []
     for folder, make, rate, quality in kinds:
         directory = os.path.join(args.sources, folder)
@@ -156,16 +200,20 @@ def main():
                 continue
             score = scores.read(os.path.join(directory, file))
             quality_here = score.settings.get("quality", quality)
+            out = os.path.join(args.out, name + ".ogg")
             with tempfile.TemporaryDirectory() as work:
-                wav = os.path.join(work, "sound.wav")
-                write_mono(wav, rate, make(score, work, rate))
-                out = os.path.join(args.out, name + ".ogg")
-                run("oggenc", "-Q", "-q", quality_here, "--serial", "1", "-o", out, wav)
-            rows.append(measure(out, loops=folder == "Music"))
+                samples = make(score, work, rate)
+                if folder in loops:
+                    encode_loop(samples, rate, quality_here, out, work)
+                else:
+                    wav = os.path.join(work, "sound.wav")
+                    write_mono(wav, rate, samples)
+                    run("oggenc", "-Q", "-q", quality_here, "--serial", "1", "-o", out, wav)
+            rows.append(measure(out, loops=folder in loops))
     print(f"{'file':24} {'s':>7} {'peak dB':>8} {'RMS dB':>7} {'kB':>6}  seam: "
-          f"{'level dB':>8} {'step':>5} {'largest near':>12}")
+          f"{'level dB':>8} {'error':>5} {'largest near':>12}")
     for row in rows:
-        seam = (f"{row['seam_db']:>+8.2f} {row['seam_step']:>5.0f} {row['largest_step']:>12.0f}"
+        seam = (f"{row['seam_db']:>+8.2f} {row['seam_error']:>5.0f} {row['largest_error']:>12.0f}"
                 if "seam_db" in row else "")
         print(f"{row['file']:24} {row['seconds']:>7.2f} {row['peak']:>8.2f} {row['rms']:>7.2f} "
               f"{row['kB']:>6.1f}  {seam}")

@@ -1,5 +1,6 @@
 """Reads the text scores of Sound/ into MIDI channels; Sound/README.md describes the format."""
 
+import re
 import shlex
 from fractions import Fraction
 
@@ -14,6 +15,7 @@ CHORD_INTERVALS = {
     "dim": [0, 3, 6], "m7b5": [0, 3, 6, 10], "aug": [0, 4, 8], "7sus4": [0, 5, 7, 10],
 }
 WHOLE = 4 * midi.TICKS_PER_QUARTER
+COMMENT = re.compile(r"(^|\s)#.*")  # a '#' that starts a word; F# is a note
 
 
 class ScoreError(Exception):
@@ -244,7 +246,7 @@ def read(path):
     with open(path, encoding="utf-8") as source:
         lines = list(source)
     for number, raw in enumerate(lines, 1):
-        line = raw.split("#", 1)[0].strip() if not raw.lstrip().startswith("#") else ""
+        line = COMMENT.sub("", raw).strip()
         if not line:
             continue
         try:
