@@ -120,7 +120,7 @@ def make_effect(score, work, rate):
         effects += ["lowpass", score.settings["lowpass"]]
     if "highpass" in score.settings:
         effects += ["highpass", score.settings["highpass"]]
-    run("sox", wav, "-c", "1", shaped, *effects)
+    run("sox", "-R", wav, "-c", "1", shaped, *effects)  # -R: the same dither every time
     _, mono = read_mono(shaped)
     return level(mono, float(score.settings.get("level", "-16")), -3.0)
 
