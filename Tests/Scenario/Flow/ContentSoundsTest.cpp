@@ -125,7 +125,8 @@ protected:
     std::vector<Measured> Effects() const {
         const SfxPlayer& sfx = SfxPlayer::Get();
         std::vector<engine::AudioClipRef> clips = sfx.fragmentPickupClips;
-        clips.push_back(sfx.cubeCompleteClip);
+        clips.insert(clips.end(), {sfx.cubeCompleteClip, sfx.tileLiftClip, sfx.tileDropClip,
+                                   sfx.buttonClickClip});
         const auto& hits = CubeManager::Get().hitClips;
         clips.insert(clips.end(), hits.begin(), hits.end());
         std::vector<Measured> effects;
