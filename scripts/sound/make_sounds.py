@@ -2,9 +2,10 @@
 
 Music (Sound/Music): the form is rendered once, with what rings on past its end (releases,
 reverb), and that ring is added onto its start, as it sounds when the loop plays again: the
-loop joins without a step. The cut lies a little before the downbeat (`set seam`,
-0.25 s unless a score says), where both sides of the seam hear the same last bar rather than
-one side an attack. Effects (Sound/Effects): rendered once, trimmed, faded and filtered
+loop joins without a step. The file starts a little before a downbeat, where both sides of the
+seam hear the same last bar rather than one side an attack; the encoder adds its own small
+error at the file's ends, so a few such places (or the one `set seam` gives) and a few
+encodings are tried, and the one whose decoded seam is cleanest is kept. Effects (Sound/Effects): rendered once, trimmed, faded and filtered
 with SoX. Both are set to a level (RMS, dBFS) below a peak ceiling, made mono and encoded with
 oggenc at a fixed serial number, so that the same scores give the same files.
 """
@@ -27,6 +28,12 @@ SEAM_WINDOW = 0.05  # seconds compared at each end of a loop
 # the encoder then codes the end knowing what comes next, and the last page's end marker
 # makes decoders stop at the loop's length. Which amount joins best varies; each is tried.
 CONTINUATIONS = range(0, 1025, 64)
+# Where a loop's file may start: seconds before its first downbeat.
+SEAMS = (0.15, 0.2, 0.25, 0.3, 0.35)
+# Below this, a prediction error is too small to weigh (about -50 dBFS).
+QUIET_ERROR = 100
+# A change of level across the seam that an ear would not take for a step.
+LEVEL_STEP_DB = 1.5
 
 
 def run(*command):
@@ -54,9 +61,15 @@ def read_mono(path):
     return rate, mono
 
 
+def pcm16(samples):
+    return array.array("h", (max(-32767, min(32767, round(s))) for s in samples))
+
+
 def write_mono(path, rate, samples):
-    data = array.array("h", (max(-32767, min(32767, round(s))) for s in samples))
+    """Writes float samples, or 16-bit ones already in an array."""
+    data = samples if isinstance(samples, array.array) else pcm16(samples)
     if sys.byteorder != "little":
+        data = array.array("h", data)
         data.byteswap()
     with wave.open(path, "wb") as out:
         out.setnchannels(1)
@@ -104,8 +117,6 @@ def make_loop(score, work, rate):
     loop = mono[:length]
     for index, ring in enumerate(mono[length:]):
         loop[index % length] += ring
-    seam = length - round(float(score.settings.get("seam", "0.25")) * rate)
-    loop = loop[seam:] + loop[:seam]
     return level(loop, float(score.settings.get("level", "-26")), -3.0)
 
 
@@ -139,29 +150,54 @@ def seam_errors(samples, rate):
     return across, max(errors[:window - 2] + errors[window:])
 
 
+def decoded_edges(path, window):
+    """The decoded length of an Ogg file and its first and last `window` samples."""
+    with tempfile.NamedTemporaryFile(suffix=".wav") as decoded:
+        run("oggdec", "-Q", "-o", decoded.name, path)
+        with wave.open(decoded.name, "rb") as source:
+            frames = source.getnframes()
+            head = array.array("h", source.readframes(window))
+            source.setpos(max(0, frames - window))
+            tail = array.array("h", source.readframes(window))
+    for part in (head, tail):
+        if sys.byteorder != "little":
+            part.byteswap()
+    return frames, list(map(float, head)), list(map(float, tail))
+
+
 def decode(path):
     with tempfile.NamedTemporaryFile(suffix=".wav") as decoded:
         run("oggdec", "-Q", "-o", decoded.name, path)
         return read_mono(decoded.name)
 
 
-def encode_loop(wav_samples, rate, quality, out, work):
-    """Encodes with the continuation that decodes to the loop's exact length and joins best."""
+def encode_loop(loop, rate, quality, out, work, seams):
+    """Encodes the loop from the start and with the continuation whose decoded seam is cleanest,
+    among those that decode to the loop's exact length."""
+    window = int(SEAM_WINDOW * rate)
+    wav = os.path.join(work, "loop.wav")
+    loop = pcm16(loop)
     best = None
-    for extra in CONTINUATIONS:
-        wav, candidate = os.path.join(work, "loop.wav"), os.path.join(work, f"{extra}.ogg")
-        write_mono(wav, rate, wav_samples + wav_samples[:extra])
-        run("oggenc", "-Q", "-q", quality, "--serial", "1", "-o", candidate, wav)
-        try:
-            ogg.end_at(candidate, len(wav_samples))
-        except ValueError:
-            break  # the last page starts before the loop's end: more would not end there either
-        _, decoded = decode(candidate)
-        if len(decoded) != len(wav_samples):
-            continue
-        across, around = seam_errors(decoded, rate)
-        if best is None or across / max(around, 1) < best[0]:
-            best = (across / max(around, 1), candidate)
+    for seam in seams:
+        cut = len(loop) - round(seam * rate)
+        turned = loop[cut:] + loop[:cut]
+        for extra in CONTINUATIONS:
+            candidate = os.path.join(work, f"{seam}-{extra}.ogg")
+            write_mono(wav, rate, turned + turned[:extra])
+            run("oggenc", "-Q", "-q", quality, "--serial", "1", "-o", candidate, wav)
+            try:
+                ogg.end_at(candidate, len(loop))
+            except ValueError:
+                break  # the last page starts before the loop ends: longer ones would too
+            frames, head, tail = decoded_edges(candidate, window)
+            if frames != len(loop):
+                continue
+            across, around = seam_errors(head + tail, rate)  # as the file: start ... end
+            # A level that steps at the seam counts first, then the click.
+            steps = abs(decibels(rms(tail)) - decibels(rms(head))) > LEVEL_STEP_DB
+            badness = (steps, max(across, QUIET_ERROR) / max(around, QUIET_ERROR))
+            if best is None or badness < best[0]:
+                best = (badness, candidate)
     if best is None:
         raise scores.ScoreError("no encoding decodes to the loop's length")
     os.replace(best[1], out)
@@ -204,7 +240,8 @@ def main():
             with tempfile.TemporaryDirectory() as work:
                 samples = make(score, work, rate)
                 if folder in loops:
-                    encode_loop(samples, rate, quality_here, out, work)
+                    seams = [float(score.settings["seam"])] if "seam" in score.settings else SEAMS
+                    encode_loop(samples, rate, quality_here, out, work, seams)
                 else:
                     wav = os.path.join(work, "sound.wav")
                     write_mono(wav, rate, samples)

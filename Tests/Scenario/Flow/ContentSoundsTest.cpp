@@ -136,12 +136,19 @@ protected:
         return effects;
     }
 
-    static void Print(const std::vector<Measured>& sounds) {
-        std::printf("%-24s %7s %8s %7s %9s %6s %8s\n", "sound", "s", "peak dB", "RMS dB", "seam dB",
-                    "error", "nearby");
+    // The loops with their seams, the effects without.
+    static void Print(const std::vector<Measured>& sounds, bool loops) {
+        std::printf("%-24s %7s %8s %7s", "sound", "s", "peak dB", "RMS dB");
+        if (loops) {
+            std::printf(" %9s %6s %8s", "seam dB", "error", "nearby");
+        }
+        std::printf("\n");
         for (const Measured& m : sounds) {
-            std::printf("%-24s %7.2f %8.2f %7.2f %+9.2f %6.0f %8.0f\n", m.name.c_str(), m.seconds,
-                        m.peakDb, m.rmsDb, m.seamLevelDb, m.seamError, m.largestErrorNear);
+            std::printf("%-24s %7.2f %8.2f %7.2f", m.name.c_str(), m.seconds, m.peakDb, m.rmsDb);
+            if (loops) {
+                std::printf(" %+9.2f %6.0f %8.0f", m.seamLevelDb, m.seamError, m.largestErrorNear);
+            }
+            std::printf("\n");
         }
     }
 
@@ -155,15 +162,14 @@ protected:
 // its start: no step in level and no click, only what the codec leaves everywhere else.
 TEST_F(ContentSoundsTest, TheMusicLoopsWithoutAStepOrAClick) {
     const std::vector<Measured> music = Music();
-    Print(music);
+    Print(music, true);
     ASSERT_EQ(music.size(), 10u);
     for (const Measured& m : music) {
         EXPECT_GE(m.seconds, 60.0) << m.name;
         EXPECT_LE(m.seconds, 120.0) << m.name;
-        EXPECT_LT(std::abs(m.seamLevelDb), 3.0) << m.name;
-        // A click stands far above the errors nearby; a faint one below -36 dBFS is lost in the
-        // music.
-        EXPECT_LT(m.seamError, std::max(1.5 * m.largestErrorNear, 520.0)) << m.name;
+        EXPECT_LT(std::abs(m.seamLevelDb), 2.0) << m.name;
+        // A click stands above the errors nearby; one below -42 dBFS is lost in the music.
+        EXPECT_LT(m.seamError, std::max(1.5 * m.largestErrorNear, 260.0)) << m.name;
     }
 }
 
@@ -171,7 +177,7 @@ TEST_F(ContentSoundsTest, TheMusicLoopsWithoutAStepOrAClick) {
 TEST_F(ContentSoundsTest, NothingClipsAndTheMusicIsQuieterThanTheEffects) {
     const std::vector<Measured> music = Music();
     const std::vector<Measured> effects = Effects();
-    Print(effects);
+    Print(effects, false);
     double loudestMusic = -200;
     for (const Measured& m : music) {
         EXPECT_LT(m.peakDb, -1.0) << m.name;
