@@ -31,7 +31,11 @@ void RegisterFlowSoundAndSkyComponents() {
     engine::Register<SfxPlayer>("SfxPlayer")
         .Base<SoundPlayer>()
         .Field("cubeCompleteClip", &SfxPlayer::cubeCompleteClip)
-        .Field("fragmentPickupClips", &SfxPlayer::fragmentPickupClips);
+        .Field("fragmentPickupClips", &SfxPlayer::fragmentPickupClips)
+        .Field("tileLiftClip", &SfxPlayer::tileLiftClip)
+        .Field("tileDropClip", &SfxPlayer::tileDropClip)
+        .Field("buttonClickClip", &SfxPlayer::buttonClickClip)
+        .Method("PlayButtonClick", &SfxPlayer::PlayButtonClick);
     // The worlds and their templates come from the worlds file the scene names.
     engine::Register<CubeManager>("CubeManager")
         .Field("fadeDuration", &CubeManager::fadeDuration)

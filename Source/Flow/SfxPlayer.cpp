@@ -1,8 +1,20 @@
 #include "Flow/SfxPlayer.h"
 
 #include "Engine/Audio/AudioSource.h"
+#include "Presentation/InputEvents.h"
 
 namespace rollover {
+
+void SfxPlayer::Start() {
+    SoundPlayer::Start();
+    // A scene without the input hub has no drags to sound.
+    if (InputEvents* input = InputEvents::TryGet()) {
+        dragSubscriptions_.push_back(
+            input->OnTileMoveStart.SubscribeScoped(engine::Bind<&SfxPlayer::PlayTileLift>(this)));
+        dragSubscriptions_.push_back(
+            input->OnTileMoveEnd.SubscribeScoped(engine::Bind<&SfxPlayer::PlayTileDrop>(this)));
+    }
+}
 
 void SfxPlayer::PlayClip(const engine::AudioClipRef& audioClip) {
     if (engine::AudioSource* source = audioSource.Get()) {
@@ -28,6 +40,18 @@ void SfxPlayer::PlayFragmentPickup() {
 
 void SfxPlayer::PlayCubeComplete() {
     PlayClip(cubeCompleteClip);
+}
+
+void SfxPlayer::PlayButtonClick() {
+    PlayClip(buttonClickClip);
+}
+
+void SfxPlayer::PlayTileLift() {
+    PlayClip(tileLiftClip);
+}
+
+void SfxPlayer::PlayTileDrop() {
+    PlayClip(tileDropClip);
 }
 
 }  // namespace rollover

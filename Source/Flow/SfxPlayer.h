@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Engine/Audio/AudioClip.h"
+#include "Engine/Core/Subscription.h"
 #include "Engine/Scene/Service.h"
 #include "Flow/SoundPlayer.h"
 
@@ -20,6 +21,12 @@ public:
     // Authored.
     engine::AudioClipRef cubeCompleteClip;
     std::vector<engine::AudioClipRef> fragmentPickupClips;
+    // Authored, each optional: a movable tile taken up and let go (the drag's start and end on
+    // the input hub), and a button's click (for the buttons whose onClick calls
+    // PlayButtonClick).
+    engine::AudioClipRef tileLiftClip;
+    engine::AudioClipRef tileDropClip;
+    engine::AudioClipRef buttonClickClip;
 
     // The pickup clip the next pickup plays; lives for the whole run, across cubes and undos.
     int fragmentPickupClipsIndex = 0;
@@ -28,6 +35,16 @@ public:
     // The pickup clips in turn, starting over after the last.
     void PlayFragmentPickup();
     void PlayCubeComplete();
+    void PlayButtonClick();
+
+protected:
+    void Start() override;
+
+private:
+    void PlayTileLift();
+    void PlayTileDrop();
+
+    std::vector<engine::Subscription> dragSubscriptions_;
 };
 
 }  // namespace rollover

@@ -11,7 +11,7 @@ class AudioClip;
 namespace rollover::desktop {
 
 // The sound file of a clip: scenes name clips by their path in the content folder
-// ("Sounds/end-song.wav"), the worlds file by the short name of a file in its Sounds folder
+// ("Sounds/end-song.ogg"), the worlds file by the short name of a file in its Sounds folder
 // ("world-1").
 class ClipFiles {
 public:

@@ -24,7 +24,7 @@ using ::testing::IsEmpty;
 // #w00000 and its soundtrack the w-th of the sounds below.
 const std::vector<std::string> kSoundtracks = {"meadow", "shore", "forest", "desert", "caves",
                                                "ice",    "storm", "fire",   "sky"};
-constexpr const char* kEndSong = "Sounds/end-song.wav";
+constexpr const char* kEndSong = "Sounds/end-song.ogg";
 
 std::string SkyTop(int world) {
     return "#" + std::to_string(world) + "00000ff";

@@ -129,8 +129,8 @@ TEST_F(MainSceneTest, ItsCubeManagerHoldsNineWorldsOfFiveBuiltCubes) {
     }
 }
 
-// Every sound the content names is a sound file of the content: the effects, the end song, the
-// soundtracks and the hits of every cube's player.
+// Every sound the content names is a sound file of the content: the effects (a drag's and a
+// button's too), the end song, the soundtracks and the hits of every cube's player.
 TEST_F(MainSceneTest, EverySoundItNamesIsASoundFileOfTheContent) {
     scene.MakeCurrent();
     Load("Main.json");
@@ -142,8 +142,8 @@ TEST_F(MainSceneTest, EverySoundItNamesIsASoundFileOfTheContent) {
     };
     const SfxPlayer& sfx = SfxPlayer::Get();
     std::vector<engine::AudioClipRef> named = sfx.fragmentPickupClips;
-    named.push_back(sfx.cubeCompleteClip);
-    named.push_back(MusicPlayer::Get().endSong);
+    named.insert(named.end(), {sfx.cubeCompleteClip, sfx.tileLiftClip, sfx.tileDropClip,
+                               sfx.buttonClickClip, MusicPlayer::Get().endSong});
     const CubeManager& cubes = CubeManager::Get();
     for (const World& world : cubes.worlds) {
         named.push_back(world.soundtrack);

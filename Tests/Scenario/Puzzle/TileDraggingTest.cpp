@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Audio/AudioClip.h"
+#include "Engine/Audio/RecordingAudioBackend.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Flow/CubeManager.h"
 #include "Flow/GameManager.h"
+#include "Flow/SfxPlayer.h"
 #include "Presentation/InputEvents.h"
 #include "Presentation/PlayerEvents.h"
 #include "Presentation/Transparency.h"
@@ -248,6 +251,29 @@ TEST_F(TileDragging, AReleaseOverEmptySpaceEndsTheDragWhereTheTileStands) {
     ASSERT_EQ(Events("tile_move").size(), 1u);
     EXPECT_EQ(Events("tile_move")[0]["to"], nlohmann::json::parse("[0,2,0]"));
     EXPECT_EQ(Floating(), (Fields{{0, 2, 0}, kB}));
+}
+
+// The tile sounds as it is taken up and as it is let go, not at the steps between.
+TEST_F(TileDragging, ATileSoundsAsItIsTakenUpAndAsItIsLetGo) {
+    PlayTop();
+    SfxPlayer& sfx = sim().sfx();
+    sfx.tileLiftClip = engine::MakeAudioClip("lift");
+    sfx.tileDropClip = engine::MakeAudioClip("drop");
+    const auto played = [this] {
+        std::vector<std::string> clips;
+        for (const engine::AudioRecord& record : sim().audio().records()) {
+            if (record.kind == engine::AudioRecord::Kind::PlayOneShot) {
+                clips.push_back(record.clipName);
+            }
+        }
+        return clips;
+    };
+    PressOn(kA);
+    EXPECT_EQ(played(), std::vector<std::string>{"lift"});
+    sim().PointAt({0, 2, 0});
+    sim().PointAt(kA);
+    sim().Release();
+    EXPECT_EQ(played(), (std::vector<std::string>{"lift", "drop"}));
 }
 
 TEST_F(TileDragging, ADraggedTileFillsTheFieldOfAVanishedTileUntilItIsUndone) {

@@ -23,6 +23,7 @@ TEST(SfxPlayer, EffectsPlayOnceOverWhatIsPlaying) {
     testing::FlowTestScene flow;
     flow.sfxPlayer->cubeCompleteClip = engine::MakeAudioClip("complete");
     flow.sfxPlayer->fragmentPickupClips = {engine::MakeAudioClip("pick")};
+    flow.sfxPlayer->buttonClickClip = engine::MakeAudioClip("click");
     flow.Start();
     flow.sfxSource->SetClip(kWorld);
     flow.sfxSource->Play();
@@ -30,9 +31,10 @@ TEST(SfxPlayer, EffectsPlayOnceOverWhatIsPlaying) {
     flow.sfxPlayer->PlayFragmentPickup();
     flow.sfxPlayer->PlayCubeComplete();
     flow.sfxPlayer->PlayClip(engine::MakeAudioClip("hit"));
+    flow.sfxPlayer->PlayButtonClick();
 
-    EXPECT_THAT(flow.SfxRecords(),
-                ElementsAre("Play world-1", "OneShot pick", "OneShot complete", "OneShot hit"));
+    EXPECT_THAT(flow.SfxRecords(), ElementsAre("Play world-1", "OneShot pick", "OneShot complete",
+                                               "OneShot hit", "OneShot click"));
     EXPECT_EQ(flow.sfxSource->clip(), kWorld) << "one-shots leave the source's clip alone";
     EXPECT_THAT(flow.MusicRecords(), IsEmpty());
 }

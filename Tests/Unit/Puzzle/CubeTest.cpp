@@ -77,9 +77,10 @@ TEST_F(CubeStart, BuildsItsGridFindsItsPlayerSubscribesAndReportsLoaded) {
     EXPECT_EQ(loaded, 1);
     EXPECT_EQ(world.input.OnRollMove.Count(), 1u);
     EXPECT_EQ(world.input.OnUndo.Count(), 1u);
-    // The cube records the drag; its one field repaints its plane at every phase.
-    EXPECT_EQ(world.input.OnTileMoveEnd.Count(), 2u);
-    EXPECT_EQ(world.input.OnTileMoveStart.Count(), 1u);
+    // The cube records the drag; its one field repaints its plane at every phase; the effects
+    // player sounds the drag's start and end.
+    EXPECT_EQ(world.input.OnTileMoveEnd.Count(), 3u);
+    EXPECT_EQ(world.input.OnTileMoveStart.Count(), 2u);
     EXPECT_EQ(world.input.OnTileMoveStep.Count(), 1u);
     EXPECT_TRUE(world.errors.empty());
 
@@ -87,8 +88,8 @@ TEST_F(CubeStart, BuildsItsGridFindsItsPlayerSubscribesAndReportsLoaded) {
     world.Frames(1);
     EXPECT_EQ(world.input.OnRollMove.Count(), 0u);
     EXPECT_EQ(world.input.OnUndo.Count(), 0u);
-    EXPECT_EQ(world.input.OnTileMoveEnd.Count(), 0u);
-    EXPECT_EQ(world.input.OnTileMoveStart.Count(), 0u);
+    EXPECT_EQ(world.input.OnTileMoveEnd.Count(), 1u) << "the effects player's";
+    EXPECT_EQ(world.input.OnTileMoveStart.Count(), 1u) << "the effects player's";
     EXPECT_EQ(world.input.OnTileMoveStep.Count(), 0u);
 }
 
