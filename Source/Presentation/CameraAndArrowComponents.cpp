@@ -8,6 +8,7 @@
 #include "Presentation/CubeCamera.h"
 #include "Presentation/GameCamera.h"
 #include "Presentation/KeyboardPlay.h"
+#include "Presentation/LinkedTransparency.h"
 #include "UI/UIElement.h"
 #include "UI/UIElementComponents.h"
 
@@ -34,6 +35,8 @@ void RegisterCameraAndArrowComponents() {
         .Field("y", &Arrow::y)
         .Method("OnClick", &Arrow::OnClick);
     engine::Register<ArrowPlaneCube>("ArrowPlaneCube");
+    engine::Register<LinkedTransparency>("LinkedTransparency")
+        .Field("source", &LinkedTransparency::source);
     engine::Register<KeyboardPlay>("KeyboardPlay");
 }
 

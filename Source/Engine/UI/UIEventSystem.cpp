@@ -4,6 +4,9 @@
 
 #include "Engine/Core/ExceptionBoundary.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Render/Image.h"
+#include "Engine/Render/RawImage.h"
+#include "Engine/Render/TextLabel.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Scene/TellHandlers.h"
@@ -15,12 +18,30 @@
 namespace rollover::engine {
 namespace {
 
+// Whether the object carries a graphic (image, raw image, label) and none of them shows: each
+// switched off or at alpha 0. An object without any graphic is a hit area that is not drawn.
+bool DrawnInvisible(const GameObject& object) {
+    bool hasGraphic = false;
+    bool shows = false;
+    const auto look = [&](const auto* graphic) {
+        if (graphic != nullptr) {
+            hasGraphic = true;
+            shows = shows || (graphic->enabled() && graphic->color().a > 0.0f);
+        }
+    };
+    look(object.GetComponent<Image>());
+    look(object.GetComponent<RawImage>());
+    look(object.GetComponent<TextLabel>());
+    return hasGraphic && !shows;
+}
+
 // Depth first in child order, so that a later hit is one drawn over the earlier ones.
 void FindTopmost(const GameObject& object, Float2 pixels, Selectable*& topmost) {
     if (!object.activeInHierarchy()) {
         return;
     }
-    if (auto* widget = object.GetComponent<Selectable>(); widget && widget->isActiveAndEnabled()) {
+    if (auto* widget = object.GetComponent<Selectable>();
+        widget && widget->isActiveAndEnabled() && !DrawnInvisible(object)) {
         if (const auto* rect = object.GetComponent<RectTransform>();
             rect && rect->ContainsScreenPoint(pixels)) {
             topmost = widget;

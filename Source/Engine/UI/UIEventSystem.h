@@ -15,7 +15,9 @@ class Selectable;
 // whether the UI took the pointer. The widget under the pointer is the topmost Selectable (the
 // one drawn last: later in hierarchy order) on an active object whose RectTransform holds the
 // pointer; it takes the pointer even when it is not interactable, but only an interactable one
-// is pressed.
+// is pressed. A widget whose images and labels are all drawn at alpha 0 (faded out) or switched
+// off is not there for the pointer, which then reaches what lies behind it; a widget without
+// any is an undrawn hit area and takes it.
 class UIEventSystem {
 public:
     void Process(const Scene& scene, const Input& input);

@@ -15,8 +15,6 @@
 #include "Engine/Data/DataLoader.h"
 #include "Engine/Localization/LocalizationService.h"
 #include "Engine/Prefs/FilePreferenceStore.h"
-#include "Engine/Render/MeshCatalogue.h"
-#include "Engine/Render/Renderer.h"
 #include "Engine/Runtime/FrameLoop.h"
 #include "Engine/Runtime/Platform.h"
 #include "Engine/Runtime/SceneLoader.h"
@@ -31,12 +29,13 @@
 #include "Platform/Audio/OpenALAudioBackend.h"
 #include "Platform/Desktop/ClipFiles.h"
 #include "Platform/Desktop/DesktopTrace.h"
-#include "Platform/Desktop/PlayShortcut.h"
 #include "Platform/Desktop/PointerMapping.h"
 #include "Platform/Desktop/TracedAudioBackend.h"
 #include "Platform/Desktop/Window.h"
 #include "Platform/Headless/AutoplayTrace.h"
+#include "Platform/Headless/PlayShortcut.h"
 #include "Presentation/InputEvents.h"
+#include "Rendering/GameRenderer.h"
 
 namespace rollover::desktop {
 namespace {
@@ -66,8 +65,7 @@ public:
           gameTrace_([this] { return window_->Time(); }, out) {}
 
     int Run() {
-        renderer_ = std::make_unique<engine::Renderer>(
-            engine::MeshCatalogue::Load(paths_.content / "Meshes.json"));
+        renderer_ = std::make_unique<GameRenderer>(paths_.content);
         OpenAudio();
         ListenToWindow();
         RegisterGameComponents();
@@ -83,7 +81,7 @@ public:
             trace_.Line("window", {{"id", window_->NativeId()},
                                    {"size", {size.x, size.y}},
                                    {"framebuffer", {pixels.x, pixels.y}},
-                                   {"samples", renderer_->samples()}});
+                                   {"samples", renderer_->renderer().samples()}});
             trace_.Line("audio", {{"device", audio_ != nullptr}});
         }
         while (!window_->ShouldClose()) {
@@ -163,7 +161,7 @@ private:
         loop_->Step(frameTime);
         if (inMain_) {
             if (options_.play) {
-                PlayShortcut::Frame();
+                headless::PlayShortcut::Frame();
             }
             if (options_.trace) {
                 trace_.Frame(*scene_, [this](engine::Float2 pixels) { return ToWindow(pixels); });
@@ -171,8 +169,8 @@ private:
             }
         }
         SwitchSceneIfAsked();
-        renderer_->Render(*scene_, static_cast<int>(framebuffer.x),
-                          static_cast<int>(framebuffer.y));
+        renderer_->renderer().Render(*scene_, static_cast<int>(framebuffer.x),
+                                     static_cast<int>(framebuffer.y));
         window_->SwapBuffers();
     }
 
@@ -226,7 +224,7 @@ private:
     const DesktopPaths& paths_;
     std::unique_ptr<Window> window_;
     // Made and destroyed while the window's context is current.
-    std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<GameRenderer> renderer_;
     engine::ScopedPlatform platform_;
     std::unique_ptr<audio::OpenALAudioBackend> audio_;
     engine::NullAudioBackend silence_;
@@ -263,7 +261,7 @@ int RunDesktopGame(const DesktopOptions& options, const DesktopPaths& paths, std
     try {
         auto store = std::make_unique<engine::FilePreferenceStore>(paths.preferences);
         if (options.play) {
-            PlayShortcut::StoreFirstStartChoices(*store);
+            headless::PlayShortcut::StoreFirstStartChoices(*store);
         }
         return DesktopGame(options, paths, out, std::move(window), std::move(store)).Run();
     } catch (const std::exception& failure) {

@@ -33,6 +33,7 @@
 #include "Flow/PlayerDataProvider.h"
 #include "Flow/StateNames.h"
 #include "Platform/Headless/AutoplayTrace.h"
+#include "Platform/Headless/GameServices.h"
 #include "Presentation/GameCamera.h"
 #include "Presentation/InputEvents.h"
 #include "Presentation/PlayerEvents.h"
@@ -63,6 +64,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The afterFrame hook asked to end the game here.
+struct StoppedByHook {};
+
 std::string_view KindName(SolverMove::Kind kind) {
     switch (kind) {
         case SolverMove::Kind::Roll:
@@ -88,15 +92,15 @@ public:
     Autoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err)
         : options_(options),
           err_(err),
-          platform_(MakeStore(options.preferencesFile), options.seed),
-          localization_(options.content / "Localization"),
-          sceneLoader_(options.content),
+          services_(options.content, MakeStore(options.preferencesFile), options.seed),
           trace_([this] { return loop_ ? loop_->time() : 0.0; }, out) {}
 
     AutoplayResult Run() {
         try {
             Prepare();
             Play();
+        } catch (const StoppedByHook&) {
+            // Ended where the caller asked; what the game logged until then still counts.
         } catch (const AutoplayFailure& failure) {
             err_ << "rollover-headless: " << failure.what() << '\n';
             return AutoplayResult::Failed;
@@ -119,11 +123,12 @@ private:
     // From the loading scene to the main scene, ready for its first frame.
     void Prepare() {
         RegisterGameComponents();
-        sceneLoader_.LoadSceneAsync(kLoadingScene);
-        scene_ = sceneLoader_.LoadPending();
+        services_.platform.platform().SetScreenSize(options_.screenWidth, options_.screenHeight);
+        services_.sceneLoader.LoadSceneAsync(kLoadingScene);
+        scene_ = services_.sceneLoader.LoadPending();
         loop_.emplace(*scene_);
         // The loading scene asks for the main scene when it starts.
-        while (!sceneLoader_.SwitchIfRequested(scene_, *loop_)) {
+        while (!services_.sceneLoader.SwitchIfRequested(scene_, *loop_)) {
             RunFrame();
         }
         CubeManager& cubes = CubeManager::Get();
@@ -320,6 +325,9 @@ private:
 
     void RunFrame() {
         loop_->Step(options_.frameTime);
+        if (options_.afterFrame && !options_.afterFrame(*scene_, loop_->frames())) {
+            throw StoppedByHook{};
+        }
         trace_.NoteNewCube();
         if (loop_->time() - trace_.LastLineTime() > kStallSeconds) {
             throw AutoplayFailure(StalledMessage());
@@ -362,11 +370,7 @@ private:
     int loggedErrors_ = 0;
     engine::ScopedLogSink logSink_{
         [this](engine::LogLevel level, std::string_view message) { Log(level, message); }};
-    engine::ScopedPlatform platform_;
-    engine::LocalizationService localization_;
-    engine::ScopedLocalizationService localizationScope_{localization_};
-    engine::SceneLoader sceneLoader_;
-    engine::ScopedSceneLoader sceneLoaderScope_{sceneLoader_};
+    GameServices services_;
     std::unique_ptr<engine::Scene> scene_;
     std::optional<engine::FrameLoop> loop_;
     // Declared after the scene: it lets go of the scene's services before they go.

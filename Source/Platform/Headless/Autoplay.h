@@ -2,8 +2,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
+
+namespace rollover::engine {
+class Scene;
+}
 
 namespace rollover::headless {
 
@@ -21,12 +26,18 @@ struct AutoplayOptions {
     float frameTime = 1.0f / 60.0f;
     // Of the game's random draws (the hit sounds).
     std::uint32_t seed = 0;
+    // The screen the game lays itself out for, in pixels.
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    // Called after every frame with the scene shown and the number of frames run so far (the
+    // loading scene's included); returning false ends the game there, as finished.
+    std::function<bool(engine::Scene& scene, std::uint64_t frames)> afterFrame;
 };
 
 // How a game played headless ended.
 enum class AutoplayResult : int {
     // Back in the menu after the last cube, or wrapped to the first cube after the last
-    // authored one.
+    // authored one; or ended by the afterFrame hook.
     Finished = 0,
     // A cube that could not be solved, a game that stopped moving, content that did not load
     // or a failure the game logged; the reason went to the error stream.

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,13 +70,15 @@ const char* kUsage =
     "                         [--render OUT.png [--size WxH] [--render-at FRAME]]\n"
     "       rollover-headless --autoplay [--worlds FILE] [--no-dialogues] [--content DIR] [--dev]\n"
     "                         [--frame-time SECONDS] [--seed N]\n"
+    "                         [--render OUT.png [--size WxH] --render-at FRAME]\n"
     "Runs SCENE (default: Scenes/Main.json in the content folder) headless and prints each\n"
     "game-state and cube-state entry as a JSON line. With --autoplay it plays the whole game\n"
     "from the loading scene, solving every cube, and prints what happens as JSON lines; it\n"
     "exits 0 at the end of the game and 1 when the game cannot be played to its end. The\n"
     "preferences are fresh in memory, or the file ROLLOVER_PREFS names. --dev adds the\n"
     "developer keys. --render draws the scene offscreen (EGL, no display needed) after frame\n"
-    "FRAME (default: the last) at WxH pixels (default 1080x1920) and writes it as a PNG.\n"
+    "FRAME (default: the last) at WxH pixels (default 1080x1920) and writes it as a PNG; with\n"
+    "--autoplay the game ends after that frame (the loading scene's frames count).\n"
     "The frame time is from 0.0001 to 1 second (default 1/60); frames longer than 0.1 s run as\n"
     "0.1 s, as in the game. The seed is from 0 to 4294967295.\n";
 
@@ -210,8 +213,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         std::cerr << "rollover-headless: --autoplay plays the content's scenes, not a scene file\n";
         return std::nullopt;
     }
-    if (options.render && options.autoplay) {
-        std::cerr << "rollover-headless: --render goes with a scene run, not --autoplay\n";
+    if (options.render && options.autoplay && !options.renderAt) {
+        std::cerr << "rollover-headless: --render with --autoplay needs --render-at FRAME\n";
         return std::nullopt;
     }
     if (options.width < 1 || options.height < 1 || options.width > 8192 || options.height > 8192) {
@@ -235,7 +238,36 @@ int Autoplay(const Options& options) {
     if (const char* prefs = std::getenv("ROLLOVER_PREFS"); prefs && *prefs) {
         autoplay.preferencesFile = fs::path(prefs);
     }
-    return static_cast<int>(headless::RunAutoplay(autoplay, std::cout, std::cerr));
+    std::unique_ptr<headless::FrameCapturer> capturer;
+    bool captured = false;
+    if (options.render) {
+        std::string problem;
+        capturer = headless::FrameCapturer::Create(options.content, options.width, options.height,
+                                                   problem);
+        if (!capturer) {
+            std::cerr << "rollover-headless: cannot render: " << problem << "\n";
+            return 1;
+        }
+        autoplay.screenWidth = options.width;
+        autoplay.screenHeight = options.height;
+        autoplay.afterFrame = [&](engine::Scene& scene, std::uint64_t frames) {
+            if (frames < static_cast<std::uint64_t>(*options.renderAt)) {
+                return true;
+            }
+            std::string problem;
+            if (!capturer->Render(scene).WritePng(*options.render, problem)) {
+                throw std::runtime_error(problem);
+            }
+            captured = true;
+            return false;
+        };
+    }
+    const auto result = static_cast<int>(headless::RunAutoplay(autoplay, std::cout, std::cerr));
+    if (capturer && !captured && result == 0) {
+        std::cerr << "rollover-headless: the game ended before frame " << *options.renderAt << "\n";
+        return 1;
+    }
+    return result;
 }
 
 }  // namespace

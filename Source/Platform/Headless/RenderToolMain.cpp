@@ -31,6 +31,7 @@
 #include "Flow/WorldsFile.h"
 #include "Platform/Headless/CubeView.h"
 #include "Platform/Headless/FrameCapturer.h"
+#include "Platform/Headless/PlayingGame.h"
 #include "Presentation/InputEvents.h"
 #include "Puzzle/CubeField.h"
 #include "Puzzle/Layout/CubeFileParser.h"
@@ -172,18 +173,29 @@ int Gallery(const Options& options) {
             std::cerr << "rollover-render: cannot render: " << problem << "\n";
             return 1;
         }
-        for (const Shot& shot : Shots()) {
-            Stage stage(options.content, shot.cube, width, height);
-            shot.pose(stage);
-            const fs::path file =
-                options.out / (std::string(shot.name) + "-" + std::to_string(width) + "x" +
-                               std::to_string(height) + ".png");
-            if (!capturer->Render(stage.simulation().scene()).WritePng(file, problem)) {
+        const auto write = [&](const std::string& name, engine::Scene& scene) {
+            const fs::path file = options.out / (name + "-" + std::to_string(width) + "x" +
+                                                 std::to_string(height) + ".png");
+            if (!capturer->Render(scene).WritePng(file, problem)) {
                 std::cerr << "rollover-render: " << problem << "\n";
-                return 1;
+                return false;
             }
             std::cout << file.string() << "  " << capturer->renderer().stats().drawCalls
                       << " draw calls\n";
+            return true;
+        };
+        for (const Shot& shot : Shots()) {
+            Stage stage(options.content, shot.cube, width, height);
+            shot.pose(stage);
+            if (!write(shot.name, stage.simulation().scene())) {
+                return 1;
+            }
+        }
+        // The real main scene in play, with its HUD.
+        headless::PlayingGame game(options.content, width, height);
+        game.RunUntilArrowsShown();
+        if (!write("play-hud", game.scene())) {
+            return 1;
         }
     }
     return 0;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "Engine/Input/Input.h"
+#include "Engine/Render/Image.h"
+#include "Engine/Render/TextLabel.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Scene/Transform.h"
@@ -103,6 +105,33 @@ TEST_F(UIEventSystemTest, AWidgetUnderThePointerTakesItEvenWhenNotInteractable) 
     EXPECT_FALSE(events.PointerOverWidget());
     Frame([](Input& in) { in.PointerDown({400.0f, 100.0f}); });
     EXPECT_FALSE(events.PointerOverWidget());
+}
+
+// What is faded out cannot be pressed, and the press goes to what lies behind: a widget below,
+// or (over nothing) the 3D scene.
+TEST_F(UIEventSystemTest, AWidgetDrawnAtAlphaZeroLetsThePointerThrough) {
+    AddButton("below", {100.0f, 100.0f});
+    Button& faded = AddButton("faded", {100.0f, 100.0f});
+    Image& image = faded.gameObject().AddComponent<Image>();
+    image.SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+    Button& alone = AddButton("alone", {400.0f, 100.0f});
+    alone.gameObject().AddComponent<Image>().SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+
+    Tap({100.0f, 100.0f}, {100.0f, 100.0f});
+    Frame([](Input& in) { in.PointerDown({400.0f, 100.0f}); });
+    EXPECT_FALSE(events.PointerOverWidget());
+    Frame([](Input& in) { in.PointerUp({400.0f, 100.0f}); });
+
+    // A label that shows keeps the widget there although its image is faded out; a switched-off
+    // image counts as not drawn.
+    TextLabel& label = faded.gameObject().AddComponent<TextLabel>();
+    label.SetColor({0.0f, 0.0f, 0.0f, 0.5f});
+    Tap({100.0f, 100.0f}, {100.0f, 100.0f});
+    label.SetColor({0.0f, 0.0f, 0.0f, 0.0f});
+    image.SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+    image.SetEnabled(false);
+    Tap({100.0f, 100.0f}, {100.0f, 100.0f});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"below", "faded", "below"}));
 }
 
 TEST_F(UIEventSystemTest, ASliderFollowsThePointerWhileHeldAndHearsTheRelease) {

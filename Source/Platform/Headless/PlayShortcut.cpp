@@ -1,4 +1,4 @@
-#include "Platform/Desktop/PlayShortcut.h"
+#include "Platform/Headless/PlayShortcut.h"
 
 #include "Engine/Prefs/PreferenceStore.h"
 #include "Flow/CubeManager.h"
@@ -7,7 +7,7 @@
 #include "Flow/PlayStart.h"
 #include "Flow/PlayerPrefKey.h"
 
-namespace rollover::desktop {
+namespace rollover::headless {
 
 void PlayShortcut::StoreFirstStartChoices(engine::PreferenceStore& store) {
     const std::string_view language = StorageKey(PlayerPrefKey::LANGUAGE);
@@ -46,4 +46,4 @@ void PlayShortcut::Frame() {
     }
 }
 
-}  // namespace rollover::desktop
+}  // namespace rollover::headless

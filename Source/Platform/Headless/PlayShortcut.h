@@ -4,9 +4,10 @@ namespace rollover::engine {
 class PreferenceStore;
 }
 
-namespace rollover::desktop {
+namespace rollover::headless {
 
-// The way into play while the game has no first-start and menu screens of its own (--play).
+// The way into play while the game has no first-start and menu screens of its own (the
+// desktop's --play, and pictures of play).
 // Before the main scene: the choices a first start makes (the language, the privacy policy
 // accepted), each stored only when nothing is stored under it. Each frame after: from the menu
 // into play at the stored cube once its cube is there, as the play button does, and past the
@@ -23,4 +24,4 @@ public:
     static void Frame();
 };
 
-}  // namespace rollover::desktop
+}  // namespace rollover::headless

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Engine/Runtime/FrameLoop.h"
+#include "Engine/Scene/Scene.h"
+#include "Platform/Headless/GameServices.h"
+
+namespace rollover {
+class Transparency;
+}
+
+namespace rollover::headless {
+
+// The content's game as a returning player finds it, on a screen of the given size: the
+// first-start choices stored, dialogues off, the stored cube; from the loading scene through the
+// menu into play the way the desktop's --play goes (PlayShortcut). Nobody moves: it is the game
+// at rest in play, HUD and all, for pictures and render tests.
+class PlayingGame {
+public:
+    static constexpr float kFrameTime = 1.0f / 60.0f;
+
+    PlayingGame(const std::filesystem::path& content, int width, int height,
+                const std::string& cube = "1-1");
+    PlayingGame(const PlayingGame&) = delete;
+    PlayingGame& operator=(const PlayingGame&) = delete;
+
+    // Runs frames until the arrow panel has fully faded in; throws when it has not after a
+    // minute of game time.
+    void RunUntilArrowsShown();
+    void RunFrames(int count);
+
+    engine::Scene& scene() { return *scene_; }
+    engine::Platform& platform() { return services_.platform.platform(); }
+    // The arrow panel's Transparency; null before the main scene.
+    Transparency* ArrowPanel() const;
+
+private:
+    void RunFrame();
+
+    GameServices services_;
+    std::unique_ptr<engine::Scene> scene_;
+    std::optional<engine::FrameLoop> loop_;
+    bool inMain_ = false;
+};
+
+}  // namespace rollover::headless

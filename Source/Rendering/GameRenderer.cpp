@@ -1,0 +1,14 @@
+#include "Rendering/GameRenderer.h"
+
+#include "Engine/Render/MeshCatalogue.h"
+#include "Rendering/GamePasses.h"
+
+namespace rollover {
+
+GameRenderer::GameRenderer(const std::filesystem::path& content, engine::RendererSettings settings)
+    : fonts_(engine::FontLibrary::FromFolder(FontFolder(content))),
+      renderer_(engine::MeshCatalogue::Load(MeshFile(content)), settings) {
+    AddGamePasses(renderer_);
+}
+
+}  // namespace rollover
