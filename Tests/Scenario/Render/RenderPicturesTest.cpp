@@ -28,6 +28,7 @@
 #include "Presentation/Tweener.h"
 #include "Puzzle/Layout/CubeFileParser.h"
 #include "Puzzle/Player.h"
+#include "Scenario/Render/OffscreenTest.h"
 #include "Simulation/CubeSimulation.h"
 
 namespace rollover {
@@ -107,14 +108,12 @@ Pixel Projected(const engine::Camera& camera, const Float3& world, const Picture
 constexpr int kWidth = 270;
 constexpr int kHeight = 480;
 
-class RenderPictures : public ::testing::Test {
+class RenderPictures : public OffscreenTest {
 protected:
-    static void SetUpTestSuite() { context_ = headless::OffscreenContext::Create(problem_); }
-    static void TearDownTestSuite() { context_.reset(); }
-
     void SetUp() override {
-        if (!context_) {
-            GTEST_SKIP() << "no offscreen OpenGL ES context: " << problem_;
+        OffscreenTest::SetUp();
+        if (IsSkipped()) {
+            return;
         }
         renderer_ = std::make_unique<engine::Renderer>(
             engine::MeshCatalogue::Load(headless::FrameCapturer::MeshFile(kContent)));
@@ -129,8 +128,6 @@ protected:
 
 private:
     engine::EnvironmentLighting lightingInstance_;
-    static inline std::unique_ptr<headless::OffscreenContext> context_;
-    static inline std::string problem_;
 };
 
 // Two worlds' skies, the second drawn by the same renderer at another size (a resize).

@@ -35,6 +35,7 @@
 #include "Puzzle/Layout/CubeFileParser.h"
 #include "Rendering/BackgroundBlurPass.h"
 #include "Rendering/GamePasses.h"
+#include "Scenario/Render/OffscreenTest.h"
 #include "Simulation/CubeSimulation.h"
 
 namespace rollover {
@@ -121,14 +122,12 @@ public:
     engine::GameObject& canvas = scene.CreateObject("Canvas");
 };
 
-class UIPictures : public ::testing::Test {
+class UIPictures : public OffscreenTest {
 protected:
-    static void SetUpTestSuite() { context_ = headless::OffscreenContext::Create(problem_); }
-    static void TearDownTestSuite() { context_.reset(); }
-
     void SetUp() override {
-        if (!context_) {
-            GTEST_SKIP() << "no offscreen OpenGL ES context: " << problem_;
+        OffscreenTest::SetUp();
+        if (IsSkipped()) {
+            return;
         }
         sky_ = headless::PaintSky(kBackground, kBackground);
     }
@@ -155,10 +154,6 @@ protected:
     engine::EnvironmentLighting lightingInstance_;
     engine::ScopedEnvironmentLighting lighting_{lightingInstance_};
     std::shared_ptr<engine::Material> sky_;
-
-private:
-    static inline std::unique_ptr<headless::OffscreenContext> context_;
-    static inline std::string problem_;
 };
 
 TEST_F(UIPictures, ALabelInksInsideItsRectangleAndDifferentStringsDrawDifferently) {
