@@ -10,15 +10,11 @@
 #include "Flow/LoadingCube.h"
 #include "Flow/LocalizationManager.h"
 #include "Flow/MusicPlayer.h"
-#include "Flow/PlayerPrefKey.h"
+#include "Flow/PlayerPrefKeyNames.h"
 #include "Flow/SfxPlayer.h"
 #include "Flow/SoundPlayer.h"
 
 namespace rollover {
-
-// The preference names as scene files write a player's volumeKey.
-ROLLOVER_ENUM_NAMES(PlayerPrefKey, LAST_CUBE, MUSIC_VOLUME, SFX_VOLUME, DIALOGUES, LANGUAGE,
-                    PRIVACY_POLICY_ACCEPTED)
 
 void RegisterFlowSoundAndSkyComponents() {
     engine::Register<SoundPlayer>("SoundPlayer")

@@ -14,6 +14,7 @@
 #include "Presentation/PresentationComponents.h"
 #include "Presentation/Tweener.h"
 #include "Puzzle/PuzzleComponents.h"
+#include "UI/ScreenComponents.h"
 
 namespace rollover {
 namespace {
@@ -39,6 +40,7 @@ void RegisterGameComponents() {
     RegisterPuzzleComponents();
     RegisterFlowComponents();
     RegisterFlowSoundAndSkyComponents();
+    RegisterScreenComponents();
 }
 
 }  // namespace rollover

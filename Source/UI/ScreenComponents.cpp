@@ -1,0 +1,44 @@
+#include "UI/ScreenComponents.h"
+
+#include "Engine/Data/Registration.h"
+#include "Flow/PlayerPrefKeyNames.h"
+#include "Flow/StateNames.h"
+#include "UI/PlayButton.h"
+#include "UI/PrivacyPolicyAcceptButton.h"
+#include "UI/Settings/ButtonBinder.h"
+#include "UI/Settings/InitialLanguageButton.h"
+#include "UI/Settings/LanguageButton.h"
+#include "UI/Settings/SelectLanguage.h"
+#include "UI/Settings/SliderBinder.h"
+#include "UI/Settings/ToggleBinder.h"
+#include "UI/UIElement.h"
+#include "UI/UIElementComponents.h"
+#include "UI/UndoButton.h"
+
+namespace rollover {
+
+void RegisterScreenComponents() {
+    engine::Register<ButtonBinder>("ButtonBinder")
+        .Field("key", &ButtonBinder::key)
+        .Field("onChange", &ButtonBinder::onChange)
+        .Field("value", &ButtonBinder::value);
+    engine::Register<SliderBinder>("SliderBinder")
+        .Field("key", &SliderBinder::key)
+        .Field("onChange", &SliderBinder::onChange);
+    engine::Register<ToggleBinder>("ToggleBinder")
+        .Field("key", &ToggleBinder::key)
+        .Field("onChange", &ToggleBinder::onChange);
+
+    engine::Register<LanguageButton>("LanguageButton")
+        .Field("borderTransparency", &LanguageButton::borderTransparency);
+    engine::Register<InitialLanguageButton>("InitialLanguageButton")
+        .Field("locale", &InitialLanguageButton::locale);
+    engine::Register<SelectLanguage>("SelectLanguage");
+    engine::Register<PrivacyPolicyAcceptButton>("PrivacyPolicyAcceptButton");
+    engine::Register<PlayButton>("PlayButton");
+
+    RegisterUIElementComponents();
+    engine::Register<UndoButton>("UndoButton").Base<UIElement>();
+}
+
+}  // namespace rollover
