@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Engine/Audio/AudioSource.h"
+#include "Engine/Data/DataLoader.h"
 #include "Engine/Data/Registration.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Transform.h"
@@ -14,7 +15,9 @@
 #include "Engine/UI/Toggle.h"
 #include "Flow/PlayerDataProvider.h"
 #include "Flow/SfxPlayer.h"
+#include "Flow/SoundPlayer.h"
 #include "UI/Settings/ButtonBinder.h"
+#include "UI/Settings/LanguageButton.h"
 #include "UI/Settings/SliderBinder.h"
 #include "UI/Settings/ToggleBinder.h"
 #include "Unit/Presentation/InteractionTestScene.h"
@@ -194,6 +197,40 @@ TEST_F(SettingsBindersTest, AButtonBinderStoresItsValueOnEachClick) {
     EXPECT_EQ(prefs().Get<std::string>(PlayerPrefKey::LANGUAGE, ""), "fr");
     EXPECT_EQ(writes, (std::vector<PlayerPrefKey>(3, PlayerPrefKey::LANGUAGE)));
     EXPECT_EQ(recorder->received, (std::vector<std::string>{"fr", "fr"}));
+    EXPECT_TRUE(world.errors.empty());
+}
+
+// The settings as a scene file authors them: the volume slider's onChange drives a sound player,
+// the dialogue toggle and a language button bind their keys, the button its border.
+TEST_F(SettingsBindersTest, ScenesAuthorTheBindersAndTheirEvents) {
+    world.platform.platform().preferences().SetInt("DIALOGUES", 0);
+    world.platform.platform().preferences().SetString("LANGUAGE", "de");
+    const auto roots = engine::DataLoader().LoadSceneText(world.scene, R"({ "objects": [
+        { "name": "Music", "components": [
+            { "type": "AudioSource" }, { "type": "SoundPlayer", "volumeKey": "MUSIC_VOLUME" } ] },
+        { "name": "Music Slider", "components": [
+            { "type": "RectTransform", "size": [400, 40] }, { "type": "Slider" },
+            { "type": "SliderBinder", "key": "MUSIC_VOLUME", "onChange": [
+                { "target": "Music", "component": "SoundPlayer", "method": "SetBaseVolume" } ] } ] },
+        { "name": "Dialogues", "components": [
+            { "type": "RectTransform" }, { "type": "Toggle" },
+            { "type": "ToggleBinder", "key": "DIALOGUES" } ] },
+        { "name": "Border", "id": "border", "components": [ { "type": "Transparency" } ] },
+        { "name": "Deutsch", "components": [
+            { "type": "RectTransform" }, { "type": "Button" },
+            { "type": "ButtonBinder", "key": "LANGUAGE", "value": "de" },
+            { "type": "LanguageButton", "borderTransparency": "#border" } ] } ] })",
+                                                          "Settings.json");
+    world.Advance(0.5f);
+    auto& slider = *roots[1]->GetComponent<SliderBinder>();
+    const auto& music = *roots[0]->GetComponent<engine::AudioSource>();
+
+    EXPECT_FALSE(roots[2]->GetComponent<engine::Toggle>()->isOn());
+    EXPECT_TRUE(roots[3]->GetComponent<Transparency>()->visible);
+    EXPECT_EQ(roots[4]->GetComponent<ButtonBinder>()->value, "de");
+    slider.slider->SetValue(0.4f);
+    EXPECT_FLOAT_EQ(music.volume(), 0.4f);
+    EXPECT_TRUE(writes.empty());
     EXPECT_TRUE(world.errors.empty());
 }
 
