@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Data/DataLoader.h"
 #include "Engine/Localization/LocalizationService.h"
 #include "Engine/Localization/StringTable.h"
 #include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/Transform.h"
 #include "Engine/UI/Button.h"
 #include "Flow/LocalizationManager.h"
 #include "Flow/PlayerDataProvider.h"
@@ -211,6 +213,34 @@ TEST_F(ButtonsAndScreensTest, TheUndoButtonFollowsTheMovesAndTheHistory) {
     EXPECT_FALSE(usable());
     world.Advance(1.0f);
     EXPECT_FALSE(usable()) << "back at the start of the cube";
+    EXPECT_TRUE(world.errors.empty());
+}
+
+// The screens as a scene file authors them, under the names and fields it uses.
+TEST_F(ButtonsAndScreensTest, ScenesAuthorTheButtonsAndScreens) {
+    const auto roots = engine::DataLoader().LoadSceneText(world.scene, R"({ "objects": [
+        { "name": "Select Language", "components": [ { "type": "SelectLanguage" } ], "children": [
+            { "name": "Francais", "components": [ { "type": "Button" },
+                { "type": "InitialLanguageButton", "locale": "fr" } ] } ] },
+        { "name": "Accept", "components": [
+            { "type": "Button" }, { "type": "PrivacyPolicyAcceptButton" } ] },
+        { "name": "Play", "components": [ { "type": "Button" }, { "type": "PlayButton" } ] },
+        { "name": "Undo", "components": [ { "type": "Transparency" }, { "type": "Button" },
+            { "type": "UndoButton", "gameStates": ["PLAYING"], "disabledAlpha": 0.25 } ] } ] })",
+                                                          "Screens.json");
+    world.Frame();
+    const auto& undo = *roots[3]->GetComponent<UndoButton>();
+    EXPECT_EQ(undo.gameStates, (std::vector<GameState>{GameState::PLAYING}));
+    EXPECT_FLOAT_EQ(undo.disabledAlpha, 0.25f);
+    EXPECT_NE(roots[1]->GetComponent<PrivacyPolicyAcceptButton>(), nullptr);
+    EXPECT_NE(roots[2]->GetComponent<PlayButton>(), nullptr);
+
+    GameObject& french = roots[0]->transform().GetChild(0)->gameObject();
+    ASSERT_TRUE(french.GetComponent<engine::Button>()->Click());
+    EXPECT_EQ(locale(), "fr");
+    world.SetGameState(GameState::MENU);
+    world.Frame();
+    EXPECT_EQ(world.scene.Find("Select Language"), nullptr);
     EXPECT_TRUE(world.errors.empty());
 }
 
