@@ -1,25 +1,14 @@
 #pragma once
 
-#include "Engine/Core/Ref.h"
-#include "Engine/Core/Subscription.h"
-#include "Engine/Scene/Component.h"
-#include "Engine/UI/Button.h"
+#include "UI/ClickableButton.h"
 
 namespace rollover {
 
 // Stores the acceptance of the privacy policy when clicked; where the game goes next is the
 // button's authored setup.
-class PrivacyPolicyAcceptButton : public engine::Component {
-public:
-    engine::Ref<engine::Button> button;
-
-protected:
-    void Start() override;
-
+class PrivacyPolicyAcceptButton : public ClickableButton {
 private:
-    void HandleOnClick();
-
-    engine::Subscription click_;
+    void HandleOnClick() override;
 };
 
 }  // namespace rollover
