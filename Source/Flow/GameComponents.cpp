@@ -1,5 +1,6 @@
 #include "Flow/GameComponents.h"
 
+#include "Dialogue/DialogueComponents.h"
 #include "Engine/Audio/AudioComponents.h"
 #include "Engine/Data/Registration.h"
 #include "Engine/Physics/PhysicsComponents.h"
@@ -39,6 +40,7 @@ void RegisterGameComponents() {
     RegisterPuzzleComponents();
     RegisterFlowComponents();
     RegisterFlowSoundAndSkyComponents();
+    RegisterDialogueComponents();
 }
 
 }  // namespace rollover
