@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Data/DataLoader.h"
 #include "Engine/Render/TextLabel.h"
 #include "Engine/UI/RectTransform.h"
 #include "Unit/Presentation/InteractionTestScene.h"
@@ -187,6 +188,24 @@ TEST_F(DialogueTextRendererTest, TheRevealWaitsWhileTheObjectIsInactive) {
     renderer->gameObject().SetActive(true);
     Frame(0.4f);
     EXPECT_EQ(renderer->index, 1);
+}
+
+// Scene files name the typewriter with its speed; it finds the label on its object by itself.
+TEST_F(DialogueTextRendererTest, ScenesAuthorItsSpeedAndItTypesOnTheLabelBesideIt) {
+    engine::DataLoader loader;
+    engine::GameObject& object = *loader
+                                      .LoadSceneText(world.scene, R"({ "objects": [
+        { "name": "Authored Text", "components": [
+            { "type": "TextLabel" }, { "type": "DialogueTextRenderer", "speed": 6 } ] } ] })",
+                                                     "Scene.json")
+                                      .front();
+    auto& authored = *object.GetComponent<DialogueTextRenderer>();
+    EXPECT_FLOAT_EQ(authored.speed, 6.0f);
+    Frame();
+    authored.RenderText("ab");
+    Frame(0.2f);
+    EXPECT_EQ(authored.index, 1);
+    EXPECT_EQ(object.GetComponent<engine::TextLabel>()->text(), "ab");
 }
 
 }  // namespace

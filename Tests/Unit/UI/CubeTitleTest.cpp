@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Data/DataLoader.h"
 #include "Engine/Localization/LocalizationService.h"
 #include "Engine/Localization/StringTable.h"
 #include "Engine/Render/TextLabel.h"
+#include "Flow/GameComponents.h"
 #include "Presentation/Transparency.h"
 #include "Unit/Flow/CubeFlowTestScene.h"
 
@@ -135,6 +137,22 @@ TEST_F(CubeTitleTest, TheTextFollowsTheLocaleAndShowsMissingNamesAsTheirKeys) {
     flow.cubeManager->LoadPreview({0, 0});
     flow.AfterFade();
     EXPECT_EQ(label->text(), "W\xC3\xBCrfel 1-1\n1-1");
+}
+
+// Scene files name the title with its own and its UIElement fields.
+TEST_F(CubeTitleTest, ScenesAuthorItsOffsetAndItsStates) {
+    RegisterGameComponents();
+    engine::DataLoader loader;
+    engine::GameObject& object = *loader
+                                      .LoadSceneText(flow.scene, R"({ "objects": [
+        { "name": "Authored Title", "components": [ { "type": "Transparency" },
+            { "type": "CubeTitle", "gameStates": [ "CUBE_TITLE" ], "topOffsetY": 20 } ] } ] })",
+                                                     "Scene.json")
+                                      .front();
+    const auto& authored = *object.GetComponent<CubeTitle>();
+    EXPECT_EQ(authored.gameStates, std::vector<GameState>{GameState::CUBE_TITLE});
+    EXPECT_FLOAT_EQ(authored.topY, 280.0f);
+    EXPECT_FLOAT_EQ(object.transform().localPosition().y, 280.0f);
 }
 
 }  // namespace
