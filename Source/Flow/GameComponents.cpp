@@ -1,5 +1,6 @@
 #include "Flow/GameComponents.h"
 
+#include "Dialogue/DialogueComponents.h"
 #include "Engine/Audio/AudioComponents.h"
 #include "Engine/Data/Registration.h"
 #include "Engine/Physics/PhysicsComponents.h"
@@ -41,6 +42,7 @@ void RegisterGameComponents() {
     RegisterFlowComponents();
     RegisterFlowSoundAndSkyComponents();
     RegisterScreenComponents();
+    RegisterDialogueComponents();
 }
 
 }  // namespace rollover

@@ -2,6 +2,7 @@
 
 #include "Engine/Data/Registration.h"
 #include "Flow/StateNames.h"
+#include "UI/CubeTitle.h"
 #include "UI/UIElement.h"
 
 namespace rollover {
@@ -15,6 +16,9 @@ void RegisterUIElementComponents() {
         .Field("targetState", &UIElement::targetState)
         .Method("Enable", &UIElement::Enable)
         .Method("Disable", &UIElement::Disable);
+    engine::Register<CubeTitle>("CubeTitle")
+        .Base<UIElement>()
+        .Field("topOffsetY", &CubeTitle::topOffsetY);
 }
 
 }  // namespace rollover

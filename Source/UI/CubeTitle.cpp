@@ -1,0 +1,84 @@
+#include "UI/CubeTitle.h"
+
+#include "Engine/Localization/LocalizationService.h"
+#include "Engine/Render/TextLabel.h"
+#include "Engine/Scene/GameObject.h"
+#include "Flow/CubeManager.h"
+#include "Flow/GameManager.h"
+#include "Presentation/Tweener.h"
+
+namespace rollover {
+namespace {
+
+constexpr std::string_view kTable = "Cubes";
+
+}  // namespace
+
+void CubeTitle::Awake() {
+    UIElement::Awake();
+    topY = CalcTopY();
+    SetY(topY);
+}
+
+void CubeTitle::Start() {
+    UIElement::Start();
+    transparency->SetAlpha(0.0f);
+    titleSubscriptions_.push_back(CubeManager::Get().StateProvider().OnStateEnter.SubscribeScoped(
+        engine::Bind<&CubeTitle::HandleCubeStateEnter>(this)));
+    titleSubscriptions_.push_back(GameManager::Get().StateProvider().OnStateEnter.SubscribeScoped(
+        engine::Bind<&CubeTitle::HandleGameStateEnter>(this)));
+    titleSubscriptions_.push_back(
+        engine::LocalizationService::Current().OnSelectedLocaleChanged.SubscribeScoped(
+            engine::Bind<&CubeTitle::HandleLocaleChange>(this)));
+}
+
+void CubeTitle::HandleGameStateEnter(GameState gameState) {
+    if (gameState != GameState::CUBE_TITLE) {
+        return;
+    }
+    SetText();
+    gameObject().transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+    transparency->FadeIn();
+    titleState = true;
+}
+
+void CubeTitle::HandleCubeStateEnter(CubeState cubeState) {
+    if (cubeState == CubeState::FADE_OUT) {
+        SetY(topY);
+        transparency->FadeOut();
+    } else if (cubeState == CubeState::FADE_IN) {
+        SetText();
+        if (titleState) {
+            Tweener::Get()
+                .MoveY(gameObject())
+                .SetFromTo(0.0f, topY)
+                .SetDuration(kGlideDuration)
+                .SetEasing(Easing::QUARTIC_IN_OUT);
+        }
+    }
+}
+
+void CubeTitle::HandleLocaleChange(const engine::Locale& /*locale*/) {
+    SetText();
+}
+
+void CubeTitle::SetText() {
+    if (engine::TextLabel* label = gameObject().GetComponentInChildren<engine::TextLabel>(true)) {
+        label->SetText(GenerateText());
+    }
+}
+
+std::string CubeTitle::GenerateText() const {
+    engine::LocalizationService& texts = engine::LocalizationService::Current();
+    const std::string code = CubeManager::Get().CubeIdentifier().ToString();
+    return texts.GetLocalizedString(kTable, "cube") + " " + code + "\n" +
+           texts.GetLocalizedString(kTable, code);
+}
+
+void CubeTitle::SetY(float y) {
+    engine::Float3 position = gameObject().transform().localPosition();
+    position.y = y;
+    gameObject().transform().SetLocalPosition(position);
+}
+
+}  // namespace rollover
