@@ -38,7 +38,7 @@ protected:
     void Save() { PlayerDataProvider::Get().Set(key, ReadValue()); }
 
 private:
-    void ShowStored() { SetValue(PlayerDataProvider::Get().Get<T>(key, DefaultValue())); }
+    void ShowStored() { SetValue(PlayerDataProvider::Get().template Get<T>(key, DefaultValue())); }
 
     engine::Subscription prefSet_;
 };
