@@ -1,4 +1,5 @@
 #include "Dialogue/DialogueDocument.h"
+#include "Engine/Core/Quoted.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -12,6 +13,8 @@
 #include "Engine/Data/DataError.h"
 
 namespace rollover {
+
+using engine::Quoted;
 namespace {
 
 // pugixml expands entities without telling which were undefined, so references are expanded
@@ -187,10 +190,6 @@ Expansion ExpandReferences(std::string_view raw) {
         i = end;
     }
     return result;
-}
-
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
 }
 
 class DocumentReader {

@@ -1,4 +1,5 @@
 #include "Engine/Data/DataLoader.h"
+#include "Engine/Core/Quoted.h"
 
 #include <algorithm>
 #include <deque>
@@ -102,10 +103,6 @@ struct FinalStep {
     std::string subject;
     std::function<void()> step;
 };
-
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
 
 std::string Hint(std::string_view word, const std::vector<std::string>& candidates) {
     const std::string best = ClosestName(word, candidates);

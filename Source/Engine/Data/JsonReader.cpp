@@ -1,4 +1,5 @@
 #include "Engine/Data/JsonReader.h"
+#include "Engine/Core/Quoted.h"
 
 #include <algorithm>
 #include <tuple>
@@ -90,10 +91,6 @@ void JsonReader::ThrowIfProblems() {
     if (!problems_.empty()) {
         throw DataError(TakeProblems());
     }
-}
-
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
 }
 
 std::string QuotedList(const std::vector<std::string>& names) {

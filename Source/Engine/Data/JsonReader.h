@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Engine/Core/Quoted.h"
 #include "Engine/Data/DataError.h"
 #include "Engine/Data/JsonDocument.h"
 #include "Engine/Math/Rgba.h"
@@ -60,7 +61,6 @@ private:
     std::vector<Diagnostic> problems_;
 };
 
-std::string Quoted(std::string_view text);
 // "\"a\", \"b\", \"c\"".
 std::string QuotedList(const std::vector<std::string>& names);
 

@@ -1,4 +1,5 @@
 #include "Engine/Localization/StringTable.h"
+#include "Engine/Core/Quoted.h"
 
 #include <cstddef>
 #include <utility>
@@ -15,10 +16,6 @@ constexpr std::size_t kMaxStringTableBytes = std::size_t{4} << 20;
 
 bool IsBlankLine(const CsvRecord& record) {
     return record.fields.size() == 1 && record.fields.front().empty();
-}
-
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
 }
 
 }  // namespace
