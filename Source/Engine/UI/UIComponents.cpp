@@ -3,6 +3,7 @@
 #include "Engine/Data/Registration.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/CanvasScaler.h"
+#include "Engine/UI/LocalizedText.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Slider.h"
 #include "Engine/UI/Toggle.h"
@@ -13,6 +14,9 @@ void RegisterUIComponents() {
     Register<Button>("Button")
         .Field("interactable", &Button::interactable)
         .Field("onClick", &Button::onClick);
+    Register<LocalizedText>("LocalizedText")
+        .Field("table", &LocalizedText::table)
+        .Field("key", &LocalizedText::key);
     Register<RectTransform>("RectTransform")
         .Field("size", &RectTransform::size)
         .Field("pivot", &RectTransform::pivot)
