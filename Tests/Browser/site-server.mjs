@@ -14,6 +14,8 @@ const contentTypes = {
   '.data': 'application/octet-stream',
   '.png': 'image/png',
   '.css': 'text/css; charset=utf-8',
+  '.ogg': 'audio/ogg',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // Maps a request path onto a file inside root, or null when it would leave root.
@@ -24,8 +26,9 @@ function fileFor(root, requestUrl) {
   return file === root || file.startsWith(root + path.sep) ? file : null;
 }
 
-// Resolves to { url, close } once the server listens.
-export async function serveDirectory(directory) {
+// Resolves to { url, close } once the server listens on loopback (an ephemeral port unless one
+// is given).
+export async function serveDirectory(directory, port = 0) {
   const root = path.resolve(directory);
   const server = createServer(async (request, response) => {
     const file = fileFor(root, request.url);
@@ -43,11 +46,11 @@ export async function serveDirectory(directory) {
   });
   await new Promise((resolve, reject) => {
     server.once('error', reject);
-    server.listen(0, '127.0.0.1', resolve);
+    server.listen(port, '127.0.0.1', resolve);
   });
-  const { port } = server.address();
+  const listening = server.address().port;
   return {
-    url: `http://127.0.0.1:${port}/`,
+    url: `http://127.0.0.1:${listening}/`,
     close: () =>
       new Promise((resolve) => {
         server.closeAllConnections?.();

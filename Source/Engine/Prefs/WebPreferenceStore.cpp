@@ -56,6 +56,8 @@ EM_JS(void, rollover_local_storage_remove, (const char* key), {
 namespace rollover::engine {
 namespace {
 
+// Written and removed at start to learn whether local storage takes writes at all.
+constexpr const char* kProbeKey = "rollover.probe";
 constexpr std::string_view kIntPrefix = "i:";
 constexpr std::string_view kFloatPrefix = "f:";
 constexpr std::string_view kStringPrefix = "s:";
@@ -118,20 +120,44 @@ std::string Encode(const PreferenceValue& value) {
 
 }  // namespace
 
+WebPreferenceStore::WebPreferenceStore() {
+    if (rollover_local_storage_set(kProbeKey, "") == 0) {
+        FallBackToMemory("the browser's local storage is not available");
+        return;
+    }
+    rollover_local_storage_remove(kProbeKey);
+}
+
 std::optional<PreferenceValue> WebPreferenceStore::Find(std::string_view key) const {
+    if (const auto kept = memory_.find(key); kept != memory_.end()) {
+        return kept->second;
+    }
     const auto item = ReadItem(std::string(key));
     return item ? Decode(*item) : std::nullopt;
 }
 
 void WebPreferenceStore::Put(std::string_view key, PreferenceValue value) {
     const std::string name(key);
-    if (rollover_local_storage_set(name.c_str(), Encode(value).c_str()) == 0) {
-        Log::Error("Preference " + name + " could not be saved: the browser refused the write");
+    if (!inMemory_ && rollover_local_storage_set(name.c_str(), Encode(value).c_str()) != 0) {
+        return;
     }
+    if (!inMemory_) {
+        FallBackToMemory("the browser refused to store " + name);
+    }
+    memory_.insert_or_assign(name, std::move(value));
 }
 
 void WebPreferenceStore::Erase(std::string_view key) {
+    if (inMemory_) {
+        memory_.insert_or_assign(std::string(key), std::nullopt);
+        return;
+    }
     rollover_local_storage_remove(std::string(key).c_str());
+}
+
+void WebPreferenceStore::FallBackToMemory(const std::string& why) {
+    inMemory_ = true;
+    Log::Warning("Preferences are kept only until the page closes: " + why);
 }
 
 }  // namespace rollover::engine

@@ -6,6 +6,11 @@
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
+# The page is downloaded on every first visit, over phone networks: optimise for size, across
+# the whole program.
+add_compile_options(-Oz -flto)
+add_link_options(-Oz -flto)
+
 # Emscripten's JavaScript optimizer loads Debian's acorn at link time, which Node finds only
 # through NODE_PATH. Setting it on the link command keeps builds outside the presets working.
 set(ROLLOVER_NODE_PATH /usr/share/nodejs CACHE PATH "Where Node finds acorn for emcc's links")
@@ -25,7 +30,7 @@ if(NOT EXISTS ${ROLLOVER_HOST_INCLUDE_DIR}/stb/stb_truetype.h)
         "stb/stb_truetype.h not found in ${ROLLOVER_HOST_INCLUDE_DIR}: install libstb-dev")
 endif()
 file(COPY ${ROLLOVER_HOST_INCLUDE_DIR}/stb/stb_truetype.h ${ROLLOVER_HOST_INCLUDE_DIR}/stb/stb_rect_pack.h
-     DESTINATION ${rollover_web_include}/stb)
+     ${ROLLOVER_HOST_INCLUDE_DIR}/stb/stb_vorbis.h DESTINATION ${rollover_web_include}/stb)
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED GLOBAL)
 set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
     INTERFACE_INCLUDE_DIRECTORIES ${rollover_web_include}

@@ -1,29 +1,34 @@
-// The browser front end: runs the game's frames in the browser's frame loop and reports on the
-// console, where the browser smoke test reads it.
+// The browser front end: makes the WebGL 2 context on the page's canvas and runs the game in
+// the browser's frame loop, reporting on the console, where the browser tests read it.
 
 #include <emscripten/console.h>
 #include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
 
 #include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "Engine/Core/Log.h"
-#include "Engine/Runtime/FrameLoop.h"
-#include "Engine/Scene/Scene.h"
-#include "Flow/GameState.h"
-#include "Flow/StateProvider.h"
-#include "Presentation/Tweener.h"
+#include "Platform/Web/BrowserPage.h"
+#include "Platform/Web/WebGame.h"
 
 namespace {
 
 using rollover::engine::Log;
 using rollover::engine::LogLevel;
+using rollover::web::WebGame;
 
-// The line the browser smoke test waits for; printed once, when the start-up scene is ready.
+// Where the packed data file puts the content.
+constexpr const char* kContent = "/Content";
+
+// The line the browser tests wait for; printed once, when the game runs.
 constexpr const char* kReadyLine = "rollover: ready";
 
-// Engine errors become console errors, so that the smoke test fails on them.
+std::unique_ptr<WebGame> game;
+
+// Engine errors become console errors, so that the browser tests fail on them.
 void LogToConsole(LogLevel level, std::string_view message) {
     const std::string line(message);
     switch (level) {
@@ -39,65 +44,76 @@ void LogToConsole(LogLevel level, std::string_view message) {
     }
 }
 
-// The start-up scene: a tweener and a chain of two tweens whose end writes the game state of a
-// first start (choosing the language); entering it prints kReadyLine. Proves that the module loads,
-// the frame loop drives the scene's hooks, and tween ends and state events are delivered in the
-// browser.
-class StartupScene {
-public:
-    StartupScene() {
-        scene_.MakeCurrent();
-        scene_.CreateObject(std::string(rollover::Tweener::kServiceName))
-            .AddComponent<rollover::Tweener>();
-        state_.OnStateEnter.Subscribe([](rollover::GameState entered) {
-            if (entered == rollover::GameState::SELECT_LANGUAGE) {
-                emscripten_console_log(kReadyLine);
-            }
-        });
-        rollover::Tweener::Get().Tween().SetDuration(kStepSeconds).SetOnEnd([this] {
-            rollover::Tweener::Get().Tween().SetDuration(kStepSeconds).SetOnEnd([this] {
-                state_.SetState(rollover::GameState::SELECT_LANGUAGE);
-            });
-        });
-    }
-
-    void Frame(float elapsedSeconds) { scene_.RunFrame(elapsedSeconds); }
-
-private:
-    static constexpr float kStepSeconds = 0.1f;
-
-    rollover::engine::Scene scene_;
-    rollover::StateProvider<rollover::GameState> state_{rollover::GameState::MENU};
-};
-
-struct WebApp {
-    StartupScene scene;
-    double lastFrameMs = emscripten_get_now();
-};
-
-void RunFrame(void* app) {
-    auto& web = *static_cast<WebApp*>(app);
-    const double nowMs = emscripten_get_now();
-    // A tab shown again after minutes away goes on where it was.
-    const float elapsedSeconds = rollover::engine::FrameLoop::ClampFrameTime(
-        static_cast<float>((nowMs - web.lastFrameMs) / 1000.0));
-    web.lastFrameMs = nowMs;
+void RunFrame() {
     // The engine contains failures of hooks and callbacks; anything reaching here is a fault
     // of the front end itself, reported instead of tearing down the page's runtime.
     try {
-        web.scene.Frame(elapsedSeconds);
+        game->Frame();
     } catch (const std::exception& error) {
         Log::Error(std::string("frame failed: ") + error.what());
     }
 }
 
+EM_BOOL OnContextLost(int, const void*, void*) {
+    game->ContextLost();
+    return EM_TRUE;  // keeps the default away, which would never give the context back
+}
+
+EM_BOOL OnContextRestored(int, const void*, void*) {
+    game->ContextRestored();
+    return EM_TRUE;
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    game->VisibilityChanged(event->hidden != 0);
+    return EM_FALSE;
+}
+
+EMSCRIPTEN_WEBGL_CONTEXT_HANDLE MakeContext() {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    // The renderer draws into targets of its own, multisampled, and copies the frame out.
+    attributes.alpha = EM_FALSE;
+    attributes.depth = EM_FALSE;
+    attributes.stencil = EM_FALSE;
+    attributes.antialias = EM_FALSE;
+    attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+    return emscripten_webgl_create_context("#canvas", &attributes);
+}
+
 }  // namespace
+
+// For the browser tests: see WebGame::Describe. The text lives until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* rollover_describe(const char* names) {
+    static std::string text;
+    text = game ? game->Describe(names) : "{}";
+    return text.c_str();
+}
 
 int main() {
     Log::SetSink(LogToConsole);
-    // Lives as long as the page: the browser keeps calling RunFrame after main returns.
-    static WebApp app;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = MakeContext();
+    if (context <= 0) {
+        rollover::web::page::ShowMessage(
+            "This browser cannot show the game: it needs WebGL 2, which is switched off or "
+            "missing here.");
+        emscripten_console_warn("rollover: no WebGL 2");
+        return 0;
+    }
+    try {
+        game = std::make_unique<WebGame>(kContent, context);
+    } catch (const std::exception& failure) {
+        rollover::web::page::ShowMessage("The game could not start.");
+        Log::Error(std::string("the game could not start: ") + failure.what());
+        return 0;
+    }
+    emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, OnContextLost);
+    emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_FALSE, OnContextRestored);
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+    emscripten_console_log(kReadyLine);
     // 0 frames per second: follow the browser's display refresh (requestAnimationFrame).
-    emscripten_set_main_loop_arg(RunFrame, &app, 0, false);
+    emscripten_set_main_loop(RunFrame, 0, false);
     return 0;
 }

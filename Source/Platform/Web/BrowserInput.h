@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+
+#include "Engine/Math/Float2.h"
+#include "Platform/Desktop/PointerMapping.h"
+
+struct EmscriptenTouchEvent;
+struct EmscriptenMouseEvent;
+struct EmscriptenKeyboardEvent;
+
+namespace rollover::engine {
+class Input;
+}
+
+namespace rollover::web {
+
+// The page's touch, mouse and keyboard events in the engine's terms. The primary pointer is the
+// mouse, or the first finger down: further fingers are ignored until it lifts. Every event the
+// game takes is kept from the page (no scrolling, zooming, selection or emulated mouse events).
+class BrowserInput {
+public:
+    explicit BrowserInput(engine::Input& input) : input_(input) {}
+    BrowserInput(const BrowserInput&) = delete;
+    BrowserInput& operator=(const BrowserInput&) = delete;
+
+    // Starts listening on the canvas and the window; the object must outlive the page.
+    void Listen();
+
+    // Before each frame: the canvas's CSS size and drawing-buffer size.
+    void SetSizes(engine::Float2 cssSize, engine::Float2 pixels) {
+        pointer_.SetSizes(cssSize, pixels);
+    }
+    void FeedAxes(float deltaTime) { pointer_.FeedAxes(deltaTime, input_); }
+
+    // The touch events of one kind, as the page reports them.
+    enum class TouchPhase { Start, Move, End };
+    void Touch(TouchPhase phase, const EmscriptenTouchEvent& event);
+    bool Mouse(int eventType, const EmscriptenMouseEvent& event);
+    bool KeyDown(const EmscriptenKeyboardEvent& event);
+    void FocusChanged(bool focused);
+
+private:
+    engine::Input& input_;
+    desktop::PointerMapping pointer_;
+    std::optional<long> primaryTouch_;  // the identifier of the finger that is the pointer
+    bool mouseHeld_ = false;
+};
+
+}  // namespace rollover::web

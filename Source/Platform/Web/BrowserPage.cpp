@@ -1,0 +1,130 @@
+#include "Platform/Web/BrowserPage.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+// The bodies are JavaScript, which the C++ formatter would mangle.
+// clang-format off
+EM_JS(void, rollover_page_show_message, (const char* text), {
+    const message = UTF8ToString(text);
+    if (typeof rolloverShowMessage === 'function') {
+        rolloverShowMessage(message);
+    }
+});
+
+EM_JS(void, rollover_page_hide_loading, (), {
+    if (typeof rolloverHideLoading === 'function') {
+        rolloverHideLoading();
+    }
+});
+
+EM_JS(void, rollover_page_set_audio_suspended, (int suspended), {
+    if (typeof AL === 'undefined' || !AL.contexts) {
+        return;
+    }
+    for (const id in AL.contexts) {
+        const context = AL.contexts[id];
+        if (!context || !context.audioCtx) {
+            continue;
+        }
+        // A context the browser never let start stays as it is: the first tap resumes it.
+        if (suspended) {
+            context.audioCtx.suspend();
+        } else if (context.audioCtx.state === 'suspended') {
+            context.audioCtx.resume();
+        }
+    }
+});
+
+EM_JS(void, rollover_page_unlock_audio, (), {
+    const resume = () => {
+        if (typeof AL === 'undefined' || !AL.contexts) {
+            return;
+        }
+        for (const id in AL.contexts) {
+            const context = AL.contexts[id];
+            if (context && context.audioCtx && context.audioCtx.state === 'suspended' &&
+                !document.hidden) {
+                context.audioCtx.resume();
+            }
+        }
+    };
+    for (const type of ['touchend', 'pointerup', 'click', 'keydown']) {
+        document.addEventListener(type, resume, { capture: true, passive: true });
+    }
+});
+
+EM_JS(void, rollover_page_fetch_later_sounds, (const char* folderText), {
+    const folder = UTF8ToString(folderText);
+    const names = (typeof rolloverLaterSounds !== 'undefined') ? rolloverLaterSounds : [];
+    const fetchNext = (index) => {
+        if (index >= names.length) {
+            return;
+        }
+        fetch('sounds/' + names[index])
+            .then((response) => {
+                if (!response.ok) {
+                    throw new Error('HTTP ' + response.status);
+                }
+                return response.arrayBuffer();
+            })
+            .then((bytes) => {
+                FS.writeFile(folder + '/' + names[index], new Uint8Array(bytes));
+            })
+            .catch((error) => console.warn('rollover: sound ' + names[index] + ' not loaded: ' + error))
+            .finally(() => fetchNext(index + 1));
+    };
+    fetchNext(0);
+});
+// clang-format on
+
+namespace rollover::web::page {
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+
+}  // namespace
+
+engine::Float2 CanvasCssSize() {
+    double width = 0.0;
+    double height = 0.0;
+    emscripten_get_element_css_size(kCanvas, &width, &height);
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+double DevicePixelRatio() {
+    const double ratio = emscripten_get_device_pixel_ratio();
+    return ratio > 0.0 ? ratio : 1.0;
+}
+
+bool ResizeCanvas(int width, int height) {
+    int current[2] = {0, 0};
+    emscripten_get_canvas_element_size(kCanvas, &current[0], &current[1]);
+    if (current[0] == width && current[1] == height) {
+        return false;
+    }
+    emscripten_set_canvas_element_size(kCanvas, width, height);
+    return true;
+}
+
+void ShowMessage(const std::string& text) {
+    rollover_page_show_message(text.c_str());
+}
+
+void HideLoading() {
+    rollover_page_hide_loading();
+}
+
+void SetAudioSuspended(bool suspended) {
+    rollover_page_set_audio_suspended(suspended ? 1 : 0);
+}
+
+void UnlockAudioOnGestures() {
+    rollover_page_unlock_audio();
+}
+
+void FetchLaterSounds(const std::string& folder) {
+    rollover_page_fetch_later_sounds(folder.c_str());
+}
+
+}  // namespace rollover::web::page

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "Engine/Math/Float2.h"
+
+namespace rollover::web {
+
+// What the front end asks of the page around the canvas (index.html): its size, its
+// loading bar and the messages it shows instead of the game.
+namespace page {
+
+// The canvas's size in CSS pixels and the screen's pixels per CSS pixel.
+engine::Float2 CanvasCssSize();
+double DevicePixelRatio();
+// Sets the canvas's drawing buffer; returns true when it changed.
+bool ResizeCanvas(int width, int height);
+
+// Replaces the loading bar by a plain message (no WebGL 2, a failed start).
+void ShowMessage(const std::string& text);
+// The game drew its first frame: the loading bar goes.
+void HideLoading();
+
+// Browsers start sound only from a gesture that activates the page (a tap's end, a click, a
+// key): resumes the game's audio contexts on each until they run.
+void UnlockAudioOnGestures();
+
+// Suspends or resumes every audio context the game's OpenAL opened.
+void SetAudioSuspended(bool suspended);
+
+// Starts fetching the sounds left out of the packed data into `folder` of the file system,
+// one after another, so that later worlds' music is there by the time they start.
+void FetchLaterSounds(const std::string& folder);
+
+}  // namespace page
+}  // namespace rollover::web

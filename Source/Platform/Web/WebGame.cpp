@@ -1,0 +1,226 @@
+#include "Platform/Web/WebGame.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/heap.h>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Prefs/WebPreferenceStore.h"
+#include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/Transform.h"
+#include "Flow/CubeManager.h"
+#include "Flow/GameComponents.h"
+#include "Flow/GameManager.h"
+#include "Flow/StateNames.h"
+#include "Platform/Desktop/ClipFiles.h"
+#include "Platform/Headless/PlayShortcut.h"
+#include "Platform/Web/BrowserPage.h"
+#include "Presentation/Arrow.h"
+#include "Presentation/Transparency.h"
+#include "Puzzle/Cube.h"
+#include "Puzzle/CubeField.h"
+#include "Puzzle/Player.h"
+
+namespace rollover::web {
+namespace {
+
+constexpr const char* kLoadingScene = "Loading";
+constexpr const char* kMainScene = "Main";
+// The first-start screen; a main scene without it has no screens to tap through yet.
+constexpr const char* kFirstStartScreen = "Select Language";
+
+// Whether the main scene authors the first-start screens; without them the game goes into
+// play as the desktop does until they exist.
+bool HasFirstStartScreens(const std::filesystem::path& content) {
+    std::ifstream scene(content / "Scenes" / (std::string(kMainScene) + ".json"));
+    const std::string text((std::istreambuf_iterator<char>(scene)),
+                           std::istreambuf_iterator<char>());
+    return text.find('"' + std::string(kFirstStartScreen) + '"') != std::string::npos;
+}
+
+}  // namespace
+
+WebGame::WebGame(std::filesystem::path content, EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context)
+    : content_(std::move(content)),
+      context_(context),
+      platform_(std::make_unique<engine::WebPreferenceStore>()),
+      localization_(content_ / "Localization"),
+      sceneLoader_(content_),
+      input_(platform_.platform().input()) {
+    emscripten_webgl_make_context_current(context_);
+    renderer_ = std::make_unique<GameRenderer>(content_);
+    shortcut_ = !HasFirstStartScreens(content_);
+    if (shortcut_) {
+        headless::PlayShortcut::StoreFirstStartChoices(platform_.platform().preferences());
+    }
+    OpenAudio();
+    input_.Listen();
+    RegisterGameComponents();
+    sceneLoader_.LoadSceneAsync(kLoadingScene);
+    scene_ = sceneLoader_.LoadPending();
+    loop_.emplace(*scene_);
+    lastFrameMs_ = emscripten_get_now();
+}
+
+WebGame::~WebGame() {
+    // The scene's sources stop before the sound they play through goes.
+    scene_.reset();
+    emscripten_webgl_make_context_current(context_);
+    renderer_.reset();
+}
+
+void WebGame::OpenAudio() {
+    std::string why;
+    // Later worlds' music arrives after the start, over the empty files the packed data holds
+    // for it; a clip is decoded when it first plays.
+    audio_ = audio::OpenALAudioBackend::Open(desktop::ClipFiles(content_), why);
+    if (!audio_) {
+        engine::Log::Warning("no sound: " + why + "; the game runs silently");
+        installedAudio_.emplace(silence_);
+        return;
+    }
+    installedAudio_.emplace(*audio_);
+    page::UnlockAudioOnGestures();
+}
+
+void WebGame::Frame() {
+    const double nowMs = emscripten_get_now();
+    // A tab shown again after minutes away goes on where it was.
+    const float frameTime =
+        engine::FrameLoop::ClampFrameTime(static_cast<float>((nowMs - lastFrameMs_) / 1000.0));
+    lastFrameMs_ = nowMs;
+    if (!renderer_) {
+        return;  // the context is lost: the game waits for it
+    }
+    css_ = page::CanvasCssSize();
+    const double ratio = page::DevicePixelRatio();
+    const int width = std::max(1, static_cast<int>(std::lround(css_.x * ratio)));
+    const int height = std::max(1, static_cast<int>(std::lround(css_.y * ratio)));
+    page::ResizeCanvas(width, height);
+    pixels_ = {static_cast<float>(width), static_cast<float>(height)};
+    input_.SetSizes(css_, pixels_);
+    engine::Platform& platform = platform_.platform();
+    platform.SetScreenSize(width, height);
+    input_.FeedAxes(frameTime);
+    try {
+        loop_->Step(frameTime);
+        if (inMain_ && shortcut_) {
+            headless::PlayShortcut::Frame();
+        }
+        SwitchSceneIfAsked();
+        renderer_->renderer().Render(*scene_, width, height);
+    } catch (const std::exception& failure) {
+        engine::Log::Error(std::string("frame failed: ") + failure.what());
+    }
+    if (!drewFirstFrame_) {
+        drewFirstFrame_ = true;
+        page::HideLoading();
+        emscripten_console_log("rollover: first frame");
+    }
+}
+
+void WebGame::SwitchSceneIfAsked() {
+    const std::optional<std::string> asked = sceneLoader_.pendingScene();
+    if (!sceneLoader_.SwitchIfRequested(scene_, *loop_)) {
+        return;
+    }
+    inMain_ = asked == kMainScene;
+    if (!inMain_) {
+        return;
+    }
+    emscripten_console_log("rollover: main");
+    page::FetchLaterSounds((content_ / "Sounds").string());
+}
+
+void WebGame::ContextLost() {
+    // Deleting on a lost context does nothing, so the old objects go without a trace.
+    renderer_.reset();
+    engine::Log::Warning("the WebGL context was lost; waiting for it to come back");
+}
+
+void WebGame::ContextRestored() {
+    emscripten_webgl_make_context_current(context_);
+    try {
+        renderer_ = std::make_unique<GameRenderer>(content_);
+        emscripten_console_log("rollover: context restored");
+    } catch (const std::exception& failure) {
+        engine::Log::Error(std::string("the renderer could not be made again: ") + failure.what());
+    }
+}
+
+void WebGame::VisibilityChanged(bool hidden) {
+    page::SetAudioSuspended(hidden);
+    if (hidden) {
+        emscripten_pause_main_loop();
+    } else {
+        // The hidden time is no frame time.
+        lastFrameMs_ = emscripten_get_now();
+        emscripten_resume_main_loop();
+    }
+}
+
+engine::Float2 WebGame::ToCss(engine::Float2 pixels) const {
+    return {pixels.x * css_.x / std::max(pixels_.x, 1.0f),
+            css_.y - pixels.y * css_.y / std::max(pixels_.y, 1.0f)};
+}
+
+std::string WebGame::Describe(const std::string& names) const {
+    nlohmann::ordered_json out;
+    const GameManager* game = GameManager::TryGet();
+    const CubeManager* cubes = CubeManager::TryGet();
+    out["scene"] = inMain_ ? kMainScene : kLoadingScene;
+    out["state"] = game ? std::string(NameOf(game->StateProvider().State())) : "";
+    out["cube"] = cubes ? cubes->CubeIdentifier().ToString() : "";
+    out["heap"] = emscripten_get_heap_size();
+    nlohmann::ordered_json objects = nlohmann::ordered_json::object();
+    std::istringstream list(names);
+    for (std::string name; std::getline(list, name, '|');) {
+        const engine::GameObject* object = scene_ ? scene_->Find(name) : nullptr;
+        if (!object) {
+            continue;
+        }
+        const engine::Float3 at = object->transform().position();
+        const engine::Float2 css = ToCss({at.x, at.y});
+        const Transparency* transparency = object->GetComponent<Transparency>();
+        const bool seen =
+            object->activeInHierarchy() && (!transparency || transparency->CombinedAlpha() > 0.0f);
+        objects[name] = {{"x", css.x}, {"y", css.y}, {"shown", seen}};
+    }
+    out["objects"] = std::move(objects);
+    const Cube* cube = cubes ? cubes->ActiveCube() : nullptr;
+    const Player* player = cube ? cube->Player() : nullptr;
+    const CubeField* field = player ? player->Field() : nullptr;
+    if (field) {
+        const engine::Int3 at = field->Position();
+        out["player"] = {at.x, at.y, at.z};
+    }
+    nlohmann::ordered_json arrows = nlohmann::ordered_json::array();
+    for (const engine::GameObject* root :
+         scene_ ? scene_->RootObjects() : std::vector<engine::GameObject*>{}) {
+        for (const Arrow* arrow : root->GetComponentsInChildren<Arrow>()) {
+            const engine::Float3 at = arrow->transform().position();
+            const engine::Float2 css = ToCss({at.x, at.y});
+            const Transparency* transparency = arrow->GetTransparency();
+            const engine::Int3 shift = arrow->GetVector3();
+            arrows.push_back(
+                {{"name", arrow->gameObject().name()},
+                 {"shown",
+                  arrow->interactable && (!transparency || transparency->CombinedAlpha() > 0.99f)},
+                 {"x", css.x},
+                 {"y", css.y},
+                 {"shift", {shift.x, shift.y, shift.z}}});
+        }
+    }
+    out["arrows"] = std::move(arrows);
+    return out.dump();
+}
+
+}  // namespace rollover::web

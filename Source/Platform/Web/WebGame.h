@@ -1,0 +1,74 @@
+#pragma once
+
+#include <emscripten/html5_webgl.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Engine/Audio/AudioBackend.h"
+#include "Engine/Localization/LocalizationService.h"
+#include "Engine/Runtime/FrameLoop.h"
+#include "Engine/Runtime/Platform.h"
+#include "Engine/Runtime/SceneLoader.h"
+#include "Engine/Scene/Scene.h"
+#include "Platform/Audio/OpenALAudioBackend.h"
+#include "Platform/Web/BrowserInput.h"
+#include "Rendering/GameRenderer.h"
+
+namespace rollover::web {
+
+// One run of the game on the page's canvas: the loading scene, then "Main", drawn with WebGL 2,
+// heard through the browser's OpenAL, stored in local storage. The browser drives it: Frame()
+// from its frame loop, the context and visibility events from the page.
+class WebGame {
+public:
+    WebGame(std::filesystem::path content, EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context);
+    WebGame(const WebGame&) = delete;
+    WebGame& operator=(const WebGame&) = delete;
+    ~WebGame();
+
+    void Frame();
+
+    // The page lost its WebGL context: every GL object went with it, so the renderer goes too
+    // and nothing draws until the context is back.
+    void ContextLost();
+    // The context is back, empty: a new renderer makes every buffer, texture and target again.
+    void ContextRestored();
+    // Hidden pages neither play sound nor run frames; shown again, both go on where they were.
+    void VisibilityChanged(bool hidden);
+
+    // For the browser tests: the game state, the cube, and where the named objects are, in
+    // CSS pixels from the canvas's top left, as one line of JSON.
+    std::string Describe(const std::string& names) const;
+
+private:
+    void OpenAudio();
+    void SwitchSceneIfAsked();
+    engine::Float2 ToCss(engine::Float2 pixels) const;
+
+    std::filesystem::path content_;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_;
+    std::unique_ptr<GameRenderer> renderer_;
+    engine::ScopedPlatform platform_;
+    std::unique_ptr<audio::OpenALAudioBackend> audio_;
+    engine::NullAudioBackend silence_;
+    std::optional<engine::ScopedAudioBackend> installedAudio_;
+    engine::LocalizationService localization_;
+    engine::ScopedLocalizationService localizationScope_{localization_};
+    engine::SceneLoader sceneLoader_;
+    engine::ScopedSceneLoader sceneLoaderScope_{sceneLoader_};
+    BrowserInput input_;
+    std::unique_ptr<engine::Scene> scene_;
+    std::optional<engine::FrameLoop> loop_;
+    engine::Float2 css_{1.0f, 1.0f};
+    engine::Float2 pixels_{1.0f, 1.0f};
+    double lastFrameMs_ = 0.0;
+    bool inMain_ = false;
+    // Until the game has its own first-start screens, play is entered as the desktop does.
+    bool shortcut_ = false;
+    bool drewFirstFrame_ = false;
+};
+
+}  // namespace rollover::web

@@ -1,0 +1,30 @@
+# cmake -DSITE=dir -DTEMPLATE=service-worker.js -DLATER_SOUNDS=a.ogg,b.ogg -P WriteServiceWorker.cmake
+# Writes site.js (what the page fetches after the start) and sw.js (the offline cache): the list
+# of every file of the site and a version made from their contents, so that any change to any
+# file gives a new cache.
+string(REPLACE "," ";" LATER_SOUNDS "${LATER_SOUNDS}")
+file(WRITE ${SITE}/site.js.new "var rolloverLaterSounds = [")
+set(separator "")
+foreach(sound IN LISTS LATER_SOUNDS)
+    file(APPEND ${SITE}/site.js.new "${separator}\"${sound}\"")
+    set(separator ", ")
+endforeach()
+file(APPEND ${SITE}/site.js.new "];\n")
+file(COPY_FILE ${SITE}/site.js.new ${SITE}/site.js ONLY_IF_DIFFERENT)
+file(REMOVE ${SITE}/site.js.new)
+
+file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
+list(REMOVE_ITEM files sw.js)
+list(SORT files)
+set(digests "")
+set(listed "[\n  './'")
+foreach(file IN LISTS files)
+    file(SHA256 ${SITE}/${file} digest)
+    string(APPEND digests "${file}:${digest}\n")
+    string(APPEND listed ",\n  '${file}'")
+endforeach()
+string(APPEND listed ",\n]")
+string(SHA256 version "${digests}")
+string(SUBSTRING ${version} 0 16 VERSION)
+set(FILES ${listed})
+configure_file(${TEMPLATE} ${SITE}/sw.js @ONLY)

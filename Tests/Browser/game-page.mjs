@@ -1,0 +1,120 @@
+// A page of the web build in a phone-shaped browser context, with what the tests read from it:
+// the console, the problems (page errors, console errors, failed requests) and the game's own
+// description of itself (rollover_describe: state, cube, player, arrows, named objects).
+import { existsSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const siteDir = process.env.ROLLOVER_WEB_DIR ?? path.resolve(here, '../../build/web/site');
+export const timeoutMs = Number(process.env.ROLLOVER_READY_TIMEOUT_MS ?? 30_000);
+
+export const phone = {
+  viewport: { width: 390, height: 844 },
+  deviceScaleFactor: 3,
+  hasTouch: true,
+  isMobile: true,
+};
+
+export function assertSiteBuilt() {
+  for (const file of ['index.html', 'rollover-web.js', 'rollover-web.wasm', 'rollover-web.data', 'sw.js']) {
+    if (!existsSync(path.join(siteDir, file))) {
+      throw new Error(`no ${file} in ${siteDir}: run cmake --preset web && cmake --build --preset web`);
+    }
+  }
+}
+
+// Opens the site in a new context of `browser`. `initScript` runs before the page's own
+// scripts (to break what a browser may lack); `context` adds context options.
+export async function openGame(browser, url, { initScript, context: extra = {}, serviceWorkers = 'block' } = {}) {
+  const context = await browser.newContext({ ...phone, serviceWorkers, ...extra });
+  if (initScript) {
+    await context.addInitScript(initScript);
+  }
+  const page = await context.newPage();
+  const game = { context, page, lines: [], problems: [] };
+  page.on('console', (message) => {
+    game.lines.push(`${message.type()}: ${message.text()}`);
+    if (message.type() === 'error') {
+      game.problems.push(`console error: ${message.text()}`);
+    }
+  });
+  page.on('pageerror', (error) => game.problems.push(`page error: ${error.message}`));
+  page.on('crash', () => game.problems.push('page crashed'));
+  page.on('requestfailed', (request) =>
+    game.problems.push(`request failed: ${request.url()} (${request.failure()?.errorText})`),
+  );
+  page.on('response', (response) => {
+    if (response.status() >= 400) {
+      game.problems.push(`HTTP ${response.status()} for ${response.url()}`);
+    }
+  });
+  await page.goto(url);
+  return game;
+}
+
+export function consoleText(game) {
+  return `console:\n  ${game.lines.join('\n  ') || '(nothing)'}\nproblems:\n  ${game.problems.join('\n  ') || '(none)'}`;
+}
+
+// Waits until the console has shown `line` (of any type) `count` times in all.
+export async function waitForLine(game, line, { count = 1, timeout = timeoutMs } = {}) {
+  const seen = () => game.lines.filter((entry) => entry.endsWith(`: ${line}`)).length >= count;
+  const started = Date.now();
+  while (!seen()) {
+    if (Date.now() - started > timeout) {
+      throw new Error(`no "${line}" within ${timeout} ms\n${consoleText(game)}`);
+    }
+    await game.page.waitForTimeout(50);
+  }
+}
+
+export async function describe(page, names = []) {
+  const text = await page.evaluate(
+    (list) => Module.ccall('rollover_describe', 'string', ['string'], [list]),
+    names.join('|'),
+  );
+  return JSON.parse(text);
+}
+
+// Polls the game's description until `test(description)` holds; returns that description.
+export async function waitForGame(page, test, { names = [], timeout = timeoutMs, what = 'the game' } = {}) {
+  const started = Date.now();
+  let last = null;
+  for (;;) {
+    last = await describe(page, names).catch(() => null);
+    if (last && test(last)) {
+      return last;
+    }
+    if (Date.now() - started > timeout) {
+      throw new Error(`${what} not reached within ${timeout} ms; last: ${JSON.stringify(last)}`);
+    }
+    await page.waitForTimeout(50);
+  }
+}
+
+export async function tap(page, x, y) {
+  await page.touchscreen.tap(x, y);
+}
+
+// Reads a PNG screenshot's pixel at (x, y) of the device's pixels, through the page's canvas.
+export async function pixelsOf(page, png, points) {
+  return page.evaluate(
+    async ({ data, points: wanted }) => {
+      const image = new Image();
+      image.src = `data:image/png;base64,${data}`;
+      await image.decode();
+      const canvas = document.createElement('canvas');
+      canvas.width = image.width;
+      canvas.height = image.height;
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      return {
+        width: image.width,
+        height: image.height,
+        points: wanted.map(([x, y]) => Array.from(context.getImageData(x, y, 1, 1).data.slice(0, 3))),
+      };
+    },
+    { data: png.toString('base64'), points },
+  );
+}
