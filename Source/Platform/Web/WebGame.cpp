@@ -210,13 +210,12 @@ std::string WebGame::Describe(const std::string& names) const {
             const engine::Float2 css = ToCss({at.x, at.y});
             const Transparency* transparency = arrow->GetTransparency();
             const engine::Int3 shift = arrow->GetVector3();
-            arrows.push_back(
-                {{"name", arrow->gameObject().name()},
-                 {"shown",
-                  arrow->interactable && (!transparency || transparency->CombinedAlpha() > 0.99f)},
-                 {"x", css.x},
-                 {"y", css.y},
-                 {"shift", {shift.x, shift.y, shift.z}}});
+            arrows.push_back({{"name", arrow->gameObject().name()},
+                              {"interactable", arrow->interactable},
+                              {"alpha", transparency ? transparency->CombinedAlpha() : 1.0f},
+                              {"x", css.x},
+                              {"y", css.y},
+                              {"shift", {shift.x, shift.y, shift.z}}});
         }
     }
     out["arrows"] = std::move(arrows);

@@ -1,0 +1,142 @@
+// A phone (390 x 844 CSS pixels at a pixel ratio of 3, touch only) plays the game from its first
+// start by tapping where the game draws its buttons, solves 1-1 with the arrows, reaches the
+// title of 1-2, and after a reload resumes at 1-2 from local storage. Screenshots at the menu
+// and in play show the first world's sky with the cube in the middle. No console error at all.
+import assert from 'node:assert/strict';
+import { mkdirSync, writeFileSync } from 'node:fs';
+import path from 'node:path';
+import { test } from 'node:test';
+
+import { launchChromium } from './chromium.mjs';
+import {
+  assertSiteBuilt, consoleText, describe, openGame, pixelsOf, siteDir, tap, timeoutMs, waitForGame,
+  waitForLine,
+} from './game-page.mjs';
+import { serveDirectory } from './site-server.mjs';
+
+// The shortest solution of 1-1 as grid shifts (rollover-cubes solve Content/Cubes/1-1.cube).
+const solution11 = [[0, 0, 1], [0, -1, 0], [0, 1, 0], [0, 1, 0], [0, 0, -1]];
+// World 1's sky (Content/Worlds.json): top and bottom.
+const skyTop = [0x8f, 0xd3, 0xff];
+const skyBottom = [0xff, 0xf1, 0xd6];
+const shotDir = path.resolve(siteDir, '../screenshots');
+
+const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+// An arrow that takes a tap: interactable and faded in (the arrows sit at 0.9 when shown).
+const shown = (arrow) => arrow.interactable && arrow.alpha > 0.5;
+const sameShift = (a, b) => a.every((value, i) => value === b[i]);
+
+async function tapObject(page, name) {
+  const seen = await waitForGame(page, (game) => game.objects[name]?.shown, {
+    names: [name],
+    what: `"${name}" shown`,
+  });
+  await tap(page, seen.objects[name].x, seen.objects[name].y);
+}
+
+const width0 = 390 * 3;
+const height0 = 844 * 3;
+
+// A screenshot of the phone, kept beside the site for a person to look at, and its pixels at
+// the top, the bottom and the middle of the screen.
+async function checkShot(page, name) {
+  const png = await page.screenshot();
+  mkdirSync(shotDir, { recursive: true });
+  writeFileSync(path.join(shotDir, `${name}.png`), png);
+  const x = Math.floor(width0 / 2);
+  return pixelsOf(page, png, [[x, 6], [x, height0 - 6], [x, Math.floor(height0 / 2)]]);
+}
+
+function assertSkyAndCube(shot, what) {
+  const [top, bottom, middle] = shot.points;
+  assert.equal(shot.width, width0, `${what}: the canvas is drawn at the device's pixel ratio`);
+  assert.equal(shot.height, height0);
+  assert.ok(distance(top, skyTop) < 24, `${what}: top ${top} is not world 1's sky ${skyTop}`);
+  assert.ok(distance(bottom, skyBottom) < 24, `${what}: bottom ${bottom} is not ${skyBottom}`);
+  const skyThere = skyTop.map((value, i) => (value + skyBottom[i]) / 2);
+  assert.ok(distance(middle, skyThere) > 60, `${what}: no cube in the middle (${middle})`);
+}
+
+// Through the screens when the game has them; else the game goes straight into play.
+async function firstStart(page) {
+  const screens = await describe(page, ['Select Language']);
+  if (!screens.objects['Select Language']) {
+    return false;
+  }
+  await tapObject(page, 'Language en');
+  await waitForGame(page, (game) => game.state === 'PRIVACY_POLICY', { what: 'the privacy policy' });
+  await tapObject(page, 'Accept Privacy Policy');
+  await waitForGame(page, (game) => game.state === 'MENU', { what: 'the menu' });
+  return true;
+}
+
+// The arrow for `shift` once it is shown and has stopped moving (the arrows turn with the
+// camera's correction after each roll).
+async function settledArrow(page, shift) {
+  let last = null;
+  for (;;) {
+    const now = await waitForGame(
+      page,
+      (game) => game.state === 'PLAYING' && game.arrows.some((a) => shown(a) && sameShift(a.shift, shift)),
+      { what: `an arrow shown for ${shift}` },
+    );
+    const arrow = now.arrows.find((a) => shown(a) && sameShift(a.shift, shift));
+    if (last && Math.hypot(arrow.x - last.x, arrow.y - last.y) < 0.5) {
+      return { game: now, arrow };
+    }
+    last = arrow;
+    await page.waitForTimeout(150);
+  }
+}
+
+async function solve(page, shifts) {
+  for (const shift of shifts) {
+    const { game: before, arrow } = await settledArrow(page, shift);
+    await tap(page, arrow.x, arrow.y);
+    await waitForGame(page, (game) => game.player?.join() !== before.player.join() || game.cube !== before.cube, {
+      what: `the roll ${shift} by "${arrow.name}"`,
+    });
+  }
+}
+
+test('a phone plays by touch from the first start to 1-2 and resumes there after a reload', { timeout: 4 * timeoutMs + 60_000 }, async (t) => {
+  assertSiteBuilt();
+  const site = await serveDirectory(siteDir);
+  t.after(() => site.close());
+  const browser = await launchChromium();
+  t.after(() => browser.close());
+  const game = await openGame(browser, site.url);
+  const { page } = game;
+  try {
+    await waitForLine(game, 'rollover: main');
+    const screens = await firstStart(page);
+    if (screens) {
+      await page.waitForTimeout(1500);  // the menu fades in
+      assertSkyAndCube(await checkShot(page, 'phone-menu'), 'menu');
+      await tapObject(page, 'Play Button');
+    } else {
+      t.diagnostic('no first-start screens in this build: the game went straight into play');
+    }
+    await waitForGame(page, (g) => g.state === 'PLAYING' && g.cube === '1-1' && g.arrows.some((a) => shown(a)), {
+      what: 'play at 1-1',
+    });
+    assertSkyAndCube(await checkShot(page, 'phone-play'), 'play');
+
+    await solve(page, solution11);
+    await waitForGame(page, (g) => g.cube === '1-2' && g.state === 'CUBE_TITLE', { what: "1-2's title" });
+
+    await page.reload();
+    game.lines.push('(reload)');
+    await waitForLine(game, 'rollover: main', { count: 2 });
+    if (screens) {
+      await waitForGame(page, (g) => g.state === 'MENU', { what: 'the menu after the reload' });
+      await tapObject(page, 'Play Button');
+    }
+    await waitForGame(page, (g) => g.cube === '1-2' && ['CUBE_TITLE', 'PLAYING'].includes(g.state), {
+      what: 'play resumed at 1-2',
+    });
+  } catch (error) {
+    assert.fail(`${error.message}\n${consoleText(game)}`);
+  }
+  assert.deepEqual(game.problems, [], consoleText(game));
+});
