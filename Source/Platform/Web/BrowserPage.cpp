@@ -59,6 +59,7 @@ EM_JS(void, rollover_page_fetch_later_sounds, (const char* folderText), {
     const names = (typeof rolloverLaterSounds !== 'undefined') ? rolloverLaterSounds : [];
     const fetchNext = (index) => {
         if (index >= names.length) {
+            console.log('rollover: later sounds loaded');
             return;
         }
         fetch('sounds/' + names[index])

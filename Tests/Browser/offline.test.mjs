@@ -1,0 +1,81 @@
+// After a first visit the site works without its server: the service worker's cache serves
+// every file, the game loads and plays, and the saved progress is still there.
+import assert from 'node:assert/strict';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { test } from 'node:test';
+
+import { launchChromium } from './chromium.mjs';
+import { assertSiteBuilt, consoleText, openGame, siteDir, timeoutMs, waitForGame, waitForLine } from './game-page.mjs';
+import { serveDirectory } from './site-server.mjs';
+
+test('the game loads and plays offline after the first visit', { timeout: 3 * timeoutMs + 30_000 }, async (t) => {
+  assertSiteBuilt();
+  const site = await serveDirectory(siteDir);
+  t.after(() => site.close());
+  const browser = await launchChromium();
+  t.after(() => browser.close());
+  const game = await openGame(browser, site.url, { serviceWorkers: 'allow' });
+  const { page } = game;
+  try {
+    await waitForLine(game, 'rollover: main');
+    // Installed and in control once every file is in its cache.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: timeoutMs });
+    const cached = await page.evaluate(async () => {
+      const names = await caches.keys();
+      const cache = await caches.open(names.find((name) => name.startsWith('rollover-')));
+      return (await cache.keys()).map((request) => new URL(request.url).pathname);
+    });
+    for (const file of ['/index.html', '/rollover-web.wasm', '/rollover-web.data', '/sounds/world-2.ogg']) {
+      assert.ok(cached.includes(file), `${file} is not cached: ${cached.join(' ')}`);
+    }
+    const first = await waitForGame(page, (g) => g.state === 'PLAYING', { what: 'play' });
+    await waitForLine(game, 'rollover: later sounds loaded');
+
+    await site.close();
+    game.lines.push('(offline)');
+    await page.reload();
+    await waitForLine(game, 'rollover: main', { count: 2 });
+    await waitForGame(page, (g) => g.state === 'PLAYING' && g.cube === first.cube, { what: 'play offline' });
+  } catch (error) {
+    assert.fail(`${error.message}\n${consoleText(game)}`);
+  }
+  assert.deepEqual(game.problems, [], consoleText(game));
+});
+
+test("a new build's service worker replaces the old cache with its own", { timeout: 2 * timeoutMs + 30_000 }, async (t) => {
+  assertSiteBuilt();
+  const copy = mkdtempSync(path.join(tmpdir(), 'rollover-site-'));
+  t.after(() => rmSync(copy, { recursive: true, force: true }));
+  cpSync(siteDir, copy, { recursive: true });
+  const site = await serveDirectory(copy);
+  t.after(() => site.close());
+  const browser = await launchChromium();
+  t.after(() => browser.close());
+  const game = await openGame(browser, site.url, { serviceWorkers: 'allow' });
+  const { page } = game;
+  const cacheNames = () => page.evaluate(async () => (await caches.keys()).filter((name) => name.startsWith('rollover-')));
+  try {
+    await waitForLine(game, 'rollover: main');
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: timeoutMs });
+    const [old] = await cacheNames();
+
+    // What a rebuild changes: the worker's version, made from the files' contents.
+    const worker = path.join(copy, 'sw.js');
+    writeFileSync(worker, readFileSync(worker, 'utf8').replace(old, 'rollover-next-build'));
+    await page.reload();
+    await waitForLine(game, 'rollover: main', { count: 2 });
+    // The browser looks for a new worker on navigation, at a time of its choosing; ask now.
+    await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+    const started = Date.now();
+    while ((await cacheNames()).join() !== 'rollover-next-build' && Date.now() - started < timeoutMs) {
+      await page.waitForTimeout(100);
+    }
+    assert.deepEqual(await cacheNames(), ['rollover-next-build'], `the caches after the update (the old one was ${old})`);
+  } catch (error) {
+    assert.fail(`${error.message}\n${consoleText(game)}`);
+  }
+  assert.deepEqual(game.problems, [], consoleText(game));
+});
