@@ -45,7 +45,7 @@ test('the game loads and plays offline after the first visit', { timeout: 3 * ti
   assert.deepEqual(game.problems, [], consoleText(game));
 });
 
-test("a new build's service worker replaces the old cache with its own", { timeout: 2 * timeoutMs + 30_000 }, async (t) => {
+test("a new build's service worker replaces the old cache with its own", { timeout: 5 * timeoutMs + 30_000 }, async (t) => {
   assertSiteBuilt();
   const copy = mkdtempSync(path.join(tmpdir(), 'rollover-site-'));
   t.after(() => rmSync(copy, { recursive: true, force: true }));
@@ -61,16 +61,17 @@ test("a new build's service worker replaces the old cache with its own", { timeo
     await waitForLine(game, 'rollover: main');
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: timeoutMs });
     const [old] = await cacheNames();
+    await waitForLine(game, 'rollover: later sounds loaded');  // a reload would cut them off
 
     // What a rebuild changes: the worker's version, made from the files' contents.
     const worker = path.join(copy, 'sw.js');
     writeFileSync(worker, readFileSync(worker, 'utf8').replace(old, 'rollover-next-build'));
     await page.reload();
     await waitForLine(game, 'rollover: main', { count: 2 });
-    // The browser looks for a new worker on navigation, at a time of its choosing; ask now.
-    await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+    // The browser looks for a new worker on navigation; here its install has been seen to take
+    // up to a minute (the test server's connections), hence the long wait.
     const started = Date.now();
-    while ((await cacheNames()).join() !== 'rollover-next-build' && Date.now() - started < timeoutMs) {
+    while ((await cacheNames()).join() !== 'rollover-next-build' && Date.now() - started < 3 * timeoutMs) {
       await page.waitForTimeout(100);
     }
     assert.deepEqual(await cacheNames(), ['rollover-next-build'], `the caches after the update (the old one was ${old})`);
@@ -78,4 +79,5 @@ test("a new build's service worker replaces the old cache with its own", { timeo
     assert.fail(`${error.message}\n${consoleText(game)}`);
   }
   assert.deepEqual(game.problems, [], consoleText(game));
+  await game.context.close();
 });
