@@ -5,10 +5,11 @@
 
 namespace rollover {
 
-GameRenderer::GameRenderer(const std::filesystem::path& content, engine::RendererSettings settings)
+GameRenderer::GameRenderer(const std::filesystem::path& content, engine::RendererSettings settings,
+                           const BackgroundBlurPass::Settings& blur)
     : fonts_(engine::FontLibrary::FromFolder(FontFolder(content))),
       renderer_(engine::MeshCatalogue::Load(MeshFile(content)), settings) {
-    AddGamePasses(renderer_);
+    AddGamePasses(renderer_, blur);
 }
 
 }  // namespace rollover

@@ -5,6 +5,7 @@
 #include "Engine/Core/CurrentInstance.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Text/FontLibrary.h"
+#include "Rendering/BackgroundBlurPass.h"
 
 namespace rollover {
 
@@ -16,7 +17,8 @@ class GameRenderer {
 public:
     // Throws when the content's mesh file is broken.
     explicit GameRenderer(const std::filesystem::path& content,
-                          engine::RendererSettings settings = {});
+                          engine::RendererSettings settings = {},
+                          const BackgroundBlurPass::Settings& blur = {});
     GameRenderer(const GameRenderer&) = delete;
     GameRenderer& operator=(const GameRenderer&) = delete;
 

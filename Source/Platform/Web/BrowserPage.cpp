@@ -12,6 +12,10 @@ EM_JS(void, rollover_page_show_message, (const char* text), {
     }
 });
 
+EM_JS(int, rollover_page_address_asks, (const char* flag), {
+    return new URLSearchParams(location.search).has(UTF8ToString(flag)) ? 1 : 0;
+});
+
 EM_JS(void, rollover_page_hide_loading, (), {
     if (typeof rolloverHideLoading === 'function') {
         rolloverHideLoading();
@@ -106,6 +110,10 @@ bool ResizeCanvas(int width, int height) {
     }
     emscripten_set_canvas_element_size(kCanvas, width, height);
     return true;
+}
+
+bool AddressAsks(const std::string& flag) {
+    return rollover_page_address_asks(flag.c_str()) != 0;
 }
 
 void ShowMessage(const std::string& text) {

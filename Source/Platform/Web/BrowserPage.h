@@ -16,6 +16,9 @@ double DevicePixelRatio();
 // Sets the canvas's drawing buffer; returns true when it changed.
 bool ResizeCanvas(int width, int height);
 
+// Whether the page's address asks for `flag` (?flag or &flag), as the figures script does.
+bool AddressAsks(const std::string& flag);
+
 // Replaces the loading bar by a plain message (no WebGL 2, a failed start).
 void ShowMessage(const std::string& text);
 // The game drew its first frame: the loading bar goes.

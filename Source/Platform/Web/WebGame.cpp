@@ -56,7 +56,7 @@ WebGame::WebGame(std::filesystem::path content, EMSCRIPTEN_WEBGL_CONTEXT_HANDLE 
       sceneLoader_(content_),
       input_(platform_.platform().input()) {
     emscripten_webgl_make_context_current(context_);
-    renderer_ = std::make_unique<GameRenderer>(content_);
+    renderer_ = MakeRenderer();
     shortcut_ = !HasFirstStartScreens(content_);
     if (shortcut_) {
         headless::PlayShortcut::StoreFirstStartChoices(platform_.platform().preferences());
@@ -75,6 +75,13 @@ WebGame::~WebGame() {
     scene_.reset();
     emscripten_webgl_make_context_current(context_);
     renderer_.reset();
+}
+
+std::unique_ptr<GameRenderer> WebGame::MakeRenderer() const {
+    // The figures measure the heaviest frame: the blur over every frame.
+    BackgroundBlurPass::Settings blur;
+    blur.copyToFrame = page::AddressAsks("blur");
+    return std::make_unique<GameRenderer>(content_, engine::RendererSettings{}, blur);
 }
 
 void WebGame::OpenAudio() {
@@ -120,6 +127,8 @@ void WebGame::Frame() {
     } catch (const std::exception& failure) {
         engine::Log::Error(std::string("frame failed: ") + failure.what());
     }
+    workMs_ += emscripten_get_now() - nowMs;
+    ++frames_;
     if (!drewFirstFrame_) {
         drewFirstFrame_ = true;
         page::HideLoading();
@@ -149,7 +158,7 @@ void WebGame::ContextLost() {
 void WebGame::ContextRestored() {
     emscripten_webgl_make_context_current(context_);
     try {
-        renderer_ = std::make_unique<GameRenderer>(content_);
+        renderer_ = MakeRenderer();
         emscripten_console_log("rollover: context restored");
     } catch (const std::exception& failure) {
         engine::Log::Error(std::string("the renderer could not be made again: ") + failure.what());
@@ -180,6 +189,8 @@ std::string WebGame::Describe(const std::string& names) const {
     out["state"] = game ? std::string(NameOf(game->StateProvider().State())) : "";
     out["cube"] = cubes ? cubes->CubeIdentifier().ToString() : "";
     out["heap"] = emscripten_get_heap_size();
+    out["frames"] = frames_;
+    out["workMs"] = workMs_;
     nlohmann::ordered_json objects = nlohmann::ordered_json::object();
     std::istringstream list(names);
     for (std::string name; std::getline(list, name, '|');) {

@@ -2,6 +2,7 @@
 
 #include <emscripten/html5_webgl.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -45,6 +46,7 @@ public:
 
 private:
     void OpenAudio();
+    std::unique_ptr<GameRenderer> MakeRenderer() const;
     void SwitchSceneIfAsked();
     engine::Float2 ToCss(engine::Float2 pixels) const;
 
@@ -69,6 +71,9 @@ private:
     // Until the game has its own first-start screens, play is entered as the desktop does.
     bool shortcut_ = false;
     bool drewFirstFrame_ = false;
+    // What the frames cost the page's thread so far (logic and issuing the draws).
+    double workMs_ = 0.0;
+    std::uint64_t frames_ = 0;
 };
 
 }  // namespace rollover::web

@@ -1,0 +1,121 @@
+// node figures.mjs [SITE]: the web build's figures (scripts/web-figures).
+//  - bytes of a first visit as a static server would send them, gzip -9 and Brotli (quality 11),
+//    by file and by kind, with the later worlds' music apart;
+//  - in headless Chromium on a phone viewport: time from navigation to a blank page's first
+//    frame, to the game's first frame (the loading scene) and to play in the main scene; the
+//    wasm heap in play;
+//  - the frame time with the largest cube (9-5) in play and the blur over every frame.
+import { readdirSync, readFileSync, statSync } from 'node:fs';
+import path from 'node:path';
+import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
+
+import { launchChromium } from './chromium.mjs';
+import { openGame, phone, siteDir, waitForGame, waitForLine } from './game-page.mjs';
+import { serveDirectory } from './site-server.mjs';
+
+const site = process.argv[2] ?? siteDir;
+const staged = path.resolve(site, '../Source/Platform/Web/packed/Content');
+
+const sizes = (bytes) => ({
+  raw: bytes.length,
+  gzip: gzipSync(bytes, { level: 9 }).length,
+  brotli: brotliCompressSync(bytes, {
+    params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length },
+  }).length,
+});
+const kb = (n) => `${(n / 1024).toFixed(1)} KiB`;
+const line = (name, s) => console.log(`  ${name.padEnd(28)} ${kb(s.raw).padStart(11)} ${kb(s.gzip).padStart(11)} ${kb(s.brotli).padStart(11)}`);
+const add = (a, b) => ({ raw: a.raw + b.raw, gzip: a.gzip + b.gzip, brotli: a.brotli + b.brotli });
+const zero = { raw: 0, gzip: 0, brotli: 0 };
+
+function filesUnder(dir, base = dir) {
+  return readdirSync(dir).flatMap((name) => {
+    const file = path.join(dir, name);
+    return statSync(file).isDirectory() ? filesUnder(file, base) : [path.relative(base, file)];
+  });
+}
+
+console.log(`first visit (${site}): file, raw, gzip -9, brotli 11`);
+let firstWorld = zero;
+let later = zero;
+for (const file of filesUnder(site).filter((f) => !f.startsWith('../')).sort()) {
+  const s = sizes(readFileSync(path.join(site, file)));
+  if (file.startsWith('sounds/')) {
+    later = add(later, s);
+  } else {
+    line(file, s);
+    firstWorld = add(firstWorld, s);
+  }
+}
+line('= to play the first world', firstWorld);
+line('later worlds\' music (after)', later);
+
+console.log('inside rollover-web.data, by kind (each file compressed alone):');
+const kinds = {};
+for (const file of filesUnder(staged)) {
+  const kind = file.split(path.sep)[0];
+  kinds[kind] = add(kinds[kind] ?? zero, sizes(readFileSync(path.join(staged, file))));
+}
+for (const [kind, s] of Object.entries(kinds).sort((a, b) => b[1].raw - a[1].raw)) {
+  line(kind, s);
+}
+
+// Times stamped in the page, from navigation start, for the game's console lines.
+const stamp = () => {
+  window.rolloverTimes = {};
+  const log = console.log.bind(console);
+  console.log = (...args) => {
+    const text = String(args[0]);
+    if (text.startsWith('rollover:') && !(text in window.rolloverTimes)) {
+      window.rolloverTimes[text] = performance.now();
+    }
+    log(...args);
+  };
+};
+const firstFrameOf = () => new Promise((resolve) => requestAnimationFrame(() => resolve(performance.now())));
+
+const server = await serveDirectory(site);
+const browser = await launchChromium();
+try {
+  const blankContext = await browser.newContext(phone);
+  const blank = await blankContext.newPage();
+  await blank.goto(`data:text/html,<!doctype html><title>blank</title>`);
+  const blankMs = await blank.evaluate(firstFrameOf);
+  await blankContext.close();
+
+  const game = await openGame(browser, server.url, { initScript: stamp });
+  await waitForLine(game, 'rollover: main');
+  const played = await waitForGame(game.page, (g) => g.state === 'PLAYING', { what: 'play' });
+  const times = await game.page.evaluate(() => window.rolloverTimes);
+  const playMs = await game.page.evaluate(() => performance.now());
+  console.log('headless Chromium, 390x844 at DPR 3 (swiftshader, no GPU):');
+  console.log(`  blank page, first frame        ${blankMs.toFixed(0)} ms`);
+  console.log(`  game, loading scene's frame    ${times['rollover: first frame'].toFixed(0)} ms`);
+  console.log(`  game, main scene loaded        ${times['rollover: main'].toFixed(0)} ms`);
+  console.log(`  game, in play (seen by poll)   <= ${playMs.toFixed(0)} ms`);
+  console.log(`  wasm heap in play              ${(played.heap / 1048576).toFixed(1)} MiB`);
+  await game.context.close();
+
+  // The largest cube, stored as the furthest reached, and the blur over every frame.
+  const largest = await openGame(browser, `${server.url}?blur`, {
+    initScript: () => {
+      localStorage.setItem('LAST_CUBE', 's:9-5');
+      localStorage.setItem('LANGUAGE', 's:en');
+      localStorage.setItem('PRIVACY_POLICY_ACCEPTED', 'i:1');
+    },
+  });
+  await waitForGame(largest.page, (g) => g.state === 'PLAYING' && g.cube === '9-5', { what: 'play at 9-5' });
+  await largest.page.waitForTimeout(1000);
+  const a = await waitForGame(largest.page, () => true);
+  const wallStart = Date.now();
+  await largest.page.waitForTimeout(5000);
+  const b = await waitForGame(largest.page, () => true);
+  const frames = b.frames - a.frames;
+  console.log('cube 9-5 in play with the blur on every frame, 1170x2532 pixels:');
+  console.log(`  frames per second              ${((frames * 1000) / (Date.now() - wallStart)).toFixed(1)}`);
+  console.log(`  main thread per frame          ${((b.workMs - a.workMs) / frames).toFixed(2)} ms (logic and issuing the draws)`);
+  await largest.context.close();
+} finally {
+  await browser.close();
+  await server.close();
+}
