@@ -99,6 +99,28 @@ async function solve(page, shifts) {
   }
 }
 
+// One finger dragged sideways across the empty sky turns the camera about the cube; a second
+// finger that lands meanwhile and moves the other way does not take over.
+async function orbitByFinger(page) {
+  const before = await describe(page);
+  const session = await page.context().newCDPSession(page);
+  const touch = (type, points) =>
+    session.send('Input.dispatchTouchEvent', { type, touchPoints: points.map(([x, y], id) => ({ x, y, id })) });
+  await touch('touchStart', [[300, 200]]);
+  for (let step = 1; step <= 10; ++step) {
+    // The first finger moves left for four steps and then rests; the second lands beside it and
+    // moves right, far: were it the pointer, the yaw would rise.
+    const first = [300 - 10 * Math.min(step, 4), 200];
+    await touch('touchMove', step <= 4 ? [first] : [first, [250 + 30 * (step - 4), 210]]);
+    await page.waitForTimeout(30);
+  }
+  await touch('touchEnd', []);
+  const after = await describe(page);
+  // Leftwards, dx < 0: the yaw falls (by 4 degrees per pixel per second of the frames).
+  assert.ok(after.camera[1] < before.camera[1] - 1, `the yaw went from ${before.camera[1]} to ${after.camera[1]}`);
+  assert.equal(after.state, 'PLAYING', 'a drag across the sky is no tap on a button');
+}
+
 test('a phone plays by touch from the first start to 1-2 and resumes there after a reload', { timeout: 4 * timeoutMs + 60_000 }, async (t) => {
   assertSiteBuilt();
   const site = await serveDirectory(siteDir);
@@ -122,6 +144,7 @@ test('a phone plays by touch from the first start to 1-2 and resumes there after
     });
     assertSkyAndCube(await checkShot(page, 'phone-play'), 'play');
 
+    await orbitByFinger(page);
     await solve(page, solution11);
     await waitForGame(page, (g) => g.cube === '1-2' && g.state === 'CUBE_TITLE', { what: "1-2's title" });
 

@@ -24,6 +24,7 @@
 #include "Platform/Headless/PlayShortcut.h"
 #include "Platform/Web/BrowserPage.h"
 #include "Presentation/Arrow.h"
+#include "Presentation/GameCamera.h"
 #include "Presentation/Transparency.h"
 #include "Puzzle/Cube.h"
 #include "Puzzle/CubeField.h"
@@ -189,6 +190,9 @@ std::string WebGame::Describe(const std::string& names) const {
     out["state"] = game ? std::string(NameOf(game->StateProvider().State())) : "";
     out["cube"] = cubes ? cubes->CubeIdentifier().ToString() : "";
     out["heap"] = emscripten_get_heap_size();
+    if (const GameCamera* camera = GameCamera::TryGet()) {
+        out["camera"] = {camera->xRot, camera->yRot};
+    }
     out["frames"] = frames_;
     out["workMs"] = workMs_;
     nlohmann::ordered_json objects = nlohmann::ordered_json::object();
