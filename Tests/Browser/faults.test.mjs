@@ -87,6 +87,28 @@ const cases = [
     },
   },
   {
+    name: 'sound starts on the first tap; a hidden page stops its sound and its frames, and showing it resumes both',
+    check: async (game) => {
+      const { page } = game;
+      await reachPlay(game);
+      assert.equal((await waitForGame(page, () => true)).audio, 'suspended', 'no sound before a gesture');
+      await tap(page, 300, 150);  // the sky: no button there
+      await waitForGame(page, (g) => g.audio === 'running', { what: 'sound after the first tap' });
+      const setHidden = (hidden) =>
+        page.evaluate((value) => {
+          Object.defineProperty(document, 'hidden', { value, configurable: true });
+          Object.defineProperty(document, 'visibilityState', { value: value ? 'hidden' : 'visible', configurable: true });
+          document.dispatchEvent(new Event('visibilitychange'));
+        }, hidden);
+      await setHidden(true);
+      const hidden = await waitForGame(page, (g) => g.audio === 'suspended', { what: 'sound stopped while hidden' });
+      await page.waitForTimeout(500);
+      assert.equal((await waitForGame(page, () => true)).frames, hidden.frames, 'frames ran while hidden');
+      await setHidden(false);
+      await waitForGame(page, (g) => g.audio === 'running' && g.frames > hidden.frames + 5, { what: 'sound and frames back' });
+    },
+  },
+  {
     name: 'a browser without WebGL 2 shows a plain message instead of a blank canvas',
     initScript: () => {
       const getContext = HTMLCanvasElement.prototype.getContext;

@@ -3,6 +3,8 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstdlib>
+
 // The bodies are JavaScript, which the C++ formatter would mangle.
 // clang-format off
 EM_JS(void, rollover_page_show_message, (const char* text), {
@@ -56,6 +58,22 @@ EM_JS(void, rollover_page_unlock_audio, (), {
     for (const type of ['touchend', 'pointerup', 'click', 'keydown']) {
         document.addEventListener(type, resume, { capture: true, passive: true });
     }
+});
+
+EM_JS(char*, rollover_page_audio_state, (), {
+    let state = 'none';
+    if (typeof AL !== 'undefined' && AL.contexts) {
+        for (const id in AL.contexts) {
+            if (AL.contexts[id] && AL.contexts[id].audioCtx) {
+                state = AL.contexts[id].audioCtx.state;
+                break;
+            }
+        }
+    }
+    const size = lengthBytesUTF8(state) + 1;
+    const text = _malloc(size);
+    stringToUTF8(state, text, size);
+    return text;
 });
 
 EM_JS(void, rollover_page_fetch_later_sounds, (const char* folderText), {
@@ -130,6 +148,13 @@ void SetAudioSuspended(bool suspended) {
 
 void UnlockAudioOnGestures() {
     rollover_page_unlock_audio();
+}
+
+std::string AudioState() {
+    char* text = rollover_page_audio_state();
+    std::string state(text);
+    std::free(text);
+    return state;
 }
 
 void FetchLaterSounds(const std::string& folder) {

@@ -31,6 +31,9 @@ void UnlockAudioOnGestures();
 // Suspends or resumes every audio context the game's OpenAL opened.
 void SetAudioSuspended(bool suspended);
 
+// The state of the game's first audio context ("running", "suspended", ...), "none" without.
+std::string AudioState();
+
 // Starts fetching the sounds left out of the packed data into `folder` of the file system,
 // one after another, so that later worlds' music is there by the time they start.
 void FetchLaterSounds(const std::string& folder);

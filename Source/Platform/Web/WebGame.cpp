@@ -193,6 +193,7 @@ std::string WebGame::Describe(const std::string& names) const {
     if (const GameCamera* camera = GameCamera::TryGet()) {
         out["camera"] = {camera->xRot, camera->yRot};
     }
+    out["audio"] = page::AudioState();
     out["frames"] = frames_;
     out["workMs"] = workMs_;
     nlohmann::ordered_json objects = nlohmann::ordered_json::object();
