@@ -5,6 +5,9 @@ import { existsSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
+import { launchChromium } from './chromium.mjs';
+import { serveDirectory } from './site-server.mjs';
+
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const siteDir = process.env.ROLLOVER_WEB_DIR ?? path.resolve(here, '../../build/web/site');
 export const timeoutMs = Number(process.env.ROLLOVER_READY_TIMEOUT_MS ?? 30_000);
@@ -22,6 +25,16 @@ export function assertSiteBuilt() {
       throw new Error(`no ${file} in ${siteDir}: run cmake --preset web && cmake --build --preset web`);
     }
   }
+}
+
+// Serves `dir` and launches Chromium for the test `t`, both closed when it ends.
+export async function serveAndLaunch(t, dir = siteDir) {
+  assertSiteBuilt();
+  const site = await serveDirectory(dir);
+  t.after(() => site.close());
+  const browser = await launchChromium();
+  t.after(() => browser.close());
+  return { site, browser };
 }
 
 // Opens the site in a new context of `browser`. `initScript` runs before the page's own

@@ -6,16 +6,10 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
 
-import { launchChromium } from './chromium.mjs';
-import { assertSiteBuilt, consoleText, openGame, siteDir, timeoutMs, waitForGame, waitForLine } from './game-page.mjs';
-import { serveDirectory } from './site-server.mjs';
+import { assertSiteBuilt, consoleText, openGame, serveAndLaunch, siteDir, timeoutMs, waitForGame, waitForLine } from './game-page.mjs';
 
 test('the game loads and plays offline after the first visit', { timeout: 3 * timeoutMs + 30_000 }, async (t) => {
-  assertSiteBuilt();
-  const site = await serveDirectory(siteDir);
-  t.after(() => site.close());
-  const browser = await launchChromium();
-  t.after(() => browser.close());
+  const { site, browser } = await serveAndLaunch(t);
   const game = await openGame(browser, site.url, { serviceWorkers: 'allow' });
   const { page } = game;
   try {
@@ -46,14 +40,11 @@ test('the game loads and plays offline after the first visit', { timeout: 3 * ti
 });
 
 test("a new build's service worker replaces the old cache with its own", { timeout: 5 * timeoutMs + 30_000 }, async (t) => {
-  assertSiteBuilt();
+  assertSiteBuilt();  // before copying
   const copy = mkdtempSync(path.join(tmpdir(), 'rollover-site-'));
   t.after(() => rmSync(copy, { recursive: true, force: true }));
   cpSync(siteDir, copy, { recursive: true });
-  const site = await serveDirectory(copy);
-  t.after(() => site.close());
-  const browser = await launchChromium();
-  t.after(() => browser.close());
+  const { site, browser } = await serveAndLaunch(t, copy);
   const game = await openGame(browser, site.url, { serviceWorkers: 'allow' });
   const { page } = game;
   const cacheNames = () => page.evaluate(async () => (await caches.keys()).filter((name) => name.startsWith('rollover-')));
@@ -68,8 +59,9 @@ test("a new build's service worker replaces the old cache with its own", { timeo
     writeFileSync(worker, readFileSync(worker, 'utf8').replace(old, 'rollover-next-build'));
     await page.reload();
     await waitForLine(game, 'rollover: main', { count: 2 });
-    // The browser looks for a new worker on navigation; here its install has been seen to take
-    // up to a minute (the test server's connections), hence the long wait.
+    // The browser looks for a new worker on navigation, at a time of its choosing; ask now. In
+    // headless Chromium the answer has been seen to take a minute here, hence the long timeout.
+    await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
     const started = Date.now();
     while ((await cacheNames()).join() !== 'rollover-next-build' && Date.now() - started < 3 * timeoutMs) {
       await page.waitForTimeout(100);

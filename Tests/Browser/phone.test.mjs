@@ -7,12 +7,10 @@ import { mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
 
-import { launchChromium } from './chromium.mjs';
 import {
-  assertSiteBuilt, consoleText, describe, openGame, pixelsOf, siteDir, tap, timeoutMs, waitForGame,
+  consoleText, describe, openGame, pixelsOf, serveAndLaunch, siteDir, tap, timeoutMs, waitForGame,
   waitForLine,
 } from './game-page.mjs';
-import { serveDirectory } from './site-server.mjs';
 
 // The shortest solution of 1-1 as grid shifts (rollover-cubes solve Content/Cubes/1-1.cube).
 const solution11 = [[0, 0, 1], [0, -1, 0], [0, 1, 0], [0, 1, 0], [0, 0, -1]];
@@ -122,11 +120,7 @@ async function orbitByFinger(page) {
 }
 
 test('a phone plays by touch from the first start to 1-2 and resumes there after a reload', { timeout: 4 * timeoutMs + 60_000 }, async (t) => {
-  assertSiteBuilt();
-  const site = await serveDirectory(siteDir);
-  t.after(() => site.close());
-  const browser = await launchChromium();
-  t.after(() => browser.close());
+  const { site, browser } = await serveAndLaunch(t);
   const game = await openGame(browser, site.url);
   const { page } = game;
   try {
