@@ -3,6 +3,8 @@
 #include "Engine/Data/Registration.h"
 #include "Flow/PlayerPrefKeyNames.h"
 #include "Flow/StateNames.h"
+#include "UI/HelpClipCaption.h"
+#include "UI/HelpVideoPlayer.h"
 #include "UI/PlayButton.h"
 #include "UI/PrivacyPolicyAcceptButton.h"
 #include "UI/Settings/ButtonBinder.h"
@@ -36,6 +38,8 @@ void RegisterScreenComponents() {
     engine::Register<SelectLanguage>("SelectLanguage");
     engine::Register<PrivacyPolicyAcceptButton>("PrivacyPolicyAcceptButton");
     engine::Register<PlayButton>("PlayButton");
+    engine::Register<HelpVideoPlayer>("HelpVideoPlayer");
+    engine::Register<HelpClipCaption>("HelpClipCaption");
 
     RegisterUIElementComponents();
     engine::Register<UndoButton>("UndoButton").Base<UIElement>();
