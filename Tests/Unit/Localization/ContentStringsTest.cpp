@@ -30,7 +30,9 @@ std::string ReadWhole(const fs::path& file) {
 void CollectLocalizedTexts(const nlohmann::json& node,
                            std::vector<std::pair<std::string, std::string>>& found) {
     if (node.is_object()) {
-        if (node.value("type", "") == "LocalizedText") {
+        // A text without a key gets it at run time (the help clip's caption), checked where
+        // the key is made.
+        if (node.value("type", "") == "LocalizedText" && node.contains("key")) {
             found.emplace_back(node.value("table", "Screens"), node.value("key", ""));
         }
         for (const auto& [name, child] : node.items()) {
