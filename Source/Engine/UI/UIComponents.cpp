@@ -8,6 +8,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Slider.h"
 #include "Engine/UI/Toggle.h"
+#include "Engine/UI/VerticalLayout.h"
 
 namespace rollover::engine {
 
@@ -49,6 +50,10 @@ void RegisterUIComponents() {
         .Field("graphic", &Toggle::graphic)
         .Field("isOn", &Toggle::isOn, &Toggle::SetIsOnWithoutNotify)
         .Field("onValueChanged", &Toggle::onValueChanged);
+    Register<VerticalLayout>("VerticalLayout")
+        .Field("spacing", &VerticalLayout::spacing)
+        .Field("padding", &VerticalLayout::padding)
+        .Field("alignBottom", &VerticalLayout::alignBottom);
 }
 
 }  // namespace rollover::engine

@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Dialogue/DialogueOptionButton.h"
 #include "Engine/Core/NumberText.h"
 #include "Engine/Math/Float3.h"
 #include "Engine/Render/Camera.h"
@@ -31,6 +32,7 @@
 #include "Engine/Scene/GameObject.h"
 #include "Engine/UI/Button.h"
 #include "Flow/CubeManager.h"
+#include "Flow/GameManager.h"
 #include "Flow/WorldsFile.h"
 #include "Platform/Headless/CubeView.h"
 #include "Platform/Headless/FrameCapturer.h"
@@ -167,6 +169,38 @@ const std::vector<Shot>& Shots() {
     return shots;
 }
 
+// The option buttons of the dialogue screen now on show.
+std::vector<DialogueOptionButton*> ShownOptions(engine::Scene& scene) {
+    std::vector<DialogueOptionButton*> shown;
+    if (const engine::GameObject* options = scene.Find("Dialogue Options")) {
+        for (DialogueOptionButton* button :
+             options->GetComponentsInChildren<DialogueOptionButton>()) {
+            if (!button->gameObject().IsDestroyRequested()) {
+                shown.push_back(button);
+            }
+        }
+    }
+    return shown;
+}
+
+// Enters the active cube's intro and continues through its texts until it offers more than
+// one option, each text typed out and the buttons faded in as a player would see them.
+void ShowFirstDialogueChoice(headless::PlayingGame& game) {
+    GameManager::Get().StateProvider().SetState(GameState::DIALOGUE_INTRO);
+    for (int text = 0; text < 20; ++text) {
+        std::vector<DialogueOptionButton*> shown;
+        for (int frame = 0; frame < 60 * 30 && shown.empty(); ++frame) {
+            game.RunFramesUnattended(1);
+            shown = ShownOptions(game.scene());
+        }
+        game.RunFramesUnattended(30);  // the buttons' fade-in
+        if (shown.size() != 1) {
+            return;
+        }
+        shown.front()->button()->Click();
+    }
+}
+
 int Gallery(const Options& options) {
     fs::create_directories(options.out);
     for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{1920, 1080}}) {
@@ -225,6 +259,11 @@ int Gallery(const Options& options) {
         headless::PlayingGame game(options.content, width, height);
         game.RunUntilArrowsShown();
         if (!write("play-hud", game.scene())) {
+            return 1;
+        }
+        // Then the cube's intro over the blurred frame, at its first choice.
+        ShowFirstDialogueChoice(game);
+        if (!write("dialogue", game.scene())) {
             return 1;
         }
     }
