@@ -75,13 +75,44 @@ TEST(Solver, FindsTheParOfEveryFixture) {
     }
 }
 
-// Collecting an irreversible fragment by a fall needs the undo as a move.
+// Collecting an irreversible fragment by a fall needs the undo as a move: the solution falls
+// for it and undoes the fall right away.
 TEST(Solver, UndoesAFallToKeepAnIrreversibleFragment) {
-    const SolverResult result = Solve(testing::LoadFixture("hole-irreversible.cube"));
+    const CubeLayout layout = testing::LoadFixture("hole-irreversible.cube");
+    const SolverResult result = Solve(layout);
     ASSERT_TRUE(result.solved);
-    EXPECT_EQ(result.moves[0].ToString(), "roll 1 0 0");
-    EXPECT_EQ(result.moves[1].ToString(), "undo");
-    EXPECT_EQ(result.moves.back().ToString(), "roll 0 1 0");
+    const PuzzleModel model(layout);
+    PuzzleSession session(model);
+    bool fellAndUndid = false;
+    for (size_t i = 0; i < result.moves.size(); ++i) {
+        if (result.moves[i].kind == SolverMove::Kind::Undo) {
+            session.Undo();
+            continue;
+        }
+        const RollOutcome outcome = session.Roll(result.moves[i].shift);
+        fellAndUndid =
+            fellAndUndid || (outcome.result == RollResult::Fell && i + 1 < result.moves.size() &&
+                             result.moves[i + 1].kind == SolverMove::Kind::Undo);
+    }
+    EXPECT_TRUE(fellAndUndid);
+    EXPECT_TRUE(session.Won());
+}
+
+// The excursion search finds the par the plain search over histories finds, on cubes with
+// one and with several irreversible fragments, and its answers play to a win.
+TEST(Solver, FetchesIrreversibleFragmentsOnExcursionsAsTheHistoriesShow) {
+    for (const char* fixture :
+         {"hole-irreversible.cube", "undo-win.cube", "irreversible-excursions.cube"}) {
+        SCOPED_TRACE(fixture);
+        const CubeLayout layout = testing::LoadFixture(fixture);
+        const SolverResult excursions = Solve(layout, {.countOptimal = true});
+        const SolverResult histories = Solve(layout, {.searchHistories = true});
+        ASSERT_TRUE(excursions.solved);
+        ASSERT_TRUE(histories.solved);
+        EXPECT_EQ(excursions.par, histories.par);
+        EXPECT_GE(excursions.optimalSolutions, 1u);
+        EXPECT_TRUE(WinsWith(layout, excursions.moves));
+    }
 }
 
 // A drag is one move, printed as the shortest way the tile takes to where it is dropped.
