@@ -291,7 +291,8 @@ DesignOutcome DesignCube(const CubeDrawing& start, const DesignBrief& brief, std
 int RunDesign(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     constexpr const char* kUsage =
         "usage: rollover-cubes design W-C FROM OUT [--context FILE...] [--tiles LETTERS]\n"
-        "       [--modifiers LETTERS] [--iterations N] [--seed N] [--comment TEXT]\n";
+        "       [--modifiers LETTERS] [--fragments N] [--iterations N] [--seed N]\n"
+        "       [--comment TEXT]\n";
     if (args.size() < 3) {
         err << kUsage;
         return kToolUsage;
@@ -317,6 +318,9 @@ int RunDesign(const std::vector<std::string>& args, std::ostream& out, std::ostr
             inContext = false;
         } else if (arg == "--iterations" && hasValue) {
             brief.iterations = std::stoi(args[++i]);
+            inContext = false;
+        } else if (arg == "--fragments" && hasValue) {
+            brief.maxFragments = std::stoi(args[++i]);
             inContext = false;
         } else if (arg == "--seed" && hasValue) {
             brief.seed = static_cast<std::uint32_t>(std::stoul(args[++i]));
