@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Core/Random.h"
 #include "Puzzle/Model/PuzzleModel.h"
 #include "Puzzle/Model/PuzzleSession.h"
 #include "Puzzle/Model/Solver.h"
@@ -113,6 +114,70 @@ TEST(Solver, FetchesIrreversibleFragmentsOnExcursionsAsTheHistoriesShow) {
         EXPECT_GE(excursions.optimalSolutions, 1u);
         EXPECT_TRUE(WinsWith(layout, excursions.moves));
     }
+}
+
+// On random small cubes with irreversible fragments, ice, vanishing and movable tiles, the
+// excursion search finds the par the search over histories finds, or agrees there is none.
+TEST(Solver, TheExcursionsAgreeWithTheHistoriesOnRandomCubes) {
+    const CubeLayout base = testing::LoadFixture("irreversible-excursions.cube");
+    engine::Random random(7);
+    const int count = static_cast<int>(base.Fields().size());
+    int compared = 0;
+    int solved = 0;
+    for (int trial = 0; trial < 400 && compared < 60; ++trial) {
+        std::vector<FieldLayout> fields = base.Fields();
+        for (FieldLayout& field : fields) {
+            const int draw = random.Range(0, 10);
+            field.tile = draw < 3   ? TileKind::None
+                         : draw < 7 ? TileKind::Solid
+                         : draw < 9 ? TileKind::Slippery
+                                    : TileKind::Vanish;
+            field.fragment = FragmentKind::None;
+            field.player = false;
+            field.movable = false;
+        }
+        const auto pick = [&] { return static_cast<std::size_t>(random.Range(0, count)); };
+        const std::size_t player = pick();
+        const std::size_t finish = pick();
+        if (player == finish) {
+            continue;
+        }
+        fields[player].tile = TileKind::Solid;
+        fields[player].player = true;
+        fields[finish].tile = TileKind::Finish;
+        for (int i = 0; i < 2; ++i) {
+            if (const std::size_t f = pick(); f != player && f != finish) {
+                fields[f].fragment = FragmentKind::Irreversible;
+            }
+        }
+        if (const std::size_t f = pick(); f != player && fields[f].HasTile()) {
+            fields[f].fragment = FragmentKind::Normal;
+        }
+        if (const std::size_t f = pick();
+            trial % 3 == 0 && f != player && fields[f].tile == TileKind::Solid) {
+            fields[f].movable = true;
+        }
+        const CubeLayout layout("random", base.Size(), std::move(fields));
+        if (PuzzleModel(layout).IrreversibleFragments().Empty()) {
+            continue;
+        }
+        const SolverResult histories =
+            Solve(layout, {.maxStates = 30'000, .searchHistories = true});
+        if (histories.bounded) {
+            continue;
+        }
+        SCOPED_TRACE(trial);
+        const SolverResult excursions = Solve(layout);
+        ASSERT_EQ(excursions.solved, histories.solved);
+        if (histories.solved) {
+            EXPECT_EQ(excursions.par, histories.par);
+            EXPECT_TRUE(WinsWith(layout, excursions.moves));
+            ++solved;
+        }
+        ++compared;
+    }
+    EXPECT_GE(compared, 30);
+    EXPECT_GE(solved, 10);
 }
 
 // A drag is one move, printed as the shortest way the tile takes to where it is dropped.
