@@ -177,20 +177,13 @@ private:
         if (!state.alive) {
             return;
         }
-        for (size_t slot = 0; slot < state.movableTiles.size(); ++slot) {
-            const int from = state.movableTiles[slot];
-            if (model_.DraggableTile(state, from) < 0) {
-                continue;
-            }
-            model_.DragTargets(state, from, reached_, cameFrom_);
-            for (const int target : reached_) {
-                PuzzleState next = state;
-                next.movableTiles[slot] = static_cast<std::int16_t>(target);
-                const NodeMove move{SolverMove::Kind::Drag, -1, static_cast<std::int16_t>(slot),
-                                    static_cast<std::int16_t>(target)};
-                Add(std::move(next), undoMatters_ ? index : kNone, index, move, true);
-            }
-        }
+        model_.ForEachDrag(state, reached_, cameFrom_, [&](size_t slot, int target) {
+            PuzzleState next = state;
+            next.movableTiles[slot] = static_cast<std::int16_t>(target);
+            const NodeMove move{SolverMove::Kind::Drag, -1, static_cast<std::int16_t>(slot),
+                                static_cast<std::int16_t>(target)};
+            Add(std::move(next), undoMatters_ ? index : kNone, index, move, true);
+        });
     }
 
     // Whether the roll from `before` to `after` took an irreversible fragment, the one thing
@@ -410,22 +403,15 @@ private:
                 edges_.push_back(edge);
             }
             if (state.alive) {
-                for (std::size_t slot = 0; slot < state.movableTiles.size(); ++slot) {
-                    const int from = state.movableTiles[slot];
-                    if (model_.DraggableTile(state, from) < 0) {
-                        continue;
-                    }
-                    model_.DragTargets(state, from, reached, cameFrom);
-                    for (const int target : reached) {
-                        PuzzleState next = state;
-                        next.movableTiles[slot] = static_cast<std::int16_t>(target);
-                        Edge edge;
-                        edge.tile = static_cast<std::int16_t>(slot);
-                        edge.target = static_cast<std::int16_t>(target);
-                        edge.to = Index(std::move(next));
-                        edges_.push_back(edge);
-                    }
-                }
+                model_.ForEachDrag(state, reached, cameFrom, [&](std::size_t slot, int target) {
+                    PuzzleState next = state;
+                    next.movableTiles[slot] = static_cast<std::int16_t>(target);
+                    Edge edge;
+                    edge.tile = static_cast<std::int16_t>(slot);
+                    edge.target = static_cast<std::int16_t>(target);
+                    edge.to = Index(std::move(next));
+                    edges_.push_back(edge);
+                });
             }
             firstEdge_.push_back(edges_.size());
         }
