@@ -172,16 +172,8 @@ void DragsFrom(const PuzzleModel& model, const PuzzleState& state,
                std::vector<std::pair<std::size_t, int>>& drags, std::vector<int>& reached,
                std::vector<std::int16_t>& cameFrom) {
     drags.clear();
-    for (std::size_t slot = 0; slot < state.movableTiles.size(); ++slot) {
-        const int from = state.movableTiles[slot];
-        if (model.DraggableTile(state, from) < 0) {
-            continue;
-        }
-        model.DragTargets(state, from, reached, cameFrom);
-        for (const int target : reached) {
-            drags.emplace_back(slot, target);
-        }
-    }
+    model.ForEachDrag(state, reached, cameFrom,
+                      [&](std::size_t slot, int target) { drags.emplace_back(slot, target); });
 }
 
 // The live states and how many of them have no win ahead.

@@ -135,7 +135,8 @@ private:
             const Knockout* knockout = a.KnockoutOf(*taught);
             if (knockout == nullptr) {
                 Fault("lacks its world's " + std::string(MechanicName(*taught)));
-            } else if (knockout->par && *knockout->par != a.par && std::abs(*knockout->par - a.par) < 2) {
+            } else if (knockout->par && *knockout->par != a.par &&
+                       std::abs(*knockout->par - a.par) < 2) {
                 Fault("its world's " + std::string(MechanicName(*taught)) +
                       " matters too little: made plain, the par goes from " +
                       std::to_string(a.par) + " to " + std::to_string(*knockout->par));
@@ -144,7 +145,15 @@ private:
                 std::any_of(kTileMechanics.begin(), kTileMechanics.end(),
                             [&](Mechanic m) { return m != *taught && a.Count(m) > 0; }) ||
                 (*taught != Mechanic::Movable && a.Count(Mechanic::Movable) > 0);
-            if (index == 1 && otherKinds) {
+            // The player only ever falls at the end of a slide, so the fall an irreversible
+            // fragment is won by needs ice or an arrow beside it.
+            const bool kindsBesideTheNeeded =
+                *taught == Mechanic::Irreversible
+                    ? a.Count(Mechanic::Vanish) > 0 || a.Count(Mechanic::Movable) > 0
+                    : otherKinds;
+            // A world that brings in no kind of its own (world 7 combines the drag with the
+            // tiles before it) opens with a combination as well.
+            if (index == 1 && FirstWorld(*taught) == world && kindsBesideTheNeeded) {
                 Fault("opens its world but holds another kind of tile besides " +
                       std::string(MechanicName(*taught)));
             }

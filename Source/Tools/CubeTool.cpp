@@ -13,6 +13,7 @@
 #include "Puzzle/Layout/CubeTokens.h"
 #include "Puzzle/Model/Solver.h"
 #include "Tools/AnalyzeCommand.h"
+#include "Tools/CubeDesigner.h"
 #include "Tools/Simulate.h"
 #include "Tools/Soak.h"
 
@@ -34,7 +35,9 @@ constexpr const char* kUsage =
     "       rollover-cubes solve FILE [--json] [--max-states N]\n"
     "       rollover-cubes simulate FILE [SCRIPT] [--seed N] [--frame SECONDS]\n"
     "       rollover-cubes analyze FILE... [--json] [--check all|W-C,W-C...]\n"
-    "       rollover-cubes soak FILE... [--actions N] [--seed N]\n";
+    "       rollover-cubes soak FILE... [--actions N] [--seed N]\n"
+    "       rollover-cubes design W-C FROM OUT [--context FILE...] [--tiles LETTERS]\n"
+    "                             [--modifiers LETTERS] [--iterations N] [--seed N]\n";
 
 int Usage(std::ostream& err, const std::string& problem) {
     err << "rollover-cubes: " << problem << "\n" << kUsage;
@@ -215,6 +218,9 @@ int RunCubeTool(const std::vector<std::string>& args, std::ostream& out, std::os
     }
     if (command == "soak") {
         return RunSoak(rest, out, err);
+    }
+    if (command == "design") {
+        return RunDesign(rest, out, err);
     }
     return Usage(err, "unknown command '" + command + "'");
 }

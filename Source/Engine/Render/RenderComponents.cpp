@@ -8,6 +8,7 @@
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Render/RawImage.h"
 #include "Engine/Render/TextLabel.h"
+#include "Engine/Render/VideoPlayer.h"
 
 namespace rollover::engine {
 
@@ -35,6 +36,7 @@ void RegisterRenderComponents() {
         .Field("color", &TextLabel::color, &TextLabel::SetColor)
         .Field("font", &TextLabel::font)
         .Field("fontSize", &TextLabel::fontSize)
+        .Field("minFontSize", &TextLabel::minFontSize)
         .Field("horizontalAlignment", &TextLabel::horizontalAlignment)
         .Field("verticalAlignment", &TextLabel::verticalAlignment)
         .Field("wrap", &TextLabel::wrap)
@@ -52,6 +54,11 @@ void RegisterRenderComponents() {
         .Field("strokeWidth", &Image::strokeWidth)
         .Field("backdrop", &Image::backdrop)
         .Field("backdropTint", &Image::backdropTint);
+    Register<VideoPlayer>("VideoPlayer")
+        .Field("targetTexture", &VideoPlayer::targetTexture)
+        .Field("width", &VideoPlayer::width)
+        .Field("height", &VideoPlayer::height)
+        .Field("loopPause", &VideoPlayer::loopPause);
     Register<RawImage>("RawImage")
         .Field("color", &RawImage::color, &RawImage::SetColor)
         .Field("texture", &RawImage::texture, &RawImage::SetTexture);

@@ -111,6 +111,23 @@ public:
     // entered from. Both are reused buffers, so that the solver does not allocate per state.
     void DragTargets(const PuzzleState& state, int from, std::vector<int>& reached,
                      std::vector<std::int16_t>& cameFrom) const;
+    // Calls f(slot, target) for every whole drag from `state`: each movable tile the player
+    // does not stand on, to each field it can be dragged to, nearest first. `reached` and
+    // `cameFrom` are DragTargets' reused buffers.
+    template <typename F>
+    void ForEachDrag(const PuzzleState& state, std::vector<int>& reached,
+                     std::vector<std::int16_t>& cameFrom, F&& f) const {
+        for (size_t slot = 0; slot < state.movableTiles.size(); ++slot) {
+            const int from = state.movableTiles[slot];
+            if (DraggableTile(state, from) < 0) {
+                continue;
+            }
+            DragTargets(state, from, reached, cameFrom);
+            for (const int target : reached) {
+                f(slot, target);
+            }
+        }
+    }
     // A shortest drag of the tile on `from` to `to`, both ends included; empty when `to`
     // cannot be reached.
     std::vector<int> DragPath(const PuzzleState& state, int from, int to) const;

@@ -10,6 +10,9 @@
 
 namespace rollover {
 
+class PuzzleModel;
+struct PuzzleState;
+
 // A user's move as the solver reports it.
 struct SolverMove {
     enum class Kind : std::int32_t { Roll, Undo, Drag };
@@ -31,6 +34,10 @@ struct SolverOptions {
     // Also count the distinct move sequences of the par's length that win: the search then
     // finishes the last layer before the win instead of stopping at the first win found.
     bool countOptimal = false;
+    // On cubes with irreversible fragments, search over the histories an undo returns to,
+    // as plainly as the rules read, instead of over excursions: slow, exponential in the par,
+    // kept to check the excursion search against.
+    bool searchHistories = false;
 };
 
 struct SolverResult {
@@ -51,8 +58,14 @@ struct SolverResult {
 // face (the drag reported by a shortest way there); on cubes with irreversible fragments also an
 // undo, since collecting such a fragment (falling into a hole for it, say) and undoing the roll
 // keeps it. Moves are tried in a fixed order (rolls, drags, undo), so the answer is the same on
-// every run. Where undo is a move the search has to tell
-// apart equal states with different histories to undo, so it grows much faster with the par.
+// every run. On cubes with irreversible fragments the search follows the chain of moves never
+// undone and, between them, excursions of moves that are undone: trees of moves from a state
+// of the chain, two moves an edge, that bring back the irreversible fragments they take. Its
+// states are then a state and the irreversible fragments taken, and the optimal solutions
+// counted are the distinct chains of moves and excursions (each excursion counted once).
 SolverResult Solve(const CubeLayout& layout, const SolverOptions& options = {});
+// The same search from a state reached in play; undos it finds take back only its own moves.
+SolverResult SolveFrom(const PuzzleModel& model, const PuzzleState& start,
+                       const SolverOptions& options = {});
 
 }  // namespace rollover

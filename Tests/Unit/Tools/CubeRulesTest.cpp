@@ -87,6 +87,37 @@ TEST(CubeRules, AFinaleMustBeHarderThanThePreviousWorldAndTheNextWorldOpenEasier
               std::vector<std::string>{"4-1: opens its world no easier than 3-5 ends the last"});
 }
 
+// An opening holds its world's new kind alone; world 7 brings in none (it combines the drag),
+// and a fall for an irreversible fragment needs the end of a slide, so ice or arrows may join it.
+TEST(CubeRules, AnOpeningHoldsOnlyWhatItsLessonNeeds) {
+    const struct {
+        int world;
+        Mechanic taught;
+        Mechanic beside;
+        bool fault;
+    } cases[] = {
+        {6, Mechanic::Movable, Mechanic::Slippery, true},
+        {7, Mechanic::Movable, Mechanic::Slippery, false},
+        {9, Mechanic::Irreversible, Mechanic::Slippery, false},
+        {9, Mechanic::Irreversible, Mechanic::Arrow, false},
+        {9, Mechanic::Irreversible, Mechanic::Vanish, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.world);
+        AnalysedCube cube{c.world, 1, {}};
+        CubeAnalysis& a = cube.analysis;
+        a.solved = true;
+        a.counts[static_cast<std::size_t>(c.taught)] = 1;
+        a.counts[static_cast<std::size_t>(c.beside)] = 1;
+        a.knockouts = {{c.taught, std::nullopt}, {c.beside, std::nullopt}};
+        const std::vector<std::string> faults = BrokenRules({cube}, {cube.Code()});
+        const bool opening = std::any_of(faults.begin(), faults.end(), [](const std::string& f) {
+            return f.find("opens its world but") != std::string::npos;
+        });
+        EXPECT_EQ(opening, c.fault) << ::testing::PrintToString(faults);
+    }
+}
+
 TEST(CubeRules, ReadsTheCodeOfAContentFileName) {
     int world = 0;
     int cube = 0;

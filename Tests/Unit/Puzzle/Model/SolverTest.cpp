@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Core/Random.h"
 #include "Puzzle/Model/PuzzleModel.h"
 #include "Puzzle/Model/PuzzleSession.h"
 #include "Puzzle/Model/Solver.h"
@@ -75,13 +76,108 @@ TEST(Solver, FindsTheParOfEveryFixture) {
     }
 }
 
-// Collecting an irreversible fragment by a fall needs the undo as a move.
+// Collecting an irreversible fragment by a fall needs the undo as a move: the solution falls
+// for it and undoes the fall right away.
 TEST(Solver, UndoesAFallToKeepAnIrreversibleFragment) {
-    const SolverResult result = Solve(testing::LoadFixture("hole-irreversible.cube"));
+    const CubeLayout layout = testing::LoadFixture("hole-irreversible.cube");
+    const SolverResult result = Solve(layout);
     ASSERT_TRUE(result.solved);
-    EXPECT_EQ(result.moves[0].ToString(), "roll 1 0 0");
-    EXPECT_EQ(result.moves[1].ToString(), "undo");
-    EXPECT_EQ(result.moves.back().ToString(), "roll 0 1 0");
+    const PuzzleModel model(layout);
+    PuzzleSession session(model);
+    bool fellAndUndid = false;
+    for (size_t i = 0; i < result.moves.size(); ++i) {
+        if (result.moves[i].kind == SolverMove::Kind::Undo) {
+            session.Undo();
+            continue;
+        }
+        const RollOutcome outcome = session.Roll(result.moves[i].shift);
+        fellAndUndid =
+            fellAndUndid || (outcome.result == RollResult::Fell && i + 1 < result.moves.size() &&
+                             result.moves[i + 1].kind == SolverMove::Kind::Undo);
+    }
+    EXPECT_TRUE(fellAndUndid);
+    EXPECT_TRUE(session.Won());
+}
+
+// The excursion search finds the par the plain search over histories finds, on cubes with
+// one and with several irreversible fragments, and its answers play to a win.
+TEST(Solver, FetchesIrreversibleFragmentsOnExcursionsAsTheHistoriesShow) {
+    for (const char* fixture :
+         {"hole-irreversible.cube", "undo-win.cube", "irreversible-excursions.cube"}) {
+        SCOPED_TRACE(fixture);
+        const CubeLayout layout = testing::LoadFixture(fixture);
+        const SolverResult excursions = Solve(layout, {.countOptimal = true});
+        const SolverResult histories = Solve(layout, {.searchHistories = true});
+        ASSERT_TRUE(excursions.solved);
+        ASSERT_TRUE(histories.solved);
+        EXPECT_EQ(excursions.par, histories.par);
+        EXPECT_GE(excursions.optimalSolutions, 1u);
+        EXPECT_TRUE(WinsWith(layout, excursions.moves));
+    }
+}
+
+// On random small cubes with irreversible fragments, ice, vanishing and movable tiles, the
+// excursion search finds the par the search over histories finds, or agrees there is none.
+TEST(Solver, TheExcursionsAgreeWithTheHistoriesOnRandomCubes) {
+    const CubeLayout base = testing::LoadFixture("irreversible-excursions.cube");
+    engine::Random random(7);
+    const int count = static_cast<int>(base.Fields().size());
+    int compared = 0;
+    int solved = 0;
+    for (int trial = 0; trial < 400 && compared < 60; ++trial) {
+        std::vector<FieldLayout> fields = base.Fields();
+        for (FieldLayout& field : fields) {
+            const int draw = random.Range(0, 10);
+            field.tile = draw < 3   ? TileKind::None
+                         : draw < 7 ? TileKind::Solid
+                         : draw < 9 ? TileKind::Slippery
+                                    : TileKind::Vanish;
+            field.fragment = FragmentKind::None;
+            field.player = false;
+            field.movable = false;
+        }
+        const auto pick = [&] { return static_cast<std::size_t>(random.Range(0, count)); };
+        const std::size_t player = pick();
+        const std::size_t finish = pick();
+        if (player == finish) {
+            continue;
+        }
+        fields[player].tile = TileKind::Solid;
+        fields[player].player = true;
+        fields[finish].tile = TileKind::Finish;
+        for (int i = 0; i < 2; ++i) {
+            if (const std::size_t f = pick(); f != player && f != finish) {
+                fields[f].fragment = FragmentKind::Irreversible;
+            }
+        }
+        if (const std::size_t f = pick(); f != player && fields[f].HasTile()) {
+            fields[f].fragment = FragmentKind::Normal;
+        }
+        if (const std::size_t f = pick();
+            trial % 3 == 0 && f != player && fields[f].tile == TileKind::Solid) {
+            fields[f].movable = true;
+        }
+        const CubeLayout layout("random", base.Size(), std::move(fields));
+        if (PuzzleModel(layout).IrreversibleFragments().Empty()) {
+            continue;
+        }
+        const SolverResult histories =
+            Solve(layout, {.maxStates = 30'000, .searchHistories = true});
+        if (histories.bounded) {
+            continue;
+        }
+        SCOPED_TRACE(trial);
+        const SolverResult excursions = Solve(layout);
+        ASSERT_EQ(excursions.solved, histories.solved);
+        if (histories.solved) {
+            EXPECT_EQ(excursions.par, histories.par);
+            EXPECT_TRUE(WinsWith(layout, excursions.moves));
+            ++solved;
+        }
+        ++compared;
+    }
+    EXPECT_GE(compared, 30);
+    EXPECT_GE(solved, 10);
 }
 
 // A drag is one move, printed as the shortest way the tile takes to where it is dropped.

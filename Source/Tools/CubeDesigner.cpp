@@ -1,0 +1,368 @@
+#include "Tools/CubeDesigner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iomanip>
+#include <optional>
+#include <ostream>
+#include <sstream>
+
+#include "Engine/Core/Random.h"
+#include "Puzzle/Layout/CubeFileParser.h"
+#include "Puzzle/Layout/CubeNet.h"
+#include "Puzzle/Layout/CubeTokens.h"
+#include "Tools/CubeTool.h"
+
+namespace rollover {
+
+namespace {
+
+// The faces in the order the net is usually drawn.
+constexpr std::array<CubeFace, 6> kDrawnFaces = {CubeFace::Top,  CubeFace::Front, CubeFace::Bottom,
+                                                 CubeFace::Left, CubeFace::Right, CubeFace::Back};
+
+}  // namespace
+
+CubeDrawing CubeDrawing::Of(const CubeLayout& layout) {
+    CubeDrawing drawing;
+    drawing.size = layout.Size();
+    const std::size_t perFace = static_cast<std::size_t>(drawing.size * drawing.size);
+    for (const CubeFace face : kDrawnFaces) {
+        const auto first = layout.Fields().begin() +
+                           static_cast<std::ptrdiff_t>(static_cast<std::size_t>(face) * perFace);
+        for (auto field = first; field != first + static_cast<std::ptrdiff_t>(perFace); ++field) {
+            drawing.tokens.push_back(WriteCubeToken(*field));
+        }
+    }
+    return drawing;
+}
+
+std::string CubeDrawing::Text(const std::string& comment) const {
+    std::ostringstream text;
+    text << "# " << comment << "\nsize " << size << "\n";
+    const std::size_t n = static_cast<std::size_t>(size);
+    std::size_t token = 0;
+    for (const CubeFace face : kDrawnFaces) {
+        text << "\n" << FaceName(face) << "\n";
+        for (std::size_t row = 0; row < n; ++row) {
+            std::string line;
+            for (std::size_t column = 0; column < n; ++column, ++token) {
+                line += "  " + tokens.at(token);
+                line.append(tokens.at(token).size() < 2 ? 2 - tokens.at(token).size() : 0, ' ');
+            }
+            while (!line.empty() && line.back() == ' ') {
+                line.pop_back();
+            }
+            text << line << "\n";
+        }
+    }
+    return text.str();
+}
+
+namespace {
+
+std::optional<CubeLayout> Build(const CubeDrawing& drawing) {
+    CubeParseResult parsed = ParseCubeFile(drawing.Text("candidate"), "candidate");
+    return std::move(parsed.layout);
+}
+
+bool Has(const std::string& token, char modifier) {
+    return token.find(modifier, 1) != std::string::npos;
+}
+
+void Drop(std::string& token, char modifier) {
+    if (const std::size_t at = token.find(modifier, 1); at != std::string::npos) {
+        token.erase(at, 1);
+    }
+}
+
+int CountModifier(const CubeDrawing& drawing, char modifier) {
+    return static_cast<int>(std::count_if(drawing.tokens.begin(), drawing.tokens.end(),
+                                          [&](const std::string& t) { return Has(t, modifier); }));
+}
+
+int FindToken(const CubeDrawing& drawing, const auto& predicate) {
+    for (std::size_t i = 0; i < drawing.tokens.size(); ++i) {
+        if (predicate(drawing.tokens[i])) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+class Mutator {
+public:
+    Mutator(const DesignBrief& brief) : brief_(brief), random_(brief.seed) {
+        for (const char letter : brief.tiles) {
+            letters_.push_back(letter);
+            // Plain floor and holes are drawn more often than the special tiles.
+            if (letter == 'O' || letter == '.') {
+                letters_.push_back(letter);
+                letters_.push_back(letter);
+            }
+        }
+    }
+
+    int Pick(int count) { return random_.Range(0, count); }
+    double Unit() { return random_.Range(0, 1'000'000) / 1'000'000.0; }
+
+    void Mutate(CubeDrawing& drawing) {
+        const int changes = 1 + Pick(3);
+        for (int c = 0; c < changes; ++c) {
+            MutateOnce(drawing);
+        }
+    }
+
+private:
+    void MutateOnce(CubeDrawing& drawing) {
+        const int field = Pick(static_cast<int>(drawing.tokens.size()));
+        std::string& token = drawing.tokens[static_cast<std::size_t>(field)];
+        const int kind = Pick(10);
+        if (kind < 6) {  // a new tile
+            if (token[0] == 'F' || Has(token, 'P')) {
+                return;
+            }
+            const char letter =
+                letters_[static_cast<std::size_t>(Pick(static_cast<int>(letters_.size())))];
+            token[0] = letter;
+            if (letter == '.') {
+                Drop(token, 'm');
+            }
+            return;
+        }
+        if (kind < 8 && !brief_.modifiers.empty()) {  // an item or a movable tile toggled
+            const char modifier = brief_.modifiers[static_cast<std::size_t>(
+                Pick(static_cast<int>(brief_.modifiers.size())))];
+            if (Has(token, modifier)) {
+                Drop(token, modifier);
+                return;
+            }
+            const int limit = modifier == 'm' ? brief_.maxMovable : brief_.maxFragments;
+            const char other = modifier == '*' ? '!' : modifier == '!' ? '*' : 0;
+            if (CountModifier(drawing, modifier) >= limit || (other && Has(token, other)) ||
+                (modifier == 'm' && (token[0] == '.' || token[0] == 'F')) ||
+                (modifier == '*' && token[0] == '.') || Has(token, 'P')) {
+                return;
+            }
+            token.push_back(modifier);
+            return;
+        }
+        // The player or the finish moves to another field with a tile.
+        const bool player = kind == 8;
+        if (token[0] == '.' || token[0] == 'F' || Has(token, 'P') || Has(token, '!') ||
+            Has(token, '*')) {
+            return;
+        }
+        const int from = FindToken(
+            drawing, [&](const std::string& t) { return player ? Has(t, 'P') : t[0] == 'F'; });
+        std::string& old = drawing.tokens[static_cast<std::size_t>(from)];
+        if (player) {
+            Drop(old, 'P');
+            token.push_back('P');
+        } else {
+            std::swap(old[0], token[0]);
+            Drop(token, 'm');
+        }
+    }
+
+    const DesignBrief& brief_;
+    engine::Random random_;
+    std::string letters_;
+};
+
+// How far `a` is from being harder than `b`: 0 when it is.
+double HarderGap(const CubeAnalysis& a, const CubeAnalysis& b) {
+    if (Harder(a, b)) {
+        return 0;
+    }
+    if (a.randomWin200 != b.randomWin200) {
+        return 1 + (a.randomWin200 - b.randomWin200) * 300;
+    }
+    if (a.randomWin40 != b.randomWin40) {
+        return 1 + (a.randomWin40 - b.randomWin40) * 300;
+    }
+    const auto states = [](const CubeAnalysis& x) {
+        return std::log10(static_cast<double>(x.statesExplored) + 1);
+    };
+    return 1 + (states(b) - states(a)) * 20 + (b.par - a.par);
+}
+
+double Outside(double value, double low, double high) {
+    return value < low ? low - value : value > high ? value - high : 0;
+}
+
+struct Judgement {
+    CubeAnalysis analysis;
+    std::vector<std::string> faults;
+    double score = 0;
+};
+
+Judgement Judge(const CubeLayout& layout, const DesignBrief& brief) {
+    Judgement judgement;
+    AnalysisOptions options;
+    options.maxStates = 1'200'000;
+    options.maxLiveStates = 1;  // the rules never ask for them
+    judgement.analysis = AnalyzeCube(layout, options);
+    const CubeAnalysis& a = judgement.analysis;
+    std::vector<AnalysedCube> cubes = brief.context;
+    cubes.push_back({brief.world, brief.cube, a});
+    std::set<std::string> enforced;
+    for (const AnalysedCube& cube : cubes) {
+        enforced.insert(cube.Code());
+    }
+    judgement.faults = BrokenRules(cubes, enforced);
+    if (!a.solved) {
+        judgement.score = 10'000;
+        return judgement;
+    }
+    const bool early = brief.world <= 2;
+    const bool late = brief.world >= 7;
+    double graded = 5 * Outside(a.par, early ? 3 : late ? 15 : 8, early ? 9 : late ? 30 : 14);
+    graded += 20 * Outside(std::log10(static_cast<double>(a.statesExplored) + 1),
+                           early  ? 0
+                           : late ? 4.01
+                                  : 2.01,
+                           early  ? 1.99
+                           : late ? 5.99
+                                  : 3.99);
+    if (brief.world >= 3 && a.optimalSolutions > 5) {
+        graded += 2 * std::min<double>(20, static_cast<double>(a.optimalSolutions - 5));
+    }
+    if (late) {
+        graded += 500 * std::max(0.0, a.randomWin200 - 0.019);
+    }
+    for (const AnalysedCube& other : brief.context) {
+        if (brief.cube == 1 && other.world == brief.world - 1 && other.cube == 5) {
+            graded += HarderGap(other.analysis, a);
+        }
+        if ((brief.cube == 5 && other.world == brief.world - 1) ||
+            (brief.world == 9 && brief.cube == 5)) {
+            graded += HarderGap(a, other.analysis);
+        }
+        // Not a rule, but a finale should also crown its own world.
+        if (brief.cube == 5 && other.world == brief.world) {
+            graded += 0.2 * HarderGap(a, other.analysis);
+        }
+    }
+    judgement.score = 100.0 * static_cast<double>(judgement.faults.size()) + graded;
+    return judgement;
+}
+
+}  // namespace
+
+DesignOutcome DesignCube(const CubeDrawing& start, const DesignBrief& brief, std::ostream& log) {
+    Mutator mutator(brief);
+    DesignOutcome best;
+    best.drawing = start;
+    std::optional<CubeLayout> layout = Build(start);
+    Judgement current = layout ? Judge(*layout, brief) : Judgement{{}, {"invalid"}, 1e9};
+    CubeDrawing drawing = start;
+    best.analysis = current.analysis;
+    best.faults = current.faults;
+    best.score = current.score;
+    for (int i = 0; i < brief.iterations && best.score > 0; ++i) {
+        CubeDrawing candidate = drawing;
+        mutator.Mutate(candidate);
+        layout = Build(candidate);
+        if (!layout) {
+            continue;
+        }
+        Judgement judged = Judge(*layout, brief);
+        // Worse drawings are kept now and then, less often as the search goes on.
+        const double temperature = 30.0 * (1.0 - static_cast<double>(i) / brief.iterations) + 0.5;
+        if (judged.score <= current.score ||
+            mutator.Unit() < std::exp((current.score - judged.score) / temperature)) {
+            drawing = std::move(candidate);
+            current = std::move(judged);
+            if (current.score < best.score) {
+                best = {drawing, current.analysis, current.faults, current.score};
+                log << "step " << i << ": score " << best.score << ", par " << best.analysis.par
+                    << ", states " << best.analysis.statesExplored << ", optimal "
+                    << best.analysis.optimalSolutions << ", win200 "
+                    << best.analysis.randomWin200 * 100 << "%, " << best.faults.size()
+                    << " broken\n";
+            }
+        }
+    }
+    return best;
+}
+
+int RunDesign(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    constexpr const char* kUsage =
+        "usage: rollover-cubes design W-C FROM OUT [--context FILE...] [--tiles LETTERS]\n"
+        "       [--modifiers LETTERS] [--fragments N] [--iterations N] [--seed N]\n"
+        "       [--comment TEXT]\n";
+    if (args.size() < 3) {
+        err << kUsage;
+        return kToolUsage;
+    }
+    DesignBrief brief;
+    if (!ParseCubeCode(args[0] + ".cube", brief.world, brief.cube)) {
+        err << "rollover-cubes design: '" << args[0] << "' is no cube code W-C\n" << kUsage;
+        return kToolUsage;
+    }
+    std::string comment = args[0];
+    std::vector<std::string> context;
+    bool inContext = false;
+    for (std::size_t i = 3; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == "--context") {
+            inContext = true;
+        } else if (arg == "--tiles" && hasValue) {
+            brief.tiles = args[++i];
+            inContext = false;
+        } else if (arg == "--modifiers" && hasValue) {
+            brief.modifiers = args[++i];
+            inContext = false;
+        } else if (arg == "--iterations" && hasValue) {
+            brief.iterations = std::stoi(args[++i]);
+            inContext = false;
+        } else if (arg == "--fragments" && hasValue) {
+            brief.maxFragments = std::stoi(args[++i]);
+            inContext = false;
+        } else if (arg == "--seed" && hasValue) {
+            brief.seed = static_cast<std::uint32_t>(std::stoul(args[++i]));
+            inContext = false;
+        } else if (arg == "--comment" && hasValue) {
+            comment = args[++i];
+            inContext = false;
+        } else if (inContext && !arg.starts_with("--")) {
+            context.push_back(arg);
+        } else {
+            err << "rollover-cubes design: unexpected '" << arg << "'\n" << kUsage;
+            return kToolUsage;
+        }
+    }
+    for (const std::string& file : context) {
+        const std::optional<CubeLayout> layout = LoadCube(file, err);
+        AnalysedCube cube;
+        if (!layout || !ParseCubeCode(file, cube.world, cube.cube)) {
+            err << file << ":1:1: not a content cube\n";
+            return kToolInvalid;
+        }
+        if (cube.world == brief.world && cube.cube == brief.cube) {
+            continue;
+        }
+        cube.analysis = AnalyzeCube(*layout);
+        brief.context.push_back(std::move(cube));
+    }
+    const std::optional<CubeLayout> start = LoadCube(args[1], err);
+    if (!start) {
+        return kToolInvalid;
+    }
+    const DesignOutcome outcome = DesignCube(CubeDrawing::Of(*start), brief, out);
+    for (const std::string& fault : outcome.faults) {
+        out << fault << "\n";
+    }
+    std::ofstream file(args[2]);
+    file << outcome.drawing.Text(comment);
+    if (!file) {
+        err << args[2] << ":1:1: cannot write the file\n";
+        return kToolInvalid;
+    }
+    return outcome.faults.empty() ? kToolOk : kToolRulesBroken;
+}
+
+}  // namespace rollover
