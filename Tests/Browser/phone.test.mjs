@@ -87,6 +87,32 @@ async function settledArrow(page, shift) {
   }
 }
 
+const dialogueStates = ['DIALOGUE_INTRO', 'DIALOGUE_OUTRO'];
+
+// Waits until `test(description)` holds, tapping the first option of every dialogue on the way
+// (as a reader would, once the options have come in): in 1-1's story the first one asks a
+// question, the answer then offers to roll.
+async function untilPastDialogues(page, test, what) {
+  const started = Date.now();
+  for (;;) {
+    const game = await describe(page, ['Dialogue Option']);
+    if (test(game)) {
+      return game;
+    }
+    const option = game.objects['Dialogue Option'];
+    if (dialogueStates.includes(game.state) && option?.shown) {
+      await page.waitForTimeout(400);  // the options fade in
+      await tap(page, option.x, option.y);
+      await page.waitForTimeout(300);
+    } else {
+      await page.waitForTimeout(100);
+    }
+    if (Date.now() - started > 2 * timeoutMs) {
+      throw new Error(`${what} not reached; last: ${JSON.stringify(game)}`);
+    }
+  }
+}
+
 async function solve(page, shifts) {
   for (const shift of shifts) {
     const { game: before, arrow } = await settledArrow(page, shift);
@@ -133,14 +159,12 @@ test('a phone plays by touch from the first start to 1-2 and resumes there after
     } else {
       t.diagnostic('no first-start screens in this build: the game went straight into play');
     }
-    await waitForGame(page, (g) => g.state === 'PLAYING' && g.cube === '1-1' && g.arrows.some((a) => shown(a)), {
-      what: 'play at 1-1',
-    });
+    await untilPastDialogues(page, (g) => g.state === 'PLAYING' && g.cube === '1-1' && g.arrows.some(shown), 'play at 1-1');
     assertSkyAndCube(await checkShot(page, 'phone-play'), 'play');
 
     await orbitByFinger(page);
     await solve(page, solution11);
-    await waitForGame(page, (g) => g.cube === '1-2' && g.state === 'CUBE_TITLE', { what: "1-2's title" });
+    await untilPastDialogues(page, (g) => g.cube === '1-2' && g.state === 'CUBE_TITLE', "1-2's title");
 
     await page.reload();
     game.lines.push('(reload)');
@@ -149,10 +173,9 @@ test('a phone plays by touch from the first start to 1-2 and resumes there after
       await waitForGame(page, (g) => g.state === 'MENU', { what: 'the menu after the reload' });
       await tapObject(page, 'Play Button');
     }
-    await waitForGame(page, (g) => g.cube === '1-2' && ['CUBE_TITLE', 'PLAYING'].includes(g.state), {
-      what: 'play resumed at 1-2',
-    });
+    await untilPastDialogues(page, (g) => g.cube === '1-2' && ['CUBE_TITLE', 'PLAYING'].includes(g.state), 'play resumed at 1-2');
   } catch (error) {
+    await page.screenshot({ path: path.join(shotDir, 'phone-failed.png') }).catch(() => {});
     assert.fail(`${error.message}\n${consoleText(game)}`);
   }
   assert.deepEqual(game.problems, [], consoleText(game));

@@ -16,6 +16,7 @@
 #include "Engine/Prefs/WebPreferenceStore.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Transform.h"
+#include "Engine/UI/RectTransform.h"
 #include "Flow/CubeManager.h"
 #include "Flow/GameComponents.h"
 #include "Flow/GameManager.h"
@@ -203,7 +204,10 @@ std::string WebGame::Describe(const std::string& names) const {
         if (!object) {
             continue;
         }
-        const engine::Float3 at = object->transform().position();
+        // A UI object's rectangle's centre; else its origin.
+        const engine::RectTransform* rect = object->GetComponent<engine::RectTransform>();
+        const engine::Float2 middle = rect ? rect->rect().center() : engine::Float2{};
+        const engine::Float3 at = object->transform().TransformPoint({middle.x, middle.y, 0.0f});
         const engine::Float2 css = ToCss({at.x, at.y});
         const Transparency* transparency = object->GetComponent<Transparency>();
         const bool seen =
