@@ -7,9 +7,18 @@ namespace rollover {
 
 GameRenderer::GameRenderer(const std::filesystem::path& content, engine::RendererSettings settings,
                            const BackgroundBlurPass::Settings& blur)
-    : fonts_(engine::FontLibrary::FromFolder(FontFolder(content))),
-      renderer_(engine::MeshCatalogue::Load(MeshFile(content)), settings) {
-    AddGamePasses(renderer_, blur);
+    : content_(content),
+      settings_(settings),
+      blur_(blur),
+      fonts_(engine::FontLibrary::FromFolder(FontFolder(content))) {
+    RemakeDevice();
+}
+
+void GameRenderer::RemakeDevice() {
+    renderer_.reset();
+    renderer_ = std::make_unique<engine::Renderer>(engine::MeshCatalogue::Load(MeshFile(content_)),
+                                                   settings_);
+    AddGamePasses(*renderer_, blur_);
 }
 
 }  // namespace rollover

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 
 #include "Engine/Core/CurrentInstance.h"
 #include "Engine/Render/Renderer.h"
@@ -22,7 +23,15 @@ public:
     GameRenderer(const GameRenderer&) = delete;
     GameRenderer& operator=(const GameRenderer&) = delete;
 
-    engine::Renderer& renderer() { return renderer_; }
+    engine::Renderer& renderer() { return *renderer_; }
+
+    // For a context that is lost and given back (the browser's WebGL): DropDevice lets go of
+    // every GL object while the context is gone, RemakeDevice makes the renderer again, with
+    // every buffer, texture and target, on the context given back. The fonts stay, as the
+    // labels laid out with them hold on to them. renderer() is only for when there is a device.
+    void DropDevice() { renderer_.reset(); }
+    void RemakeDevice();
+    bool hasDevice() const { return renderer_ != nullptr; }
 
     static std::filesystem::path MeshFile(const std::filesystem::path& content) {
         return content / "Meshes.json";
@@ -32,9 +41,12 @@ public:
     }
 
 private:
+    std::filesystem::path content_;
+    engine::RendererSettings settings_;
+    BackgroundBlurPass::Settings blur_;
     engine::FontLibrary fonts_;
     engine::ScopedCurrent<engine::FontLibrary> installedFonts_{fonts_};
-    engine::Renderer renderer_;
+    std::unique_ptr<engine::Renderer> renderer_;
 };
 
 }  // namespace rollover

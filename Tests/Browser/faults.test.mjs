@@ -5,7 +5,8 @@ import { after, before, test } from 'node:test';
 
 import { launchChromium } from './chromium.mjs';
 import {
-  assertSiteBuilt, consoleText, openGame, pixelsOf, siteDir, tap, timeoutMs, waitForGame, waitForLine,
+  assertSiteBuilt, consoleText, enterPlay, openGame, pixelsOf, shown, siteDir, tap, timeoutMs, waitForGame,
+  waitForLine,
 } from './game-page.mjs';
 import { serveDirectory } from './site-server.mjs';
 
@@ -25,11 +26,10 @@ after(async () => {
 });
 
 const warnings = (game, text) => game.lines.filter((line) => line.startsWith('warning:') && line.includes(text));
-const shown = (arrow) => arrow.interactable && arrow.alpha > 0.5;
 
 async function reachPlay(game) {
   await waitForLine(game, 'rollover: main');
-  return waitForGame(game.page, (g) => g.state === 'PLAYING' && g.arrows.some(shown), { what: 'play' });
+  return enterPlay(game.page);
 }
 
 // Taps a shown arrow and waits for the player to roll.
@@ -90,10 +90,12 @@ const cases = [
     name: 'sound starts on the first tap; a hidden page stops its sound and its frames, and showing it resumes both',
     check: async (game) => {
       const { page } = game;
-      await reachPlay(game);
+      await waitForLine(game, 'rollover: main');
+      await page.waitForTimeout(300);
       assert.equal((await waitForGame(page, () => true)).audio, 'suspended', 'no sound before a gesture');
       await tap(page, 300, 150);  // the sky: no button there
       await waitForGame(page, (g) => g.audio === 'running', { what: 'sound after the first tap' });
+      await reachPlay(game);
       const setHidden = (hidden) =>
         page.evaluate((value) => {
           Object.defineProperty(document, 'hidden', { value, configurable: true });

@@ -10,7 +10,7 @@ import path from 'node:path';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 
 import { launchChromium } from './chromium.mjs';
-import { openGame, phone, siteDir, waitForGame, waitForLine } from './game-page.mjs';
+import { enterPlay, openGame, phone, siteDir, waitForGame, waitForLine } from './game-page.mjs';
 import { serveDirectory } from './site-server.mjs';
 
 const site = process.argv[2] ?? siteDir;
@@ -85,14 +85,14 @@ try {
 
   const game = await openGame(browser, server.url, { initScript: stamp });
   await waitForLine(game, 'rollover: main');
-  const played = await waitForGame(game.page, (g) => g.state === 'PLAYING', { what: 'play' });
+  const played = await enterPlay(game.page);
   const times = await game.page.evaluate(() => window.rolloverTimes);
   const playMs = await game.page.evaluate(() => performance.now());
   console.log('headless Chromium, 390x844 at DPR 3 (swiftshader, no GPU):');
   console.log(`  blank page, first frame        ${blankMs.toFixed(0)} ms`);
   console.log(`  game, loading scene's frame    ${times['rollover: first frame'].toFixed(0)} ms`);
   console.log(`  game, main scene loaded        ${times['rollover: main'].toFixed(0)} ms`);
-  console.log(`  game, in play (seen by poll)   <= ${playMs.toFixed(0)} ms`);
+  console.log(`  game, in play by taps (poll)   <= ${playMs.toFixed(0)} ms (the first start's screens tapped through)`);
   console.log(`  wasm heap in play              ${(played.heap / 1048576).toFixed(1)} MiB`);
   await game.context.close();
 
@@ -102,8 +102,11 @@ try {
       localStorage.setItem('LAST_CUBE', 's:9-5');
       localStorage.setItem('LANGUAGE', 's:en');
       localStorage.setItem('PRIVACY_POLICY_ACCEPTED', 'i:1');
+      localStorage.setItem('DIALOGUES', 'i:0');
     },
   });
+  await waitForLine(largest, 'rollover: main');
+  await enterPlay(largest.page);
   await waitForGame(largest.page, (g) => g.state === 'PLAYING' && g.cube === '9-5', { what: 'play at 9-5' });
   await largest.page.waitForTimeout(1000);
   const a = await waitForGame(largest.page, () => true);

@@ -131,3 +131,67 @@ export async function pixelsOf(page, png, points) {
     { data: png.toString('base64'), points },
   );
 }
+
+// An arrow that takes a tap: interactable and faded in (the arrows sit at 0.9 when shown).
+export const shown = (arrow) => arrow.interactable && arrow.alpha > 0.5;
+
+export async function tapObject(page, name) {
+  const seen = await waitForGame(page, (game) => game.objects[name]?.shown, {
+    names: [name],
+    what: `"${name}" shown`,
+  });
+  await tap(page, seen.objects[name].x, seen.objects[name].y);
+}
+
+// Through the screens when the game has them; else the game goes straight into play.
+export async function firstStart(page) {
+  const screens = await describe(page, ['Select Language']);
+  if (!screens.objects['Select Language']) {
+    return false;
+  }
+  await tapObject(page, 'Language en');
+  await waitForGame(page, (game) => game.state === 'PRIVACY_POLICY', { what: 'the privacy policy' });
+  await tapObject(page, 'Accept Privacy Policy');
+  await waitForGame(page, (game) => game.state === 'MENU', { what: 'the menu' });
+  return true;
+}
+
+const dialogueStates = ['DIALOGUE_INTRO', 'DIALOGUE_OUTRO'];
+
+// Waits until `test(description)` holds, tapping the first option of every dialogue on the way
+// (as a reader would, once the options have come in): in 1-1's story the first one asks a
+// question, the answer then offers to roll.
+export async function untilPastDialogues(page, test, what) {
+  const started = Date.now();
+  for (;;) {
+    const game = await describe(page, ['Dialogue Option']);
+    if (test(game)) {
+      return game;
+    }
+    const option = game.objects['Dialogue Option'];
+    if (dialogueStates.includes(game.state) && option?.shown) {
+      await page.waitForTimeout(400);  // the options fade in
+      await tap(page, option.x, option.y);
+      await page.waitForTimeout(300);
+    } else {
+      await page.waitForTimeout(100);
+    }
+    if (Date.now() - started > 2 * timeoutMs) {
+      throw new Error(`${what} not reached; last: ${JSON.stringify(game)}`);
+    }
+  }
+}
+
+// From a page that has loaded the main scene into play, the way a person goes: the first start's
+// screens when they are up, the menu's play button, the stories' options.
+export async function enterPlay(page) {
+  const starts = ['SELECT_LANGUAGE', 'MENU', 'PLAYING', 'CUBE_TITLE', ...dialogueStates];
+  const { state } = await waitForGame(page, (g) => starts.includes(g.state), { what: 'a start' });
+  if (state === 'SELECT_LANGUAGE') {
+    await firstStart(page);
+  }
+  if ((await describe(page)).state === 'MENU') {
+    await tapObject(page, 'Play Button');
+  }
+  return untilPastDialogues(page, (g) => g.state === 'PLAYING' && g.arrows.some(shown), 'play');
+}

@@ -6,7 +6,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
 
-import { assertSiteBuilt, consoleText, openGame, serveAndLaunch, siteDir, timeoutMs, waitForGame, waitForLine } from './game-page.mjs';
+import { assertSiteBuilt, consoleText, enterPlay, openGame, serveAndLaunch, siteDir, timeoutMs, waitForGame, waitForLine } from './game-page.mjs';
 
 test('the game loads and plays offline after the first visit', { timeout: 3 * timeoutMs + 30_000 }, async (t) => {
   const { site, browser } = await serveAndLaunch(t);
@@ -25,14 +25,15 @@ test('the game loads and plays offline after the first visit', { timeout: 3 * ti
     for (const file of ['/index.html', '/rollover-web.wasm', '/rollover-web.data', '/sounds/world-2.ogg']) {
       assert.ok(cached.includes(file), `${file} is not cached: ${cached.join(' ')}`);
     }
-    const first = await waitForGame(page, (g) => g.state === 'PLAYING', { what: 'play' });
+    const first = await enterPlay(page);
     await waitForLine(game, 'rollover: later sounds loaded');
 
     await site.close();
     game.lines.push('(offline)');
     await page.reload();
     await waitForLine(game, 'rollover: main', { count: 2 });
-    await waitForGame(page, (g) => g.state === 'PLAYING' && g.cube === first.cube, { what: 'play offline' });
+    const again = await enterPlay(page);
+    assert.equal(again.cube, first.cube, 'the cube offline');
   } catch (error) {
     assert.fail(`${error.message}\n${consoleText(game)}`);
   }

@@ -8,7 +8,8 @@ import path from 'node:path';
 import { test } from 'node:test';
 
 import {
-  consoleText, describe, openGame, pixelsOf, serveAndLaunch, siteDir, tap, timeoutMs, waitForGame,
+  consoleText, describe, firstStart, openGame, pixelsOf, serveAndLaunch, shown, siteDir, tap, tapObject, timeoutMs,
+  untilPastDialogues, waitForGame,
   waitForLine,
 } from './game-page.mjs';
 
@@ -20,17 +21,7 @@ const skyBottom = [0xff, 0xf1, 0xd6];
 const shotDir = path.resolve(siteDir, '../screenshots');
 
 const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
-// An arrow that takes a tap: interactable and faded in (the arrows sit at 0.9 when shown).
-const shown = (arrow) => arrow.interactable && arrow.alpha > 0.5;
 const sameShift = (a, b) => a.every((value, i) => value === b[i]);
-
-async function tapObject(page, name) {
-  const seen = await waitForGame(page, (game) => game.objects[name]?.shown, {
-    names: [name],
-    what: `"${name}" shown`,
-  });
-  await tap(page, seen.objects[name].x, seen.objects[name].y);
-}
 
 const width0 = 390 * 3;
 const height0 = 844 * 3;
@@ -55,19 +46,6 @@ function assertSkyAndCube(shot, what) {
   assert.ok(distance(middle, skyThere) > 60, `${what}: no cube in the middle (${middle})`);
 }
 
-// Through the screens when the game has them; else the game goes straight into play.
-async function firstStart(page) {
-  const screens = await describe(page, ['Select Language']);
-  if (!screens.objects['Select Language']) {
-    return false;
-  }
-  await tapObject(page, 'Language en');
-  await waitForGame(page, (game) => game.state === 'PRIVACY_POLICY', { what: 'the privacy policy' });
-  await tapObject(page, 'Accept Privacy Policy');
-  await waitForGame(page, (game) => game.state === 'MENU', { what: 'the menu' });
-  return true;
-}
-
 // The arrow for `shift` once it is shown and has stopped moving (the arrows turn with the
 // camera's correction after each roll).
 async function settledArrow(page, shift) {
@@ -84,32 +62,6 @@ async function settledArrow(page, shift) {
     }
     last = arrow;
     await page.waitForTimeout(150);
-  }
-}
-
-const dialogueStates = ['DIALOGUE_INTRO', 'DIALOGUE_OUTRO'];
-
-// Waits until `test(description)` holds, tapping the first option of every dialogue on the way
-// (as a reader would, once the options have come in): in 1-1's story the first one asks a
-// question, the answer then offers to roll.
-async function untilPastDialogues(page, test, what) {
-  const started = Date.now();
-  for (;;) {
-    const game = await describe(page, ['Dialogue Option']);
-    if (test(game)) {
-      return game;
-    }
-    const option = game.objects['Dialogue Option'];
-    if (dialogueStates.includes(game.state) && option?.shown) {
-      await page.waitForTimeout(400);  // the options fade in
-      await tap(page, option.x, option.y);
-      await page.waitForTimeout(300);
-    } else {
-      await page.waitForTimeout(100);
-    }
-    if (Date.now() - started > 2 * timeoutMs) {
-      throw new Error(`${what} not reached; last: ${JSON.stringify(game)}`);
-    }
   }
 }
 

@@ -106,7 +106,7 @@ void WebGame::Frame() {
     const float frameTime =
         engine::FrameLoop::ClampFrameTime(static_cast<float>((nowMs - lastFrameMs_) / 1000.0));
     lastFrameMs_ = nowMs;
-    if (!renderer_) {
+    if (!renderer_->hasDevice()) {
         return;  // the context is lost: the game waits for it
     }
     css_ = page::CanvasCssSize();
@@ -153,14 +153,14 @@ void WebGame::SwitchSceneIfAsked() {
 
 void WebGame::ContextLost() {
     // Deleting on a lost context does nothing, so the old objects go without a trace.
-    renderer_.reset();
+    renderer_->DropDevice();
     engine::Log::Warning("the WebGL context was lost; waiting for it to come back");
 }
 
 void WebGame::ContextRestored() {
     emscripten_webgl_make_context_current(context_);
     try {
-        renderer_ = MakeRenderer();
+        renderer_->RemakeDevice();
         emscripten_console_log("rollover: context restored");
     } catch (const std::exception& failure) {
         engine::Log::Error(std::string("the renderer could not be made again: ") + failure.what());
