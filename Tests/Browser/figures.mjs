@@ -87,14 +87,25 @@ try {
   await waitForLine(game, 'rollover: main');
   const played = await enterPlay(game.page);
   const times = await game.page.evaluate(() => window.rolloverTimes);
-  const playMs = await game.page.evaluate(() => performance.now());
   console.log('headless Chromium, 390x844 at DPR 3 (swiftshader, no GPU):');
   console.log(`  blank page, first frame        ${blankMs.toFixed(0)} ms`);
-  console.log(`  game, loading scene's frame    ${times['rollover: first frame'].toFixed(0)} ms`);
+  // The loading scene asks for "Main" at once, so the first frame drawn is already Main's.
   console.log(`  game, main scene loaded        ${times['rollover: main'].toFixed(0)} ms`);
-  console.log(`  game, in play by taps (poll)   <= ${playMs.toFixed(0)} ms (the first start's screens tapped through)`);
+  console.log(`  game, first frame drawn        ${times['rollover: first frame'].toFixed(0)} ms`);
   console.log(`  wasm heap in play              ${(played.heap / 1048576).toFixed(1)} MiB`);
   await game.context.close();
+
+  // A returning visitor (language and privacy stored) lands on the menu.
+  const returning = await openGame(browser, server.url, {
+    initScript: () => {
+      localStorage.setItem('LANGUAGE', 's:en');
+      localStorage.setItem('PRIVACY_POLICY_ACCEPTED', 'i:1');
+    },
+  });
+  await waitForGame(returning.page, (g) => g.state === 'MENU', { what: 'the menu' });
+  const menuMs = await returning.page.evaluate(() => performance.now());
+  console.log(`  returning visitor, menu state  <= ${menuMs.toFixed(0)} ms (polled every 50 ms)`);
+  await returning.context.close();
 
   // The largest cube, stored as the furthest reached, and the blur over every frame.
   const largest = await openGame(browser, `${server.url}?blur`, {
