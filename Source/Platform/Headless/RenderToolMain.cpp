@@ -1,8 +1,12 @@
 // rollover-render: pictures and timings of the renderer without a display.
 //
 //   rollover-render gallery [--content DIR] [--out DIR]
-//       writes the gallery's shots at 1080x1920 and 1920x1080 as PNGs into DIR
-//       (default build/gallery)
+//       writes the gallery's shots and every screen in every language at 1080x1920 and
+//       1920x1080 as PNGs into DIR (default build/gallery)
+//   rollover-render screens [--content DIR] [--out DIR] [--locale CODE] [--size WxH]
+//       only the screens: each game state's screens as a new player sees them, named
+//       STATE-LOCALE-WxH.png, in every language (or the one given) at both sizes (or the one
+//       given), each with the faults the layout check finds
 //   rollover-render worlds [--content DIR] [--out DIR] [--size WxH]
 //       the third cube of every world under its world's sky, one PNG a world
 //   rollover-render bench [--content DIR] [--frames N] [--size WxH] [--cube CODE]
@@ -10,6 +14,7 @@
 //       plays the largest cube with the camera orbiting and prints the mean time per frame
 //       of the game logic and of rendering, and the draw calls per frame
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -27,11 +32,13 @@
 #include "Engine/Render/Device/Gl.h"
 #include "Engine/Render/MaterialsFile.h"
 #include "Engine/Runtime/Platform.h"
+#include "Engine/UI/LayoutInspector.h"
 #include "Flow/CubeManager.h"
 #include "Flow/WorldsFile.h"
 #include "Platform/Headless/CubeView.h"
 #include "Platform/Headless/FrameCapturer.h"
 #include "Platform/Headless/PlayingGame.h"
+#include "Platform/Headless/ScreenTour.h"
 #include "Presentation/InputEvents.h"
 #include "Puzzle/CubeField.h"
 #include "Puzzle/Layout/CubeFileParser.h"
@@ -54,10 +61,13 @@ struct Options {
     int height = 1920;
     std::string cube = "9-5";
     int samples = 4;
+    std::vector<std::string> locales{"en", "de", "fr", "es"};
+    std::vector<std::pair<int, int>> sizes{{1080, 1920}, {1920, 1080}};
 };
 
 const char* kUsage =
     "usage: rollover-render gallery [--content DIR] [--out DIR]\n"
+    "       rollover-render screens [--content DIR] [--out DIR] [--locale CODE] [--size WxH]\n"
     "       rollover-render worlds [--content DIR] [--out DIR] [--size WxH]\n"
     "       rollover-render bench [--content DIR] [--frames N] [--size WxH] [--cube CODE]\n"
     "                             [--samples N]\n";
@@ -164,9 +174,65 @@ const std::vector<Shot>& Shots() {
     return shots;
 }
 
+std::string SizeName(int width, int height) {
+    return std::to_string(width) + "x" + std::to_string(height);
+}
+
+bool WritePicture(headless::FrameCapturer& capturer, engine::Scene& scene, const fs::path& file,
+                  const std::string& note = "") {
+    std::string problem;
+    if (!capturer.Render(scene).WritePng(file, problem)) {
+        std::cerr << "rollover-render: " << problem << "\n";
+        return false;
+    }
+    std::cout << file.string() << "  " << capturer.renderer().stats().drawCalls << " draw calls"
+              << note << "\n";
+    return true;
+}
+
+// Every screen a game state shows, in each language, at one size.
+bool Screens(const Options& options, headless::FrameCapturer& capturer, int width, int height) {
+    bool written = true;
+    for (const std::string& locale : options.locales) {
+        headless::ScreenTour tour(options.content, locale);
+        const std::array sizes{headless::ScreenTour::Size{width, height}};
+        tour.Run(sizes, [&](const headless::ScreenTour::Stop& stop, headless::ScreenTour::Size,
+                            engine::Scene& scene) {
+            const engine::LayoutReport layout = engine::InspectLayout(scene, width, height);
+            if (!written || layout.texts + layout.widgets == 0) {
+                return;  // no screen in this state
+            }
+            const std::string name = headless::ScreenTour::FileName(stop) + "-" + locale + "-" +
+                                     SizeName(width, height) + ".png";
+            const std::string faults =
+                layout.faults.empty()
+                    ? ""
+                    : ", " + std::to_string(layout.faults.size()) + " layout faults";
+            written = WritePicture(capturer, scene, options.out / name, faults);
+        });
+    }
+    return written;
+}
+
+int ScreensOnly(const Options& options) {
+    fs::create_directories(options.out);
+    for (const auto& [width, height] : options.sizes) {
+        std::string problem;
+        auto capturer = headless::FrameCapturer::Create(options.content, width, height, problem);
+        if (!capturer) {
+            std::cerr << "rollover-render: cannot render: " << problem << "\n";
+            return 1;
+        }
+        if (!Screens(options, *capturer, width, height)) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
 int Gallery(const Options& options) {
     fs::create_directories(options.out);
-    for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{1920, 1080}}) {
+    for (const auto& [width, height] : options.sizes) {
         std::string problem;
         auto capturer = headless::FrameCapturer::Create(options.content, width, height, problem);
         if (!capturer) {
@@ -174,15 +240,8 @@ int Gallery(const Options& options) {
             return 1;
         }
         const auto write = [&](const std::string& name, engine::Scene& scene) {
-            const fs::path file = options.out / (name + "-" + std::to_string(width) + "x" +
-                                                 std::to_string(height) + ".png");
-            if (!capturer->Render(scene).WritePng(file, problem)) {
-                std::cerr << "rollover-render: " << problem << "\n";
-                return false;
-            }
-            std::cout << file.string() << "  " << capturer->renderer().stats().drawCalls
-                      << " draw calls\n";
-            return true;
+            return WritePicture(*capturer, scene,
+                                options.out / (name + "-" + SizeName(width, height) + ".png"));
         };
         for (const Shot& shot : Shots()) {
             Stage stage(options.content, shot.cube, width, height);
@@ -191,10 +250,15 @@ int Gallery(const Options& options) {
                 return 1;
             }
         }
-        // The real main scene in play, with its HUD.
-        headless::PlayingGame game(options.content, width, height);
-        game.RunUntilArrowsShown();
-        if (!write("play-hud", game.scene())) {
+        {
+            // The real main scene in play, with its HUD.
+            headless::PlayingGame game(options.content, width, height);
+            game.RunUntilArrowsShown();
+            if (!write("play-hud", game.scene())) {
+                return 1;
+            }
+        }
+        if (!Screens(options, *capturer, width, height)) {
             return 1;
         }
     }
@@ -288,6 +352,8 @@ int main(int argc, char** argv) {
                 options.samples = WholeNumber(value(), "--samples");
             } else if (arg == "--cube") {
                 options.cube = value();
+            } else if (arg == "--locale") {
+                options.locales = {value()};
             } else if (arg == "--size") {
                 const std::string size = value();
                 const auto by = size.find('x');
@@ -297,6 +363,7 @@ int main(int argc, char** argv) {
                 const std::string_view text(size);
                 options.width = WholeNumber(text.substr(0, by), "--size");
                 options.height = WholeNumber(text.substr(by + 1), "--size");
+                options.sizes = {{options.width, options.height}};
             } else if (options.command.empty() && arg[0] != '-') {
                 options.command = arg;
             } else {
@@ -305,6 +372,9 @@ int main(int argc, char** argv) {
         }
         if (options.command == "gallery") {
             return Gallery(options);
+        }
+        if (options.command == "screens") {
+            return ScreensOnly(options);
         }
         if (options.command == "worlds") {
             return Worlds(options);
