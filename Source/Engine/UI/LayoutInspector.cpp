@@ -300,7 +300,7 @@ private:
 }  // namespace
 
 float SmallestFontSize(const TextLabel& label) {
-    return label.fontSize;
+    return label.minFontSize > 0.0f ? std::min(label.minFontSize, label.fontSize) : label.fontSize;
 }
 
 LayoutReport InspectLayout(Scene& scene, int width, int height, const LayoutRules& rules) {

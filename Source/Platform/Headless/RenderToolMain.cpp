@@ -196,9 +196,10 @@ bool Screens(const Options& options, headless::FrameCapturer& capturer, int widt
     for (const std::string& locale : options.locales) {
         headless::ScreenTour tour(options.content, locale);
         const std::array sizes{headless::ScreenTour::Size{width, height}};
-        tour.Run(sizes, [&](const headless::ScreenTour::Stop& stop, headless::ScreenTour::Size,
+        tour.Run(sizes, [&](const headless::ScreenTour::Stop& stop, headless::ScreenTour::Size size,
                             engine::Scene& scene) {
-            const engine::LayoutReport layout = engine::InspectLayout(scene, width, height);
+            const engine::LayoutReport layout =
+                engine::InspectLayout(scene, width, height, headless::ScreenTour::Rules(size));
             if (!written || layout.texts + layout.widgets == 0) {
                 return;  // no screen in this state
             }

@@ -71,6 +71,11 @@ std::span<const GameState> ScreenTour::Stops() {
     return stops;
 }
 
+engine::LayoutRules ScreenTour::Rules(Size size) {
+    const auto shorter = static_cast<float>(std::min(size.width, size.height));
+    return {.minWidgetHeight = kThumb * shorter / 1080.0f};
+}
+
 std::string ScreenTour::FileName(const Stop& stop) {
     std::string name(NameOf(stop.state));
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) {

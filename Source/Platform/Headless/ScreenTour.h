@@ -9,6 +9,7 @@
 
 #include "Engine/Runtime/FrameLoop.h"
 #include "Engine/Scene/Scene.h"
+#include "Engine/UI/LayoutInspector.h"
 #include "Flow/GameState.h"
 #include "Platform/Headless/GameServices.h"
 
@@ -43,6 +44,11 @@ public:
     // The states in the order they are written: the language screen goes for good at the
     // first menu, the title ends in play, and leaving the outro moves on to the next cube.
     static std::span<const GameState> Stops();
+    // What every screen is held to at a size: a widget takes a thumb, 48 CSS pixels on a
+    // phone 390 CSS pixels wide (132 px at the 1080 wide reference), scaled as the canvas is.
+    static constexpr float kThumb = 132.0f;
+    static engine::LayoutRules Rules(Size size);
+
     // "menu", "dialogue-intro-2": a stop's name for files.
     static std::string FileName(const Stop& stop);
 

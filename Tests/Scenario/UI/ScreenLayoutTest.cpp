@@ -22,9 +22,6 @@ namespace {
 
 const std::filesystem::path kContent = std::filesystem::path(ROLLOVER_SOURCE_DIR) / "Content";
 
-// A thumb: 48 CSS pixels on a phone 390 CSS pixels wide, in pixels of the 1080 wide reference.
-constexpr float kThumb = 48.0f * 1080.0f / 390.0f;
-
 constexpr std::array<headless::ScreenTour::Size, 3> kSizes{
     {{1080, 1920}, {1080, 2340}, {1920, 1080}}};
 
@@ -38,9 +35,8 @@ TEST_P(ScreenLayout, EveryScreenFitsAtEverySize) {
     headless::ScreenTour tour(kContent, locale);
     tour.Run(kSizes, [&](const headless::ScreenTour::Stop& stop, headless::ScreenTour::Size size,
                          engine::Scene& scene) {
-        const float scale = static_cast<float>(std::min(size.width, size.height)) / 1080.0f;
         const engine::LayoutReport report = engine::InspectLayout(
-            scene, size.width, size.height, {.minWidgetHeight = kThumb * scale});
+            scene, size.width, size.height, headless::ScreenTour::Rules(size));
         const std::string where = std::string(NameOf(stop.state)) +
                                   (stop.page > 0 ? " page " + std::to_string(stop.page + 1) : "") +
                                   " in " + locale + " at " + std::to_string(size.width) + "x" +
