@@ -33,9 +33,9 @@ PlayingGame::PlayingGame(const std::filesystem::path& content, int width, int he
     loop_.emplace(*scene_);
 }
 
-void PlayingGame::RunFrame() {
+void PlayingGame::RunFrame(bool attended) {
     loop_->Step(kFrameTime);
-    if (inMain_) {
+    if (inMain_ && attended) {
         PlayShortcut::Frame();
     }
     // The loading scene asks for the main scene, and nothing asks for another.
@@ -47,6 +47,12 @@ void PlayingGame::RunFrame() {
 void PlayingGame::RunFrames(int count) {
     for (int i = 0; i < count; ++i) {
         RunFrame();
+    }
+}
+
+void PlayingGame::RunFramesUnattended(int count) {
+    for (int i = 0; i < count; ++i) {
+        RunFrame(false);
     }
 }
 

@@ -32,6 +32,9 @@ public:
     // minute of game time.
     void RunUntilArrowsShown();
     void RunFrames(int count);
+    // Frames in which nobody acts, not even to leave a dialogue or the help screen: for
+    // pictures of those screens.
+    void RunFramesUnattended(int count);
 
     engine::Scene& scene() { return *scene_; }
     engine::Platform& platform() { return services_.platform.platform(); }
@@ -39,7 +42,7 @@ public:
     Transparency* ArrowPanel() const;
 
 private:
-    void RunFrame();
+    void RunFrame(bool attended = true);
 
     GameServices services_;
     std::unique_ptr<engine::Scene> scene_;
