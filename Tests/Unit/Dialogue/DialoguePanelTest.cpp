@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,9 @@ class DialogueScreen {
 public:
     DialogueScreen() { RegisterGameComponents(); }
 
-    void Boot(const char* cube, const std::string& dialogue, const char* video = "") {
+    void Boot(const char* cube, const std::string& dialogue, const char* video = "",
+              std::vector<GameState> shownIn = {GameState::DIALOGUE_INTRO,
+                                                GameState::DIALOGUE_OUTRO}) {
         {
             engine::Scene::AwakeBatch batch(flow.scene);
             engine::GameObject& canvas = flow.scene.CreateObject("Dialogue");
@@ -71,7 +74,7 @@ public:
                 flow.scene.CreateObject("Dialogue Panel", &canvas.transform());
             screen.AddComponent<Transparency>();
             panel = &screen.AddComponent<DialoguePanel>();
-            panel->gameStates = {GameState::DIALOGUE_INTRO, GameState::DIALOGUE_OUTRO};
+            panel->gameStates = std::move(shownIn);
 
             engine::GameObject& text =
                 flow.scene.CreateObject("Dialogue Text", &screen.transform());
@@ -257,6 +260,19 @@ TEST(DialoguePanel, BadActionsAndMissingGroupsFailWithTheirMessages) {
         EXPECT_NE(scene.log.errors[0].find(c.message), std::string::npos) << scene.log.errors[0];
         EXPECT_EQ(scene.Screen(), "Alpha []");
         EXPECT_EQ(scene.flow.GameStateNow(), GameState::DIALOGUE_INTRO);
+    }
+}
+
+// A panel authored to show in another state than the dialogue ones has no part to play there.
+TEST(DialoguePanel, ShownOutsideTheDialogueStatesItFailsWithItsMessage) {
+    DialogueScreen s;
+    s.Boot("1-1", Document(Group("", "<text>a</text>")), "",
+           {GameState::DIALOGUE_INTRO, GameState::HELP});
+    try {
+        s.flow.GameStates().SetState(GameState::HELP);
+        ADD_FAILURE() << "no failure";
+    } catch (const std::runtime_error& failure) {
+        EXPECT_STREQ(failure.what(), "Invalid dialogue state");
     }
 }
 
