@@ -8,11 +8,13 @@
 #include "Engine/Prefs/MemoryPreferenceStore.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/UI/Button.h"
+#include "Flow/CubeIdentifier.h"
 #include "Flow/CubeManager.h"
 #include "Flow/GameComponents.h"
 #include "Flow/GameManager.h"
 #include "Flow/PlayerPrefKey.h"
 #include "Flow/StateNames.h"
+#include "Puzzle/Cube.h"
 
 namespace rollover::headless {
 namespace {
@@ -62,11 +64,19 @@ ScreenTour::ScreenTour(const std::filesystem::path& content, const std::string& 
 
 std::span<const GameState> ScreenTour::Stops() {
     static constexpr std::array stops{
-        GameState::SELECT_LANGUAGE, GameState::PRIVACY_POLICY, GameState::MENU,
-        GameState::SELECT_CUBE,     GameState::PREVIEW_CUBE,   GameState::SETTINGS,
-        GameState::CREDITS,         GameState::CUBE_TITLE,     GameState::PLAYING,
-        GameState::SETTING_PLAYING, GameState::DIALOGUE_INTRO, GameState::HELP,
+        GameState::SELECT_LANGUAGE,
+        GameState::PRIVACY_POLICY,
+        GameState::MENU,
+        GameState::SELECT_CUBE,
+        GameState::PREVIEW_CUBE,
+        GameState::SETTINGS,
+        GameState::CREDITS,
+        GameState::CUBE_TITLE,
+        GameState::PLAYING,
+        GameState::DIALOGUE_INTRO,
+        GameState::SETTING_PLAYING,
         GameState::DIALOGUE_OUTRO,
+        GameState::HELP,
     };
     return stops;
 }
@@ -134,6 +144,23 @@ void ScreenTour::VisitDialogue(GameState state, std::span<const Size> sizes, con
     }
 }
 
+void ScreenTour::PreviewCubeWithHelp() {
+    CubeManager& cubes = CubeManager::Get();
+    for (int index = 0; index < cubes.CountCubes(); ++index) {
+        const CubeIdentifier id(index);
+        const Cube* cube = cubes.GetCubeById(id).GetComponent<Cube>();
+        if (cube == nullptr || cube->videoClip.empty()) {
+            continue;
+        }
+        // As the book does: from its screen, so that the fade-in leads to no dialogue.
+        GameStates().SetState(GameState::SELECT_CUBE);
+        cubes.LoadPreview(id);
+        GameStates().SetState(GameState::PREVIEW_CUBE);
+        RunUntil([&] { return cubes.StateProvider().State() == CubeState::PRESENT; }, 10.0f);
+        return;
+    }
+}
+
 void ScreenTour::Run(std::span<const Size> sizes, const Visitor& visit) {
     const auto cubeThere = [&] {
         const CubeManager* cubes = inMain_ ? CubeManager::TryGet() : nullptr;
@@ -146,6 +173,11 @@ void ScreenTour::Run(std::span<const Size> sizes, const Visitor& visit) {
         throw std::runtime_error("the main scene and its cube did not come within a minute");
     }
     for (const GameState state : Stops()) {
+        // The title's timeout would end any screen written before it.
+        RunUntil([] { return GameStates().State() != GameState::CUBE_TITLE; }, 10.0f);
+        if (state == GameState::HELP) {
+            PreviewCubeWithHelp();
+        }
         // The title's timeout has already brought play.
         if (state != GameState::PLAYING || GameStates().State() != GameState::PLAYING) {
             GameStates().SetState(state);

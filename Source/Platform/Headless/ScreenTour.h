@@ -42,7 +42,9 @@ public:
     void Run(std::span<const Size> sizes, const Visitor& visit);
 
     // The states in the order they are written: the language screen goes for good at the
-    // first menu, the title ends in play, and leaving the outro moves on to the next cube.
+    // first menu, the title ends in play, a dialogue starts only when its panel comes up
+    // anew, leaving the outro moves on to the next cube, and the help screen shows the first
+    // cube with a help clip (previewed as the book does).
     static std::span<const GameState> Stops();
     // What every screen is held to at a size: a widget takes a thumb, 48 CSS pixels on a
     // phone 390 CSS pixels wide (132 px at the 1080 wide reference), scaled as the canvas is.
@@ -61,6 +63,8 @@ private:
     bool RunUntil(const std::function<bool()>& done, float seconds);
     void VisitSizes(const Stop& stop, std::span<const Size> sizes, const Visitor& visit);
     void VisitDialogue(GameState state, std::span<const Size> sizes, const Visitor& visit);
+    // Makes the first cube with a help clip the active one, so that the help screen plays it.
+    void PreviewCubeWithHelp();
 
     GameServices services_;
     std::unique_ptr<engine::Scene> scene_;
