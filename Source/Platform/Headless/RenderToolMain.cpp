@@ -218,7 +218,10 @@ bool Screens(const Options& options, headless::FrameCapturer& capturer, int widt
     return written;
 }
 
-int ScreensOnly(const Options& options) {
+// Renders at every size of the options, each with a capturer of its own; 1 when a capturer
+// cannot be made or `render` fails.
+int AtEverySize(const Options& options,
+                const std::function<bool(headless::FrameCapturer&, int, int)>& render) {
     fs::create_directories(options.out);
     for (const auto& [width, height] : options.sizes) {
         std::string problem;
@@ -227,31 +230,30 @@ int ScreensOnly(const Options& options) {
             std::cerr << "rollover-render: cannot render: " << problem << "\n";
             return 1;
         }
-        if (!Screens(options, *capturer, width, height)) {
+        if (!render(*capturer, width, height)) {
             return 1;
         }
     }
     return 0;
 }
 
+int ScreensOnly(const Options& options) {
+    return AtEverySize(options, [&](headless::FrameCapturer& capturer, int width, int height) {
+        return Screens(options, capturer, width, height);
+    });
+}
+
 int Gallery(const Options& options) {
-    fs::create_directories(options.out);
-    for (const auto& [width, height] : options.sizes) {
-        std::string problem;
-        auto capturer = headless::FrameCapturer::Create(options.content, width, height, problem);
-        if (!capturer) {
-            std::cerr << "rollover-render: cannot render: " << problem << "\n";
-            return 1;
-        }
+    return AtEverySize(options, [&](headless::FrameCapturer& capturer, int width, int height) {
         const auto write = [&](const std::string& name, engine::Scene& scene) {
-            return WritePicture(*capturer, scene,
+            return WritePicture(capturer, scene,
                                 options.out / (name + "-" + SizeName(width, height) + ".png"));
         };
         for (const Shot& shot : Shots()) {
             Stage stage(options.content, shot.cube, width, height);
             shot.pose(stage);
             if (!write(shot.name, stage.simulation().scene())) {
-                return 1;
+                return false;
             }
         }
         // The menu screens of the real main scene, for a player who has reached 2-3: the menu,
@@ -268,17 +270,17 @@ int Gallery(const Options& options) {
                 }
             };
             if (!write("menu", menu.scene())) {
-                return 1;
+                return false;
             }
             press("Book Button");
             menu.RunFrames(40);
             if (!write("book", menu.scene())) {
-                return 1;
+                return false;
             }
             press("Cube 1-4");
             menu.RunFrames(120);
             if (!write("preview", menu.scene())) {
-                return 1;
+                return false;
             }
         }
         {
@@ -286,14 +288,11 @@ int Gallery(const Options& options) {
             headless::PlayingGame game(options.content, width, height);
             game.RunUntilArrowsShown();
             if (!write("play-hud", game.scene())) {
-                return 1;
+                return false;
             }
         }
-        if (!Screens(options, *capturer, width, height)) {
-            return 1;
-        }
-    }
-    return 0;
+        return Screens(options, capturer, width, height);
+    });
 }
 
 // The first cube of every world under its sky, to check that the pieces read on each.
