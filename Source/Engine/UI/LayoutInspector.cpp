@@ -113,7 +113,7 @@ float OverlapDepth(const Quad& a, const Quad& b) {
 }
 
 // The alpha an object draws with: its image's, raw image's or label's, whichever is highest;
-// below zero when it draws nothing itself.
+// below zero when it has none of them.
 float OwnAlpha(const GameObject& object) {
     float alpha = -1.0f;
     if (const Image* image = object.GetComponent<Image>(); image && image->enabled()) {
@@ -128,11 +128,10 @@ float OwnAlpha(const GameObject& object) {
     return alpha;
 }
 
-// A widget is seen by what it draws itself, or by what its children draw when it draws nothing.
+// A widget is seen by what it or its children draw (a clear hit area may carry a drawn icon).
 bool Drawn(const GameObject& object) {
-    const float own = OwnAlpha(object);
-    if (own >= 0.0f) {
-        return own > 0.0f;
+    if (OwnAlpha(object) > 0.0f) {
+        return true;
     }
     for (const Transform* child : object.transform().children()) {
         if (child->gameObject().activeInHierarchy() && Drawn(child->gameObject())) {
