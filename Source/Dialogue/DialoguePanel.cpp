@@ -141,7 +141,8 @@ bool DialoguePanel::OnLastText() const {
 }
 
 bool DialoguePanel::Playing() const {
-    return currentNode && dialogueCube_ && dialogueCube_.Get() == CubeManager::Get().ActiveCube();
+    return inGameState && inCubeState && currentNode && dialogueCube_ &&
+           dialogueCube_.Get() == CubeManager::Get().ActiveCube();
 }
 
 }  // namespace rollover

@@ -18,7 +18,7 @@ std::vector<RectTransform*> VerticalLayout::Stacked() const {
     return stacked;
 }
 
-void VerticalLayout::Arrange() {
+void VerticalLayout::ArrangeChildren() {
     const RectTransform* own = gameObject().GetComponent<RectTransform>();
     if (!own) {
         return;
@@ -44,10 +44,6 @@ void VerticalLayout::Arrange() {
         moved.SetLocalPosition({local.x, top - placed.yMax(), local.z});
         top -= placed.height + spacing;
     }
-}
-
-void VerticalLayout::Update(float /*deltaTime*/) {
-    Arrange();
 }
 
 }  // namespace rollover::engine

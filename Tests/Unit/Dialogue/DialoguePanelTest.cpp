@@ -281,15 +281,18 @@ TEST(DialoguePanel, ShownOutsideTheDialogueStatesItFailsWithItsMessage) {
 TEST(DialoguePanel, RemovedButtonsAndMissingPartsDoNotStrandThePlayer) {
     DialogueScreen s;
     s.Boot("1-1", Document(Group("",
-                                 "<text>a</text><option><text>yes</text></option>"
-                                 "<option><text>no</text><next>x</next></option>")));
+                                 "<text>a</text>"
+                                 "<option><text>yes</text><next>more</next></option>"
+                                 "<option><text>no</text><next>x</next></option>") +
+                           Group("more", "<text>b</text>")));
     s.EnterIntro();
     ASSERT_EQ(s.Screen(), "Alpha [Yes | No]");
     std::vector<DialogueOptionButton*> buttons =
         s.container->gameObject().GetComponentsInChildren<DialogueOptionButton>(true);
     ASSERT_EQ(buttons.size(), 2u);
     EXPECT_TRUE(buttons[0]->button()->Click());
-    buttons[1]->button()->Click();
+    buttons[1]->button()->Click();  // would lead nowhere
+    EXPECT_EQ(s.Play({"Continue"}), std::vector<std::string>{"Beta [Continue]"});
     EXPECT_EQ(s.flow.GameStateNow(), GameState::PLAYING);
     EXPECT_TRUE(s.log.errors.empty()) << s.log.errors.front();
 

@@ -54,8 +54,8 @@ TEST(VerticalLayout, StacksActiveChildrenAgainstAnEdgeWhateverTheirPivots) {
             objects.push_back(&object);
         }
 
-        layout.Arrange();
         LayOutChildren(column);
+        LayOutChildren(column);  // a second pass keeps the places
 
         for (std::size_t i = 0; i < objects.size(); ++i) {
             const Float3 local = objects[i]->transform().localPosition();
