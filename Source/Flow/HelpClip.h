@@ -23,7 +23,7 @@ namespace rollover {
 //     wait 0.5                # seconds, above 0 and at most 10
 //
 // Every move must be one the game allows at that point (a roll the arrows offer, a tile that
-// can be dragged there, a move to undo), and there is at least one move.
+// can be dragged there, a move to undo, nothing after the win), and there is at least one move.
 class HelpClip final : public engine::VideoClip {
 public:
     static constexpr const char* kExtension = ".clip";

@@ -11,6 +11,13 @@ using engine::Float3;
 using engine::Int3;
 using engine::Rotation;
 
+namespace {
+
+// A won cube fades out in the game: nothing can follow the win.
+constexpr const char* kWonRefusal = "the cube is won, and nothing follows a win";
+
+}  // namespace
+
 HelpClipTimeline::HelpClipTimeline(const CubeLayout& layout)
     : layout_(layout), model_(layout), session_(model_) {
     const FieldLayout& start = layout_.Field(layout_.PlayerField());
@@ -21,6 +28,9 @@ HelpClipTimeline::HelpClipTimeline(const CubeLayout& layout)
 }
 
 std::optional<std::string> HelpClipTimeline::Roll(const Int3& shift) {
+    if (session_.Won()) {
+        return kWonRefusal;
+    }
     if (!model_.IsOffered(current(), shift)) {
         return "the arrows offer no roll that way here";
     }
@@ -82,6 +92,9 @@ std::optional<std::string> HelpClipTimeline::Roll(const Int3& shift) {
 }
 
 std::optional<std::string> HelpClipTimeline::Drag(std::span<const int> path) {
+    if (session_.Won()) {
+        return kWonRefusal;
+    }
     if (path.size() < 2) {
         return "a drag needs at least one field to move the tile to";
     }
@@ -118,6 +131,9 @@ std::optional<std::string> HelpClipTimeline::Drag(std::span<const int> path) {
 }
 
 std::optional<std::string> HelpClipTimeline::Undo() {
+    if (session_.Won()) {
+        return kWonRefusal;
+    }
     if (moves_.empty()) {
         return "there is no move to undo";
     }
