@@ -33,7 +33,6 @@
 #include "Platform/Desktop/TracedAudioBackend.h"
 #include "Platform/Desktop/Window.h"
 #include "Platform/Headless/AutoplayTrace.h"
-#include "Platform/Headless/PlayShortcut.h"
 #include "Presentation/InputEvents.h"
 #include "Rendering/GameRenderer.h"
 
@@ -160,9 +159,6 @@ private:
         pointer_.FeedAxes(frameTime, platform.input());
         loop_->Step(frameTime);
         if (inMain_) {
-            if (options_.play) {
-                headless::PlayShortcut::Frame();
-            }
             if (options_.trace) {
                 trace_.Frame(*scene_, [this](engine::Float2 pixels) { return ToWindow(pixels); });
                 gameTrace_.NoteNewCube();
@@ -260,9 +256,6 @@ int RunDesktopGame(const DesktopOptions& options, const DesktopPaths& paths, std
     }
     try {
         auto store = std::make_unique<engine::FilePreferenceStore>(paths.preferences);
-        if (options.play) {
-            headless::PlayShortcut::StoreFirstStartChoices(*store);
-        }
         return DesktopGame(options, paths, out, std::move(window), std::move(store)).Run();
     } catch (const std::exception& failure) {
         err << "rollover: " << failure.what() << '\n';

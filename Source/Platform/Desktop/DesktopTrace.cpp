@@ -1,10 +1,14 @@
 #include "Platform/Desktop/DesktopTrace.h"
 
 #include <cmath>
+#include <string>
 
+#include "Engine/Render/TextLabel.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
+#include "Engine/Scene/Transform.h"
 #include "Flow/CubeManager.h"
+#include "Platform/Headless/ScreenWidgets.h"
 #include "Presentation/Arrow.h"
 #include "Presentation/InputEvents.h"
 #include "Presentation/Transparency.h"
@@ -47,6 +51,12 @@ void DesktopTrace::MoveEnded() {
 }
 
 void DesktopTrace::Frame(const engine::Scene& scene, const ToWindow& toWindow) {
+    Arrows(scene, toWindow);
+    Widgets(scene, toWindow);
+    Texts(scene);
+}
+
+void DesktopTrace::Arrows(const engine::Scene& scene, const ToWindow& toWindow) {
     ordered_json arrows = ordered_json::array();
     for (const engine::GameObject* root : scene.RootObjects()) {
         for (const Arrow* arrow : root->GetComponentsInChildren<Arrow>()) {
@@ -54,8 +64,10 @@ void DesktopTrace::Frame(const engine::Scene& scene, const ToWindow& toWindow) {
             const engine::Float2 window = toWindow({at.x, at.y});
             const Transparency* transparency = arrow->GetTransparency();
             const bool seen = !transparency || transparency->CombinedAlpha() > 0.0f;
+            const engine::Int3 shift = arrow->GetVector3();
             arrows.push_back({{"name", arrow->gameObject().name()},
                               {"shown", arrow->interactable && seen},
+                              {"shift", {shift.x, shift.y, shift.z}},
                               {"x", std::lround(window.x)},
                               {"y", std::lround(window.y)}});
         }
@@ -64,6 +76,65 @@ void DesktopTrace::Frame(const engine::Scene& scene, const ToWindow& toWindow) {
     if (now != lastArrows_) {
         lastArrows_ = std::move(now);
         Line("arrows", {{"arrows", std::move(arrows)}});
+    }
+}
+
+}  // namespace rollover::desktop
+
+namespace rollover::desktop {
+namespace {
+
+void EachActiveLabel(const engine::GameObject& object,
+                     const std::function<void(const engine::TextLabel&)>& visit) {
+    if (!object.activeInHierarchy()) {
+        return;
+    }
+    if (const auto* label = object.GetComponent<engine::TextLabel>(); label && label->enabled()) {
+        visit(*label);
+    }
+    for (const engine::Transform* child : object.transform().children()) {
+        EachActiveLabel(child->gameObject(), visit);
+    }
+}
+
+}  // namespace
+
+void DesktopTrace::Widgets(const engine::Scene& scene, const ToWindow& toWindow) {
+    ordered_json widgets = ordered_json::array();
+    for (const headless::ShownWidget& widget : headless::PressableWidgets(scene)) {
+        const engine::Float2 topLeft = toWindow({widget.rect.x, widget.rect.yMax()});
+        const engine::Float2 bottomRight = toWindow({widget.rect.xMax(), widget.rect.y});
+        const engine::Float2 press = toWindow(widget.pressPoint);
+        widgets.push_back(
+            {{"name", widget.name},
+             {"kind", widget.kind},
+             {"x", std::lround(press.x)},
+             {"y", std::lround(press.y)},
+             {"rect",
+              {std::lround(topLeft.x), std::lround(topLeft.y),
+               std::lround(bottomRight.x - topLeft.x), std::lround(bottomRight.y - topLeft.y)}}});
+    }
+    std::string now = widgets.dump();
+    if (now != lastWidgets_) {
+        lastWidgets_ = std::move(now);
+        Line("widgets", {{"widgets", std::move(widgets)}});
+    }
+}
+
+void DesktopTrace::Texts(const engine::Scene& scene) {
+    std::map<std::string, int> seen;
+    for (const engine::GameObject* root : scene.RootObjects()) {
+        EachActiveLabel(*root, [&](const engine::TextLabel& label) {
+            std::string name = label.gameObject().name();
+            if (const int count = ++seen[name]; count > 1) {
+                name += " #" + std::to_string(count);
+            }
+            std::string& last = lastTexts_[name];
+            if (last != label.text()) {
+                last = label.text();
+                Line("text", {{"name", name}, {"text", last}});
+            }
+        });
     }
 }
 

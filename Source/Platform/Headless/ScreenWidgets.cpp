@@ -99,7 +99,8 @@ std::vector<ShownWidget> PressableWidgets(const engine::Scene& scene) {
         EachActiveWidget(*root, [&](const Selectable& widget) {
             if (Pressable(scene, widget)) {
                 shown.push_back({widget.gameObject().name(), KindOf(widget),
-                                 *ScreenRectOf(widget.gameObject())});
+                                 *ScreenRectOf(widget.gameObject()),
+                                 *PressPointOf(widget.gameObject())});
             }
         });
     }

@@ -39,6 +39,7 @@ struct ShownWidget {
     std::string name;
     std::string kind;  // button, slider, toggle or widget
     engine::Rect rect;
+    engine::Float2 pressPoint;
 };
 std::vector<ShownWidget> PressableWidgets(const engine::Scene& scene);
 
