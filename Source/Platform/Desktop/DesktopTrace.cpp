@@ -122,6 +122,9 @@ void DesktopTrace::Widgets(const engine::Scene& scene, const ToWindow& toWindow)
 }
 
 void DesktopTrace::Texts(const engine::Scene& scene) {
+    // Built afresh each frame, so that a label shown again (or a new clone of an object) is
+    // told again.
+    std::map<std::string, std::string> texts;
     std::map<std::string, int> seen;
     for (const engine::GameObject* root : scene.RootObjects()) {
         EachActiveLabel(*root, [&](const engine::TextLabel& label) {
@@ -129,13 +132,14 @@ void DesktopTrace::Texts(const engine::Scene& scene) {
             if (const int count = ++seen[name]; count > 1) {
                 name += " #" + std::to_string(count);
             }
-            std::string& last = lastTexts_[name];
-            if (last != label.text()) {
-                last = label.text();
-                Line("text", {{"name", name}, {"text", last}});
+            const auto last = lastTexts_.find(name);
+            if (last == lastTexts_.end() || last->second != label.text()) {
+                Line("text", {{"name", name}, {"text", label.text()}});
             }
+            texts.emplace(std::move(name), label.text());
         });
     }
+    lastTexts_ = std::move(texts);
 }
 
 }  // namespace rollover::desktop

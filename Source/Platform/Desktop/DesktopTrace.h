@@ -30,8 +30,9 @@ namespace rollover::desktop {
 //                                                screen, in window coordinates from the upper
 //                                                left, with the grid shift each rolls by,
 //                                                whenever one appears, hides or moves a pixel
-//   widgets    {widgets: [{name, kind, x, y, rect}]}  the widgets a press reaches now (kind:
-//                                                button, slider, toggle), x and y where a press
+//   widgets    {widgets: [{name, kind, text, x, y, rect}]}  the widgets a press reaches now
+//                                                (kind: button, slider, toggle; text: the first
+//                                                label on or below it), x and y where a press
 //                                                lands on each, rect [left, top, width, height],
 //                                                all in window coordinates; whenever one comes,
 //                                                goes or moves a pixel

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "Engine/Render/TextLabel.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Scene/Transform.h"
@@ -50,6 +51,11 @@ void EachActiveWidget(const GameObject& object, const Visit& visit) {
     for (const engine::Transform* child : object.transform().children()) {
         EachActiveWidget(child->gameObject(), visit);
     }
+}
+
+std::string LabelOf(const GameObject& object) {
+    const auto* label = object.GetComponentInChildren<engine::TextLabel>();
+    return label ? label->text() : std::string();
 }
 
 }  // namespace
@@ -100,7 +106,7 @@ std::vector<ShownWidget> PressableWidgets(const engine::Scene& scene) {
             if (Pressable(scene, widget)) {
                 shown.push_back({widget.gameObject().name(), KindOf(widget),
                                  *ScreenRectOf(widget.gameObject()),
-                                 *PressPointOf(widget.gameObject())});
+                                 *PressPointOf(widget.gameObject()), LabelOf(widget.gameObject())});
             }
         });
     }

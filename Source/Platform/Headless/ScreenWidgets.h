@@ -40,6 +40,7 @@ struct ShownWidget {
     std::string kind;  // button, slider, toggle or widget
     engine::Rect rect;
     engine::Float2 pressPoint;
+    std::string text;  // of the first active label on or below the widget's object
 };
 std::vector<ShownWidget> PressableWidgets(const engine::Scene& scene);
 
