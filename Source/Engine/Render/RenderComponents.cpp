@@ -35,6 +35,7 @@ void RegisterRenderComponents() {
         .Field("color", &TextLabel::color, &TextLabel::SetColor)
         .Field("font", &TextLabel::font)
         .Field("fontSize", &TextLabel::fontSize)
+        .Field("minFontSize", &TextLabel::minFontSize)
         .Field("horizontalAlignment", &TextLabel::horizontalAlignment)
         .Field("verticalAlignment", &TextLabel::verticalAlignment)
         .Field("wrap", &TextLabel::wrap)

@@ -1,5 +1,6 @@
 #include "Engine/Render/TextLabel.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -23,8 +24,12 @@ void TextLabel::SetColor(const Rgba& color) {
 
 TextLabel::LayoutInputs TextLabel::CurrentInputs() const {
     LayoutInputs inputs{
-        text_, font, TextStyle{fontSize, horizontalAlignment, verticalAlignment, wrap, lineSpacing},
-        Rect{}, true};
+        text_,
+        font,
+        TextStyle{fontSize, horizontalAlignment, verticalAlignment, wrap, lineSpacing},
+        minFontSize,
+        Rect{},
+        true};
     if (const RectTransform* rect = gameObject().GetComponent<RectTransform>()) {
         inputs.box = rect->rect();
     }
@@ -35,7 +40,8 @@ bool TextLabel::SameLayout(const LayoutInputs& a, const LayoutInputs& b) {
     return a.valid && b.valid && a.text == b.text && a.font == b.font &&
            a.style.fontSize == b.style.fontSize && a.style.horizontal == b.style.horizontal &&
            a.style.vertical == b.style.vertical && a.style.wrap == b.style.wrap &&
-           a.style.lineSpacing == b.style.lineSpacing && a.box == b.box;
+           a.style.lineSpacing == b.style.lineSpacing && a.minFontSize == b.minFontSize &&
+           a.box == b.box;
 }
 
 void TextLabel::ForceMeshUpdate() {
@@ -45,9 +51,19 @@ void TextLabel::ForceMeshUpdate() {
     const std::vector<char32_t> codePoints = DecodeUtf8(text_);
 
     characters_.assign(codePoints.size(), {});
+    usedFontSize_ = laidOut_.style.fontSize;
+    fits_ = true;
     if (layoutFont_) {
-        const TextLayout layout =
-            LayOutText(*layoutFont_, codePoints, laidOut_.style, laidOut_.box);
+        TextStyle style = laidOut_.style;
+        TextLayout layout = LayOutText(*layoutFont_, codePoints, style, laidOut_.box);
+        fits_ = layout.FitsIn(laidOut_.box);
+        // Shrink a pixel at a time: labels are laid out again only when they change.
+        while (!fits_ && style.fontSize > minFontSize && minFontSize > 0.0f) {
+            style.fontSize = std::max(minFontSize, style.fontSize - 1.0f);
+            layout = LayOutText(*layoutFont_, codePoints, style, laidOut_.box);
+            fits_ = layout.FitsIn(laidOut_.box);
+        }
+        usedFontSize_ = style.fontSize;
         for (std::size_t i = 0; i < codePoints.size(); ++i) {
             const LaidOutCharacter& laid = layout.characters[i];
             characters_[i] = {laid.character, laid.visible, 0,           0,

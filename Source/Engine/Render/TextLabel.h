@@ -35,6 +35,10 @@ public:
     // Authored.
     std::string font{"Quicksand-Medium"};  // a name in the FontLibrary
     float fontSize = 44.0f;                // pixels per em, in the canvas's reference pixels
+    // When above 0 and below fontSize: a text that does not fit the rectangle at fontSize is
+    // laid out at the largest size down to this one at which it fits (a longer translation
+    // shrinks instead of spilling out).
+    float minFontSize = 0.0f;
     HorizontalAlignment horizontalAlignment = HorizontalAlignment::LEFT;
     VerticalAlignment verticalAlignment = VerticalAlignment::TOP;
     bool wrap = true;
@@ -69,13 +73,17 @@ public:
 
     // The font the layout used; null when no FontLibrary was current.
     const std::shared_ptr<const Font>& layoutFont() const { return layoutFont_; }
-    float layoutFontSize() const { return laidOut_.style.fontSize; }
+    // The size the layout used: fontSize, or less when the text was shrunk to fit.
+    float layoutFontSize() const { return usedFontSize_; }
+    // Whether the last layout kept the text inside the rectangle (always, without one).
+    bool layoutFits() const { return fits_; }
 
 private:
     struct LayoutInputs {
         std::string text;
         std::string font;
         TextStyle style;
+        float minFontSize = 0.0f;
         Rect box;
         bool valid = false;
     };
@@ -86,6 +94,8 @@ private:
     Rgba color_ = Rgba::White();
     LayoutInputs laidOut_;
     std::shared_ptr<const Font> layoutFont_;
+    float usedFontSize_ = 0.0f;
+    bool fits_ = true;
     std::vector<TextCharacterInfo> characters_;
     std::vector<Color32> vertexColors_;
     std::vector<Color32> displayedColors_;

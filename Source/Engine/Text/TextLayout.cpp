@@ -1,5 +1,6 @@
 #include "Engine/Text/TextLayout.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace rollover::engine {
@@ -67,6 +68,7 @@ TextLayout LayOutText(const Font& font, std::span<const char32_t> text, const Te
         if (wraps && !space && i > lineBegin && pen + advance > box.width) {
             // Break after the line's last space, or before this character when there is none.
             const std::size_t resume = lastSpace < text.size() ? lastSpace + 1 : i;
+            layout.brokeInsideWord = layout.brokeInsideWord || lastSpace >= text.size();
             if (lastSpace < text.size()) {
                 // Ink ends before the run of spaces that the line ends with.
                 std::size_t inkLast = lastSpace;
@@ -104,6 +106,10 @@ TextLayout LayOutText(const Font& font, std::span<const char32_t> text, const Te
         top = box.y + textHeight;
     }
     layout.lineCount = static_cast<int>(lines.size());
+    layout.extent.y = textHeight;
+    for (const Line& line : lines) {
+        layout.extent.x = std::max(layout.extent.x, line.width);
+    }
     for (std::size_t l = 0; l < lines.size(); ++l) {
         const Line& line = lines[l];
         float left = box.x;
@@ -127,6 +133,14 @@ TextLayout LayOutText(const Font& font, std::span<const char32_t> text, const Te
         }
     }
     return layout;
+}
+
+bool TextLayout::FitsIn(const Rect& box) const {
+    // A hair of slack for rounding: text laid out to the box's exact width fits.
+    constexpr float kSlack = 0.01f;
+    const bool fitsWidth = box.width <= 0.0f || extent.x <= box.width + kSlack;
+    const bool fitsHeight = box.height <= 0.0f || extent.y <= box.height + kSlack;
+    return fitsWidth && fitsHeight && !brokeInsideWord;
 }
 
 }  // namespace rollover::engine

@@ -35,6 +35,15 @@ struct LaidOutCharacter {
 struct TextLayout {
     std::vector<LaidOutCharacter> characters;
     int lineCount = 0;
+    // The ink's extent: the widest line and the lines' height from the first ascent to the last
+    // descent, in the box's units.
+    Float2 extent;
+    // A line had to be broken inside a word, since the word alone is wider than the box.
+    bool brokeInsideWord = false;
+
+    // Whether the text stays inside the box: no wider than its width (when it has one), no
+    // taller than its height (when it has one), and no word broken.
+    bool FitsIn(const Rect& box) const;
 };
 
 // Lays out code points inside `box` (y up): lines broken at line breaks and, when wrapping and

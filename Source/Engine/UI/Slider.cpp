@@ -14,9 +14,27 @@ void Slider::SetValue(float value) {
         return;
     }
     value_ = clamped;
+    UpdateVisuals();
     onValueChanged.Invoke(value_);
     RunGuarded([this] { OnValueChanged.Raise(value_); },
                [this] { return "value listener of \"" + gameObject().name() + "\""; });
+}
+
+void Slider::SetValueWithoutNotify(float value) {
+    value_ = Clamped(value);
+    UpdateVisuals();
+}
+
+void Slider::UpdateVisuals() {
+    const float range = maxValue - minValue;
+    const float along = range != 0.0f ? std::clamp((value_ - minValue) / range, 0.0f, 1.0f) : 0.0f;
+    if (RectTransform* fill = fillRect.Get()) {
+        fill->anchorMax.x = along;
+    }
+    if (RectTransform* handle = handleRect.Get()) {
+        handle->anchorMin.x = along;
+        handle->anchorMax.x = along;
+    }
 }
 
 float Slider::ValueAt(Float2 pixels) const {

@@ -10,9 +10,21 @@ void Toggle::SetIsOn(bool on) {
         return;
     }
     isOn_ = on;
+    UpdateGraphic();
     onValueChanged.Invoke(isOn_);
     RunGuarded([this] { OnValueChanged.Raise(isOn_); },
                [this] { return "value listener of \"" + gameObject().name() + "\""; });
+}
+
+void Toggle::SetIsOnWithoutNotify(bool on) {
+    isOn_ = on;
+    UpdateGraphic();
+}
+
+void Toggle::UpdateGraphic() {
+    if (GameObject* shown = graphic.Get()) {
+        shown->SetActive(isOn_);
+    }
 }
 
 void Toggle::OnPointerUp(Float2 /*pixels*/, bool over) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Event.h"
+#include "Engine/Core/Ref.h"
 #include "Engine/Data/AuthoredEvent.h"
 #include "Engine/UI/Selectable.h"
 
@@ -9,9 +10,11 @@ namespace rollover::engine {
 // The model of an on/off switch: a press released over it flips it.
 class Toggle : public Selectable {
 public:
-    // Authored (and `interactable`): the calls bound to a change, with the new state; they run
-    // before the listeners below.
+    // Authored (and `interactable`).
+    // The calls bound to a change, with the new state; they run before the listeners below.
     AuthoredEvent<bool> onValueChanged;
+    // Optional: an object shown exactly while the toggle is on (the switch's "on" face).
+    Ref<GameObject> graphic;
 
     // Listeners added by code, with the new state.
     Event<bool> OnValueChanged;
@@ -20,12 +23,14 @@ public:
     // A different state raises the value-changed events, the same state does not.
     void SetIsOn(bool on);
     // Sets the state and tells no one (how a scene file sets it).
-    void SetIsOnWithoutNotify(bool on) { isOn_ = on; }
+    void SetIsOnWithoutNotify(bool on);
 
 protected:
     void OnPointerUp(Float2 pixels, bool over) override;
 
 private:
+    void UpdateGraphic();
+
     bool isOn_ = true;
 };
 

@@ -32,10 +32,13 @@ void RegisterUIComponents() {
         .Field("interactable", &Slider::interactable)
         .Field("minValue", &Slider::minValue)
         .Field("maxValue", &Slider::maxValue)
+        .Field("fillRect", &Slider::fillRect)
+        .Field("handleRect", &Slider::handleRect)
         .Field("value", &Slider::value, &Slider::SetValueWithoutNotify)
         .Field("onValueChanged", &Slider::onValueChanged);
     Register<Toggle>("Toggle")
         .Field("interactable", &Toggle::interactable)
+        .Field("graphic", &Toggle::graphic)
         .Field("isOn", &Toggle::isOn, &Toggle::SetIsOnWithoutNotify)
         .Field("onValueChanged", &Toggle::onValueChanged);
 }

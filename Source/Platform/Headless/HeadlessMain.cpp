@@ -21,11 +21,14 @@
 #include "Engine/Core/NumberText.h"
 #include "Engine/Data/DataLoader.h"
 #include "Engine/Data/TextFile.h"
+#include "Engine/Localization/LocalizationService.h"
 #include "Engine/Runtime/FrameLoop.h"
 #include "Engine/Runtime/Platform.h"
 #include "Engine/Scene/Scene.h"
 #include "Flow/GameComponents.h"
 #include "Flow/GameManager.h"
+#include "Flow/LocalizationManager.h"
+#include "Flow/StateNames.h"
 #include "Platform/Headless/Autoplay.h"
 #include "Platform/Headless/FrameCapturer.h"
 #include "Platform/Headless/InputScript.h"
@@ -51,6 +54,9 @@ struct Options {
     int width = 1080;
     int height = 1920;
     std::optional<long> renderAt;  // the frame to capture; default: after the last
+    // Written after the first frame, to see a screen without clicking through to it.
+    std::optional<GameState> state;
+    std::string locale;
 };
 
 // Frame times a command line may ask for. Longer frames than the game's maximum run as that
@@ -68,6 +74,7 @@ const char* kUsage =
     "usage: rollover-headless [SCENE] [--content DIR] [--frames N] [--frame-time SECONDS]\n"
     "                         [--input SCRIPT] [--seed N] [--dev]\n"
     "                         [--render OUT.png [--size WxH] [--render-at FRAME]]\n"
+    "                         [--state GAME_STATE] [--locale CODE]\n"
     "       rollover-headless --autoplay [--worlds FILE] [--no-dialogues] [--content DIR] [--dev]\n"
     "                         [--frame-time SECONDS] [--seed N]\n"
     "                         [--render OUT.png [--size WxH] --render-at FRAME]\n"
@@ -177,6 +184,25 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
                 }
                 options.width = *width;
                 options.height = *height;
+            } else if (arg == "--state") {
+                auto v = value();
+                if (!v)
+                    return std::nullopt;
+                for (const auto& entry : RolloverEnumNames(GameState{})) {
+                    if (entry.name == *v) {
+                        options.state = entry.value;
+                    }
+                }
+                if (!options.state) {
+                    std::cerr << "rollover-headless: --state needs a game state's name, not '" << *v
+                              << "'\n";
+                    return std::nullopt;
+                }
+            } else if (arg == "--locale") {
+                auto v = value();
+                if (!v)
+                    return std::nullopt;
+                options.locale = *v;
             } else if (arg == "--dev") {
                 options.development = true;
             } else if (arg == "--seed") {
@@ -282,6 +308,8 @@ int main(int argc, char** argv) {
     }
     RegisterGameComponents();
     engine::ScopedPlatform platform(nullptr, options->seed);
+    engine::LocalizationService localization(options->content / "Localization");
+    engine::ScopedLocalizationService localizationScope(localization);
 
     headless::InputScript script;
     if (!options->input.empty()) {
@@ -332,6 +360,12 @@ int main(int argc, char** argv) {
         }
         script.Feed(loop.time(), platform.platform().input());
         loop.Step(engine::FrameLoop::ClampFrameTime(options->frameTime));
+        if (frame == 0 && !options->locale.empty()) {
+            LocalizationManager::Get().SetLocale(options->locale);
+        }
+        if (frame == 0 && options->state) {
+            GameManager::Get().StateProvider().SetState(*options->state);
+        }
     }
     if (capturer) {
         std::string problem;
