@@ -1,7 +1,12 @@
 #include "Dialogue/DialogueComponents.h"
 
+#include "Dialogue/DialogueOptionButton.h"
+#include "Dialogue/DialogueOptionsContainer.h"
+#include "Dialogue/DialoguePanel.h"
 #include "Dialogue/DialogueTextRenderer.h"
 #include "Engine/Data/Registration.h"
+#include "UI/UIElement.h"
+#include "UI/UIElementComponents.h"
 
 namespace rollover {
 
@@ -9,6 +14,11 @@ void RegisterDialogueComponents() {
     engine::Register<DialogueTextRenderer>("DialogueTextRenderer")
         .Field("speed", &DialogueTextRenderer::speed)
         .Method("RenderText", &DialogueTextRenderer::RenderText);
+    RegisterUIElementComponents();
+    engine::Register<DialoguePanel>("DialoguePanel").Base<UIElement>();
+    engine::Register<DialogueOptionsContainer>("DialogueOptionsContainer")
+        .Field("buttonPrefab", &DialogueOptionsContainer::buttonPrefab);
+    engine::Register<DialogueOptionButton>("DialogueOptionButton");
 }
 
 }  // namespace rollover

@@ -7,6 +7,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Slider.h"
 #include "Engine/UI/Toggle.h"
+#include "Engine/UI/VerticalLayout.h"
 
 namespace rollover::engine {
 
@@ -41,6 +42,9 @@ void RegisterUIComponents() {
         .Field("graphic", &Toggle::graphic)
         .Field("isOn", &Toggle::isOn, &Toggle::SetIsOnWithoutNotify)
         .Field("onValueChanged", &Toggle::onValueChanged);
+    Register<VerticalLayout>("VerticalLayout")
+        .Field("spacing", &VerticalLayout::spacing)
+        .Field("paddingTop", &VerticalLayout::paddingTop);
 }
 
 }  // namespace rollover::engine

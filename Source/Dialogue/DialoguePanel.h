@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "Dialogue/DialogueActionHandler.h"
+#include "Dialogue/DialogueNode.h"
+#include "Dialogue/DialogueOption.h"
+#include "Dialogue/DialogueOptionsContainer.h"
+#include "Dialogue/DialoguePart.h"
+#include "Dialogue/DialogueTextRenderer.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/Core/Subscription.h"
+#include "UI/UIElement.h"
+
+namespace rollover {
+
+class Cube;
+class Dialogue;
+
+// The screen on which the active cube's intro or outro plays. Shown in the dialogue states, it
+// starts the part of the state at its first node, types each of the node's texts out, offers
+// "continue" after every text but the last and the node's options after the last, runs the
+// chosen option's action, follows it to the next node group, and ends the dialogue when an
+// option leads nowhere. Node texts are the cube's own (keyed by its code), option labels are
+// shared keys; both come from the string table "Dialogues".
+class DialoguePanel : public UIElement {
+public:
+    static constexpr std::string_view kTable = "Dialogues";
+    static constexpr std::string_view kContinue = "continue";
+
+    engine::Ref<DialogueTextRenderer> textRenderer;
+    engine::Ref<DialogueOptionsContainer> dialogueOptionsContainer;
+    std::unique_ptr<DialogueActionHandler> dialogueActionHandler;
+    // What is being played, inside the dialogue of `dialogueCube_`.
+    DialoguePart* dialoguePart = nullptr;
+    const DialogueNode* currentNode = nullptr;
+    int currentNodeTextIndex = 0;
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    void HandleOnVisible();
+    // Throws "Invalid dialogue state" outside the dialogue states.
+    DialoguePart* LoadDialoguePart();
+    static Dialogue* LoadDialogue();
+    void LoadNode(const DialogueNode& node);
+    void RenderLocalizedText(std::string_view code);
+    void HandleRenderFinish();
+    void SetContinueOption();
+    void HandleOptionSelected(const DialogueOption& option);
+    void EndDialogue();
+
+    bool OnLastText() const;
+    // Whether the part being played still exists: its cube is the active one.
+    bool Playing() const;
+
+    engine::Ref<Cube> dialogueCube_;
+    std::vector<engine::Subscription> panelSubscriptions_;
+};
+
+}  // namespace rollover
