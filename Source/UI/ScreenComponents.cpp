@@ -3,6 +3,9 @@
 #include "Engine/Data/Registration.h"
 #include "Flow/PlayerPrefKeyNames.h"
 #include "Flow/StateNames.h"
+#include "UI/CubeSelectBook.h"
+#include "UI/CubeSelectButton.h"
+#include "UI/CubeSelectPage.h"
 #include "UI/PlayButton.h"
 #include "UI/PrivacyPolicyAcceptButton.h"
 #include "UI/Settings/ButtonBinder.h"
@@ -39,6 +42,15 @@ void RegisterScreenComponents() {
 
     RegisterUIElementComponents();
     engine::Register<UndoButton>("UndoButton").Base<UIElement>();
+    engine::Register<CubeSelectButton>("CubeSelectButton")
+        .Base<UIElement>()
+        .Field("entryDuration", &CubeSelectButton::entryDuration)
+        .Field("sprite", &CubeSelectButton::sprite);
+    engine::Register<CubeSelectPage>("CubeSelectPage").Field("button", &CubeSelectPage::button);
+    engine::Register<CubeSelectBook>("CubeSelectBook")
+        .Field("cubeSelectPage", &CubeSelectBook::cubeSelectPage)
+        .Field("prevPageButton", &CubeSelectBook::prevPageButton)
+        .Field("nextPageButton", &CubeSelectBook::nextPageButton);
 }
 
 }  // namespace rollover
