@@ -195,12 +195,13 @@ private:
 
     // What the user does on the screen the game shows now, if anything.
     void Act() {
+        waitingFor_.clear();
         switch (GameStates().State()) {
             case GameState::SELECT_LANGUAGE:
-                PressWhenSettled(Widget(std::string("Language ") + kLocale));
+                PressNamed(std::string("Language ") + kLocale);
                 break;
             case GameState::PRIVACY_POLICY:
-                PressWhenSettled(Widget("Accept Privacy Policy"));
+                PressNamed("Accept Privacy Policy");
                 break;
             case GameState::MENU:
                 // Once the menu's cube has faded in, as a user would wait for it.
@@ -213,7 +214,7 @@ private:
                 PressDialogueOption();
                 break;
             case GameState::HELP:
-                PressWhenSettled(Widget("Help Back"));
+                PressNamed("Help Back");
                 break;
             case GameState::PLAYING:
                 if (CubeStateNow() == CubeState::PRESENT) {
@@ -227,10 +228,15 @@ private:
 
     engine::Selectable* Widget(std::string_view name) const { return FindWidget(*scene_, name); }
 
+    bool PressNamed(const std::string& name) {
+        return PressWhenSettled(Widget(name), "the widget \"" + name + "\"");
+    }
+
     // Presses the widget once a press at its middle has reached it for a person's moment (a
     // screen that fades in is pressed when it has), and tells whether it pressed. A button
     // that the press does not click fails the game.
-    bool PressWhenSettled(engine::Selectable* widget) {
+    bool PressWhenSettled(engine::Selectable* widget, std::string_view what) {
+        waitingFor_ = what;
         if (!widget || !Pressable(*scene_, *widget)) {
             settling_ = nullptr;
             return false;
@@ -243,6 +249,7 @@ private:
             return false;
         }
         settling_ = nullptr;
+        waitingFor_.clear();
         const std::string name = widget->gameObject().name();
         const std::optional<engine::Float2> at = PressPointOf(widget->gameObject());
         bool clicked = false;
@@ -263,7 +270,7 @@ private:
     // The menu's play button.
     void PressPlay() {
         const CubeIdentifier at = CubeManager::Get().CubeIdentifier();
-        if (!PressWhenSettled(Widget("Play Button"))) {
+        if (!PressNamed("Play Button")) {
             return;
         }
         if (GameStates().State() == GameState::MENU) {
@@ -279,6 +286,7 @@ private:
         const engine::GameObject* container = scene_->Find(kDialogueOptions);
         if (!container) {
             settling_ = nullptr;
+            waitingFor_ = "the dialogue's options";
             return;
         }
         const std::vector<std::string> avoided = SwitchingOffLabels();
@@ -292,8 +300,9 @@ private:
                 continue;
             }
             const bool dialoguesOn = DialoguesOn();
-            if (PressWhenSettled(option.GetComponent<engine::Selectable>()) && dialoguesOn &&
-                !DialoguesOn()) {
+            if (PressWhenSettled(option.GetComponent<engine::Selectable>(),
+                                 "the dialogue option \"" + (label ? label->text() : "") + "\"") &&
+                dialoguesOn && !DialoguesOn()) {
                 throw AutoplayFailure("the dialogue option \"" +
                                       (label ? label->text() : std::string()) +
                                       "\" switched dialogues off");
@@ -301,6 +310,7 @@ private:
             return;
         }
         settling_ = nullptr;
+        waitingFor_ = "a dialogue option that keeps dialogues on";
     }
 
     // The labels of the shown part's options that switch dialogues off, as the option buttons
@@ -411,16 +421,16 @@ private:
 
     // Presses the widget once it is there and settled, and waits for the move it starts to end.
     template <class Find>
-    void RunMove(std::string what, Find find) {
-        waitingFor_ = std::move(what);
+    void RunMove(const std::string& what, Find find) {
         const MoveEndWatch watch(InputEvents::Get());
-        while (!PressWhenSettled(find())) {
+        while (!PressWhenSettled(find(), what)) {
             RunFrame();
         }
-        waitingFor_.clear();
+        waitingFor_ = "the end of the move";
         while (!watch.ended()) {
             RunFrame();
         }
+        waitingFor_.clear();
     }
 
     PointerHand Hand() {
