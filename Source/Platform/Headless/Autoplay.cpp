@@ -47,8 +47,10 @@
 #include "Presentation/InputEvents.h"
 #include "Presentation/PlayerEvents.h"
 #include "Puzzle/Cube.h"
+#include "Puzzle/CubeField.h"
 #include "Puzzle/Layout/CubeFileParser.h"
 #include "Puzzle/Model/Solver.h"
+#include "Puzzle/Player.h"
 #include "Simulation/FaceCamera.h"
 #include "Simulation/MoveEndWatch.h"
 #include "Simulation/PointerHand.h"
@@ -357,6 +359,10 @@ private:
             plan_ = &SolutionOf(cubes.CubeIdentifier());
             nextMove_ = 0;
         }
+        if (!undoTried_ && nextMove_ == 0) {
+            undoTried_ = true;
+            TryTheUndoButton(*cube, code);
+        }
         if (nextMove_ >= plan_->size()) {
             throw AutoplayFailure("the solver's " + std::to_string(plan_->size()) +
                                   " moves did not win cube " + code);
@@ -379,6 +385,26 @@ private:
         } catch (const PointerHand::Refused& refused) {
             throw AutoplayFailure("cube " + code + ", move " + std::to_string(nextMove_) + " (" +
                                   move.ToString() + "): " + refused.what());
+        }
+    }
+
+    // Once in a game, on the first cube played: a roll along the solution's first move and the
+    // undo button, which must bring the player back to where it stood.
+    void TryTheUndoButton(Cube& cube, const std::string& code) {
+        if (plan_->empty() || plan_->front().kind != SolverMove::Kind::Roll) {
+            return;
+        }
+        const auto standing = [&cube] {
+            const CubeField* field = cube.Player() ? cube.Player()->Field() : nullptr;
+            return field ? std::optional<engine::Int3>(field->Position()) : std::nullopt;
+        };
+        const std::optional<engine::Int3> start = standing();
+        const engine::Int3 shift = plan_->front().shift;
+        RunMove("the arrow that rolls " + plan_->front().ToString(),
+                [&shift, this] { return ArrowRolling(shift); });
+        RunMove("the undo button", [this] { return Widget(kUndoButton); });
+        if (standing() != start) {
+            throw AutoplayFailure("the undo button did not bring the player back on cube " + code);
         }
     }
 
@@ -522,6 +548,7 @@ private:
     double settlingSince_ = 0.0;
     std::string waitingFor_;
     bool playPressed_ = false;
+    bool undoTried_ = false;
     CubeIdentifier lastCube_ = kFirstCube;
     std::map<std::string, std::vector<SolverMove>> solutions_;
     engine::Ref<Cube> plannedCube_;
