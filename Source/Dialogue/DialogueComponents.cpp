@@ -5,6 +5,7 @@
 #include "Dialogue/DialoguePanel.h"
 #include "Dialogue/DialogueTextRenderer.h"
 #include "Engine/Data/Registration.h"
+#include "UI/ClickSound.h"
 #include "UI/UIElement.h"
 #include "UI/UIElementComponents.h"
 
@@ -19,6 +20,8 @@ void RegisterDialogueComponents() {
     engine::Register<DialogueOptionsContainer>("DialogueOptionsContainer")
         .Field("buttonPrefab", &DialogueOptionsContainer::buttonPrefab);
     engine::Register<DialogueOptionButton>("DialogueOptionButton");
+    // For the option template's click; nothing else registers it yet.
+    engine::Register<ClickSound>("ClickSound").Method("Play", &ClickSound::Play);
 }
 
 }  // namespace rollover
