@@ -13,13 +13,14 @@ namespace rollover {
 
 class Tween;
 
-// One cube of the selection book, labelled with the cube's code. A click previews its cube;
+// One cube of the selection book, labelled with the cube's code. A click sounds and previews
+// its cube;
 // a cube beyond the furthest reached is dimmed and takes no click. Its visible body, `sprite`,
 // slides in from one side of the screen and out to the other.
 class CubeSelectButton : public UIElement {
 public:
     // Authored.
-    float entryDuration = 0.3f;       // seconds of a slide in or out
+    float entryDuration = 0.3f;              // seconds of a slide in or out
     engine::Ref<engine::GameObject> sprite;  // the child that slides
 
     const rollover::CubeIdentifier& CubeIdentifier() const { return cubeIdentifier_; }

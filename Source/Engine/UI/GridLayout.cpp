@@ -43,9 +43,9 @@ void GridLayout::ArrangeChildren() {
 
     const Float2 pitch{cellSize.x + spacing.x, cellSize.y + spacing.y};
     const Float2 used{usedColumns * pitch.x - spacing.x, usedRows * pitch.y - spacing.y};
-    const Float2 margin = centerCells ? Float2{(area.width - used.x) * 0.5f,
-                                               (area.height - used.y) * 0.5f}
-                                      : Float2{0.0f, 0.0f};
+    const Float2 margin = centerCells
+                              ? Float2{(area.width - used.x) * 0.5f, (area.height - used.y) * 0.5f}
+                              : Float2{0.0f, 0.0f};
     const bool fromRight =
         startCorner == GridCorner::UPPER_RIGHT || startCorner == GridCorner::LOWER_RIGHT;
     const bool fromTop =
@@ -58,10 +58,10 @@ void GridLayout::ArrangeChildren() {
             continue;
         }
         // The cell's centre, measured from the start corner towards the rectangle's inside.
-        const float across = margin.x + static_cast<float>(index % columns) * pitch.x +
-                             cellSize.x * 0.5f;
-        const float down = margin.y + static_cast<float>(index / columns) * pitch.y +
-                           cellSize.y * 0.5f;
+        const float across =
+            margin.x + static_cast<float>(index % columns) * pitch.x + cellSize.x * 0.5f;
+        const float down =
+            margin.y + static_cast<float>(index / columns) * pitch.y + cellSize.y * 0.5f;
         const Float2 centre{fromRight ? area.xMax() - across : area.x + across,
                             fromTop ? area.yMax() - down : area.y + down};
 
