@@ -126,7 +126,20 @@ TEST_P(HudPictures, ArrowsInkInsideTheirRectanglesAroundTheSmallCubeAndGoWhenThe
     }
     EXPECT_GT(shownArrows, 0);
 
-    // Every pixel the UI changed lies on a shown arrow's rectangle or its shadow.
+    // Every pixel the UI changed lies on a shown arrow's or HUD button's rectangle or its shadow.
+    std::vector<const engine::RectTransform*> shownWidgets;
+    for (const Arrow* arrow : arrows) {
+        if (arrow->GetTransparency()->CombinedAlpha() > 0.0f) {
+            shownWidgets.push_back(arrow->gameObject().GetComponent<engine::RectTransform>());
+        }
+    }
+    for (const char* name : {"Undo Button", "Menu Button"}) {
+        const engine::GameObject* button = scene.Find(name);
+        ASSERT_NE(button, nullptr) << name;
+        if (button->GetComponent<Transparency>()->CombinedAlpha() > 0.0f) {
+            shownWidgets.push_back(button->GetComponent<engine::RectTransform>());
+        }
+    }
     int ink = 0, stray = 0;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -135,11 +148,10 @@ TEST_P(HudPictures, ArrowsInkInsideTheirRectanglesAroundTheSmallCubeAndGoWhenThe
             }
             ++ink;
             const Float2 point = ScreenPoint(shown, x, y);
-            const bool onArrow = std::any_of(arrows.begin(), arrows.end(), [&](const Arrow* a) {
-                return a->GetTransparency()->CombinedAlpha() > 0.0f &&
-                       Within(*a->gameObject().GetComponent<engine::RectTransform>(), point,
-                              kShadowReach);
-            });
+            const bool onArrow = std::any_of(shownWidgets.begin(), shownWidgets.end(),
+                                             [&](const engine::RectTransform* rect) {
+                                                 return Within(*rect, point, kShadowReach);
+                                             });
             stray += onArrow ? 0 : 1;
         }
     }

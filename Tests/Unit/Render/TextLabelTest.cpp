@@ -80,6 +80,61 @@ TEST_F(TextLabelTest, WrapsInsideItsRectangleAndLaysOutAgainWhenItChanges) {
     }
 }
 
+// A translation longer than its rectangle shrinks from fontSize, a pixel at a time, to the
+// largest size that fits, never below minFontSize; the ink then stays inside the rectangle.
+TEST_F(TextLabelTest, ALongTextShrinksToTheLargestSizeThatFitsButNotBelowTheSmallest) {
+    const auto inkInside = [&] {
+        const Rect box = rect.rect();
+        for (const TextCharacterInfo& each : label.characters()) {
+            if (each.visible &&
+                (each.quad.x < box.x - 0.5f || each.quad.xMax() > box.xMax() + 0.5f ||
+                 each.quad.y < box.y - 0.5f || each.quad.yMax() > box.yMax() + 0.5f)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    rect.size = {400, 120};
+    label.fontSize = 52;
+    label.wrap = false;
+    label.SetText("Akzeptieren");
+    label.ForceMeshUpdate();
+    EXPECT_FLOAT_EQ(label.layoutFontSize(), 52) << "a text that fits keeps its size";
+    EXPECT_TRUE(label.layoutFits());
+
+    label.SetText("Geschichten überspringen");
+    label.ForceMeshUpdate();
+    EXPECT_FALSE(label.layoutFits()) << "without a smallest size nothing shrinks";
+    EXPECT_FLOAT_EQ(label.layoutFontSize(), 52);
+
+    label.minFontSize = 20;
+    label.UpdateLayoutIfChanged();  // the smallest size is a setting of the layout
+    const float shrunk = label.layoutFontSize();
+    EXPECT_LT(shrunk, 52);
+    EXPECT_GE(shrunk, 20);
+    EXPECT_TRUE(label.layoutFits());
+    EXPECT_TRUE(inkInside());
+    label.fontSize = shrunk + 1;  // one pixel more would not fit
+    label.ForceMeshUpdate();
+    EXPECT_FLOAT_EQ(label.layoutFontSize(), shrunk);
+
+    // Wrapped body text shrinks until its lines fit the height; a word that cannot fit the width
+    // at the smallest size leaves the label reporting that it does not fit.
+    label.wrap = true;
+    label.fontSize = 52;
+    rect.size = {400, 200};
+    label.SetText("Dein Fortschritt und deine Einstellungen bleiben nur auf diesem Gerät.");
+    label.ForceMeshUpdate();
+    EXPECT_TRUE(label.layoutFits());
+    EXPECT_LT(label.layoutFontSize(), 52);
+    EXPECT_TRUE(inkInside());
+    label.minFontSize = 40;
+    label.SetText("Datenschutzgrundverordnungsbestimmungen");
+    label.ForceMeshUpdate();
+    EXPECT_FALSE(label.layoutFits());
+    EXPECT_FLOAT_EQ(label.layoutFontSize(), 40);
+}
+
 TEST(TextLabelWithoutFontsTest, StillCountsCharactersAndTheirVisibility) {
     Scene scene;
     TextLabel& label = scene.CreateObject("Label").AddComponent<TextLabel>();

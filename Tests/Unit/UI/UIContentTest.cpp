@@ -13,6 +13,8 @@
 #include "Engine/Scene/Scene.h"
 #include "Engine/UI/CanvasScaler.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Slider.h"
+#include "Engine/UI/Toggle.h"
 #include "Engine/UI/UIComponents.h"
 
 namespace rollover::engine {
@@ -93,6 +95,65 @@ TEST_F(UIContentTest, EveryAuthoredFieldIsReadAndCopiedByCloning) {
                       ->anchoredPosition(),
                   (Float2{-64, 64}));
     }
+}
+
+// A slider's fill and handle and a toggle's "on" face, as a scene file names them: they show
+// the value authored in the file, follow every later value, and a clone's pieces follow the
+// clone's widget, not the original's.
+TEST_F(UIContentTest, SliderAndTogglePiecesShowTheirWidgetsValue) {
+    constexpr const char* kWidgets = R"({ "objects": [
+      { "name": "Canvas",
+        "components": [ { "type": "RectTransform" },
+                        { "type": "CanvasScaler", "referenceResolution": [1080, 1920] } ],
+        "children": [
+          { "name": "Volume", "position": [540, 900, 0],
+            "components": [
+              { "type": "RectTransform", "size": [400, 100], "anchorMin": [0, 0], "anchorMax": [0, 0] },
+              { "type": "Slider", "fillRect": "#fill", "handleRect": "#handle", "value": 0.25 } ],
+            "children": [
+              { "name": "Fill", "id": "fill",
+                "components": [ { "type": "RectTransform", "size": [0, 0], "pivot": [0, 0.5],
+                                  "anchorMin": [0, 0], "anchorMax": [1, 1] } ] },
+              { "name": "Handle", "id": "handle",
+                "components": [ { "type": "RectTransform", "size": [60, 60],
+                                  "anchorMin": [1, 0.5], "anchorMax": [1, 0.5] } ] } ] },
+          { "name": "Switch",
+            "components": [ { "type": "RectTransform" },
+                            { "type": "Toggle", "graphic": "#on", "isOn": false } ],
+            "children": [ { "name": "On", "id": "on" } ] } ] } ] })";
+    GameObject& canvas = *loader.LoadSceneText(scene, kWidgets, kFile).front();
+    GameObject& clone = scene.Clone(canvas, nullptr);
+    const auto piece = [](GameObject& root, int widget, int child) -> GameObject& {
+        return root.transform().GetChild(widget)->GetChild(child)->gameObject();
+    };
+    const auto slider = [](GameObject& root) {
+        return root.transform().GetChild(0)->gameObject().GetComponent<Slider>();
+    };
+    const auto toggle = [](GameObject& root) {
+        return root.transform().GetChild(1)->gameObject().GetComponent<Toggle>();
+    };
+    for (GameObject* root : {&canvas, &clone}) {
+        SCOPED_TRACE(root == &canvas ? "loaded" : "cloned");
+        EXPECT_FLOAT_EQ(piece(*root, 0, 0).GetComponent<RectTransform>()->anchorMax.x, 0.25f);
+        EXPECT_FALSE(piece(*root, 1, 0).activeSelf());
+    }
+
+    slider(clone)->SetValue(0.75f);
+    toggle(clone)->SetIsOn(true);
+    EXPECT_FLOAT_EQ(piece(canvas, 0, 1).GetComponent<RectTransform>()->anchorMin.x, 0.25f)
+        << "the original's handle stays";
+    EXPECT_FALSE(piece(canvas, 1, 0).activeSelf());
+    EXPECT_TRUE(piece(clone, 1, 0).activeSelf());
+
+    // Laid out, the fill spans the track up to the value and the handle sits at its end.
+    clone.GetComponent<CanvasScaler>()->LayOut(1080, 1920);
+    const Float3 fillLeft = piece(clone, 0, 0).transform().TransformPoint({0, 0, 0});
+    const Rect fill = piece(clone, 0, 0).GetComponent<RectTransform>()->rect();
+    const Float3 handle = piece(clone, 0, 1).transform().TransformPoint({0, 0, 0});
+    EXPECT_FLOAT_EQ(fillLeft.x, 540 - 200);
+    EXPECT_FLOAT_EQ(fill.width, 300);
+    EXPECT_FLOAT_EQ(handle.x, 540 - 200 + 300);
+    EXPECT_FLOAT_EQ(handle.y, 900);
 }
 
 TEST_F(UIContentTest, AnUnknownAlignmentOrIconIsAnErrorOfTheFile) {
