@@ -108,6 +108,7 @@ void DesktopTrace::Widgets(const engine::Scene& scene, const ToWindow& toWindow)
         widgets.push_back(
             {{"name", widget.name},
              {"kind", widget.kind},
+             {"text", widget.text},
              {"x", std::lround(press.x)},
              {"y", std::lround(press.y)},
              {"rect",
