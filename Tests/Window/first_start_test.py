@@ -53,8 +53,8 @@ def play_dialogue(game, skip_label):
     on, until the dialogue ends."""
     texts_seen = 0
     while game.state in DIALOGUE_STATES:
-        game.read_until(lambda line: "Dialogue Option" in game.widgets
-                        or game.state not in DIALOGUE_STATES, 60, "the dialogue's options")
+        game.until(lambda: "Dialogue Option" in game.widgets or game.state not in DIALOGUE_STATES,
+                   60, "the dialogue's options")
         if game.state not in DIALOGUE_STATES:
             break
         if "Dialogue Option" not in game.widgets:
@@ -70,15 +70,14 @@ def play_dialogue(game, skip_label):
         game.widget("Dialogue Option")  # settled
         game.click_at(option)
         # The options go away with the click; the next text or the next screen follows.
-        game.read_until(lambda line: line["event"] == "widgets"
-                        and option["name"] not in game.widgets, 10, "the options to go")
+        game.until(lambda: option["name"] not in game.widgets, 10, "the options to go")
     return texts_seen
 
 
 def roll(game, shift):
     """Clicks the shown arrow that rolls by `shift` and waits for the move to end there."""
-    game.read_until(lambda line: any(a["shown"] and a["shift"] == shift for a in game.arrows),
-                    20, f"an arrow rolling {shift}")
+    game.until(lambda: any(a["shown"] and a["shift"] == shift for a in game.arrows), 20,
+               f"an arrow rolling {shift}")
     game.settle(0.4)
     arrow = next((a for a in game.arrows if a["shown"] and a["shift"] == shift), None)
     if arrow is None:
@@ -89,16 +88,23 @@ def roll(game, shift):
     return game.wait_for(lambda line: line["event"] == "player", 10, "the move's end")["position"]
 
 
-def through_dialogues_and_help(game, skip_label, until):
-    """Answers the screens that come between two cubes until the game is in `until`."""
-    while game.state != until:
+def through_dialogues_and_help(game, skip_label, done, what):
+    """Answers the screens that come between two cubes until `done()` holds."""
+    while not done():
         if game.state in DIALOGUE_STATES:
             play_dialogue(game, skip_label)
         elif game.state == "HELP":
             game.click("Help Back")
-            game.wait_for(lambda line: line["event"] == "game_state", 10, "the way back from help")
+            game.until(lambda: game.state != "HELP", 10, "the way back from help")
         else:
-            game.wait_for(lambda line: line["event"] == "game_state", 60, f"game state {until}")
+            game.read_until(lambda line: done() or game.state in DIALOGUE_STATES + ("HELP",), 60,
+                            what)
+    return True
+
+
+def in_play(game):
+    """Whether the player can roll: in play, with an arrow shown."""
+    return game.state == "PLAYING" and any(a["shown"] for a in game.arrows)
 
 
 def main():
@@ -125,11 +131,9 @@ def main():
     game.wait_for_state("DIALOGUE_INTRO", 10)
     texts = play_dialogue(game, skip_label)
     print(f"1-1 intro: {texts} texts typed out and continued")
-    through_dialogues_and_help(game, skip_label, "PLAYING")
+    through_dialogues_and_help(game, skip_label, lambda: in_play(game), "play of 1-1")
 
     moves = solution(cubes_tool, content, "1-1")
-    game.wait_for(lambda line: line["event"] == "arrows" and any(a["shown"] for a in line["arrows"]),
-                  20, "shown arrows")
     game.settle(1.0)  # the camera's turn to the player's face
     first_at = roll(game, moves[0])
     game.click("Undo Button")
@@ -142,22 +146,22 @@ def main():
         roll(game, shift)
     print(f"1-1 solved in {len(moves)} clicks")
 
-    through_dialogues_and_help(game, skip_label, "CUBE_TITLE")
+    # The title is shown as the next cube is made, after 1-1's outro.
     title = f"{cube_names['cube']} 1-2\n{cube_names['1-2']}"
-    game.read_until(lambda line: game.texts.get("Cube Title Text") == title, 10, "the title")
-    if game.texts.get("Cube Title Text") != title:
-        fail(f"the title of 1-2 reads {game.texts.get('Cube Title Text')!r}, not {title!r}", game)
+    through_dialogues_and_help(game, skip_label, lambda: "1-2" in game.texts.get("Cube Title Text", ""),
+                               "the title of 1-2")
+    if game.texts["Cube Title Text"] != title:
+        fail(f"the title of 1-2 reads {game.texts['Cube Title Text']!r}, not {title!r}", game)
     print(f"title: {title!r}")
-    through_dialogues_and_help(game, skip_label, "PLAYING")
-    game.wait_for(lambda line: line["event"] == "cube_state" and line["to"] == "PRESENT", 10,
-                  "cube 1-2")
+    through_dialogues_and_help(game, skip_label, lambda: in_play(game), "play of 1-2")
     for shift in solution(cubes_tool, content, "1-2"):
         roll(game, shift)
     print("1-2 solved")
-    game.wait_for(lambda line: line["event"] == "pref" and line["key"] == "LAST_CUBE"
-                  and line["value"] == "1-3", 20, "the progress to 1-3")
+    game.until(lambda: {"key": "LAST_CUBE", "value": "1-3"} in
+               [{"key": p["key"], "value": p["value"]} for p in game.prefs], 20,
+               "the progress to 1-3")
 
-    through_dialogues_and_help(game, skip_label, "PLAYING")
+    through_dialogues_and_help(game, skip_label, lambda: in_play(game), "play of 1-3")
     game.click("Menu Button")
     game.wait_for_state("MENU")
     game.click("Book Button")
@@ -182,20 +186,20 @@ def main():
 
     again = Game(program, env, size="540x960", args=args)
     again.wait_for(lambda line: line["event"] == "window", 30, "window")
-    first_state = again.wait_for(lambda line: line["event"] == "game_state", 30, "a game state")
-    if first_state["to"] != "MENU":
-        fail(f"the second start begins in {first_state['to']}, not in the menu", again)
+    again.until(lambda: again.states, 30, "a game state")
+    if again.states[0] != "MENU":
+        fail(f"the second start begins in {again.states[0]}, not in the menu", again)
     play = again.widget("Play Button")
     if play["text"] != screens.get("menu.play"):
         fail(f"the play button reads {play['text']!r} after the restart, not "
              f"{screens.get('menu.play')!r}", again)
-    again.read_until(lambda line: any(s["source"] == "Music Player" for s in again.sounds), 10,
-                     "the music")
-    music = [s for s in again.sounds if s["source"] == "Music Player"]
-    if not music or abs(music[-1]["volume"] - volume) > 0.01:
-        fail(f"the music plays at {music[-1]['volume'] if music else None}, not {volume}", again)
+    # The music player takes the stored volume when it starts, after its first clip began.
+    heard = lambda: abs(again.volumes.get("Music Player", -1.0) - volume) <= 0.01
+    again.read_until(lambda line: heard(), 10, "the music at the stored volume")
+    if not heard():
+        fail(f"the music plays at {again.volumes.get('Music Player')}, not {volume:.2f}", again)
     close_and_wait(again)
-    print(f"second start: menu in {LOCALE}, music at {music[-1]['volume']:.2f}")
+    print(f"second start: menu in {LOCALE}, music at {again.volumes['Music Player']:.2f}")
     print("first start test passed")
     return 0
 

@@ -40,7 +40,9 @@ class Game:
         self.window = None
         self.sounds = []
         self.prefs = []
+        self.volumes = {}  # source: its latest volume
         self.state = None
+        self.states = []  # every game state entered, in order
 
     def _read(self):
         for line in self.process.stdout:
@@ -88,19 +90,27 @@ class Game:
             self.window = line
         elif event == "sound":
             self.sounds.append(line)
+        elif event == "volume":
+            self.volumes[line["source"]] = line["volume"]
         elif event == "pref":
             self.prefs.append(line)
         elif event == "game_state":
             self.state = line["to"]
+            self.states.append(self.state)
+        if os.environ.get("ROLLOVER_WINDOW_TEST_ECHO"):
+            print(json.dumps(line), file=sys.stderr)
+
+    def until(self, condition, seconds, what):
+        """Reads lines until `condition()` holds of what they told (at once if it holds now)."""
+        if not condition():
+            self.wait_for(lambda line: condition(), seconds, what)
 
     def settle(self, seconds):
         """Reads what comes for a while (the arrows' and widgets' latest places)."""
         self.read_until(lambda line: False, seconds, "the screen to settle")
 
     def wait_for_state(self, state, seconds=60):
-        if self.state != state:
-            self.wait_for(lambda line: line["event"] == "game_state" and line["to"] == state,
-                          seconds, f"game state {state}")
+        self.until(lambda: self.state == state, seconds, f"game state {state}")
 
     def widget(self, name, seconds=30):
         """The widget once a press reaches it and it has kept its place for a moment."""

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <exception>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -118,18 +120,33 @@ private:
         engine::AudioBackend& playing =
             audio_ ? static_cast<engine::AudioBackend&>(*audio_) : silence_;
         if (options_.trace) {
-            traced_.emplace(playing,
-                            [this](std::string_view kind, const engine::AudioSource& source,
-                                   const engine::AudioClip& clip) {
-                                trace_.Line("sound", {{"kind", kind},
-                                                      {"clip", clip.name()},
-                                                      {"source", source.gameObject().name()},
-                                                      {"volume", source.volume()}});
-                            });
+            traced_.emplace(
+                playing,
+                [this](std::string_view kind, const engine::AudioSource& source,
+                       const engine::AudioClip& clip) {
+                    trace_.Line("sound", {{"kind", kind},
+                                          {"clip", clip.name()},
+                                          {"source", source.gameObject().name()},
+                                          {"volume", source.volume()}});
+                },
+                [this](const engine::AudioSource& source) { VolumeChanged(source); });
             installedAudio_.emplace(*traced_);
         } else {
             installedAudio_.emplace(playing);
         }
+    }
+
+    // Told in hundredths, so that a fade is a few lines rather than one a frame.
+    void VolumeChanged(const engine::AudioSource& source) {
+        const long hundredths = std::lround(source.volume() * 100.0f);
+        const std::string& name = source.gameObject().name();
+        if (const auto told = toldVolumes_.find(name);
+            told != toldVolumes_.end() && told->second == hundredths) {
+            return;
+        }
+        toldVolumes_[name] = hundredths;
+        trace_.Line("volume",
+                    {{"source", name}, {"volume", static_cast<double>(hundredths) / 100.0}});
     }
 
     void ListenToWindow() {
@@ -226,6 +243,7 @@ private:
     engine::NullAudioBackend silence_;
     std::optional<TracedAudioBackend> traced_;
     std::optional<engine::ScopedAudioBackend> installedAudio_;
+    std::map<std::string, long> toldVolumes_;
     engine::LocalizationService localization_;
     engine::ScopedLocalizationService localizationScope_{localization_};
     engine::SceneLoader sceneLoader_;

@@ -54,6 +54,9 @@ void DesktopTrace::Frame(const engine::Scene& scene, const ToWindow& toWindow) {
     Arrows(scene, toWindow);
     Widgets(scene, toWindow);
     Texts(scene);
+    // The game's own lines (states, preferences) share the stream without flushing it; a
+    // reader of the trace sees each frame's lines by the frame's end.
+    out_.flush();
 }
 
 void DesktopTrace::Arrows(const engine::Scene& scene, const ToWindow& toWindow) {

@@ -26,6 +26,8 @@ namespace rollover::desktop {
 //
 //   window     {id, size, framebuffer, samples}  the window opened (id: its X11 window)
 //   audio      {device}                          sound plays, or the game runs silently
+//   sound      {kind, clip, source, volume}      a clip starts (kind: play, one_shot)
+//   volume     {source, volume}                  a source's volume changed, in hundredths
 //   arrows     {arrows: [{name, shown, shift, x, y}]}  the roll arrows where they are on
 //                                                screen, in window coordinates from the upper
 //                                                left, with the grid shift each rolls by,
