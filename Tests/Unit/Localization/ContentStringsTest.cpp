@@ -1,5 +1,5 @@
-// The content's string tables against the four languages the game offers, and the fixed texts
-// its scenes name against those tables.
+// The fixed texts the content's scenes name, against the string tables (that every table is in
+// all four languages is ContentTablesTest's).
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Engine/Localization/CsvReader.h"
 #include "Engine/Localization/StringTable.h"
 
 namespace rollover::engine {
@@ -25,33 +24,6 @@ const std::vector<std::string> kLocales = {"en", "de", "fr", "es"};
 std::string ReadWhole(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// "table: key (locale)" for every locale column absent from the header and every empty cell.
-std::vector<std::string> Untranslated(const std::string& table, std::string_view csv) {
-    std::vector<std::string> missing;
-    const std::vector<CsvRecord> records = ReadCsv(csv, table);
-    if (records.empty()) {
-        return {table + ": empty"};
-    }
-    const std::vector<std::string>& header = records.front().fields;
-    for (const std::string& locale : kLocales) {
-        if (std::find(header.begin(), header.end(), locale) == header.end()) {
-            missing.push_back(table + ": no column " + locale);
-        }
-    }
-    for (std::size_t r = 1; r < records.size(); ++r) {
-        const std::vector<std::string>& fields = records[r].fields;
-        if (fields.empty() || (fields.size() == 1 && fields[0].empty())) {
-            continue;
-        }
-        for (std::size_t column = 1; column < header.size(); ++column) {
-            if (column >= fields.size() || fields[column].empty()) {
-                missing.push_back(table + ": " + fields[0] + " (" + header[column] + ")");
-            }
-        }
-    }
-    return missing;
 }
 
 // Every (table, key) a LocalizedText names anywhere in a scene file.
@@ -69,28 +41,6 @@ void CollectLocalizedTexts(const nlohmann::json& node,
             CollectLocalizedTexts(child, found);
         }
     }
-}
-
-TEST(ContentStringsTest, AMissingLanguageOrCellIsFound) {
-    EXPECT_EQ(Untranslated("T", "keys,en,de,fr,es\nok,a,b,c,d\nhole,a,,c,d\nshort,a,b\n"),
-              (std::vector<std::string>{"T: hole (de)", "T: short (fr)", "T: short (es)"}));
-    EXPECT_EQ(Untranslated("T", "keys,en,de\nk,a,b\n"),
-              (std::vector<std::string>{"T: no column fr", "T: no column es"}));
-}
-
-TEST(ContentStringsTest, EveryKeyOfEveryTableIsInAllFourLanguages) {
-    int tables = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator(kContent / "Localization")) {
-        if (entry.path().extension() != ".csv") {
-            continue;
-        }
-        ++tables;
-        for (const std::string& missing :
-             Untranslated(entry.path().stem().string(), ReadWhole(entry.path()))) {
-            ADD_FAILURE() << missing;
-        }
-    }
-    EXPECT_GE(tables, 3) << "Cubes, Dialogues and Screens at least";
 }
 
 TEST(ContentStringsTest, EveryTextTheScenesNameIsInItsTableInAllFourLanguages) {

@@ -48,7 +48,7 @@ std::vector<std::filesystem::path> TableFiles() {
 
 TEST(ContentTablesTest, EveryTextOfEveryTableIsWrittenInAllFourLanguages) {
     const std::vector<std::filesystem::path> files = TableFiles();
-    ASSERT_EQ(files.size(), 3u);  // Cubes, Dialogues, Screens
+    ASSERT_GE(files.size(), 3u) << "Cubes, Dialogues and Screens";
     for (const std::filesystem::path& file : files) {
         const StringTable table = StringTable::Load(file);
         EXPECT_THAT(table.localeCodes(), ElementsAreArray(kLocales)) << file;
