@@ -39,6 +39,12 @@ void DialoguePanel::Start() {
 }
 
 void DialoguePanel::HandleOnVisible() {
+    if (!inGameState || !inCubeState) {
+        // Not shown but hiding: two fade-outs begun in different frames (a state entered on
+        // top of another) take turns at the alpha, and the later one lifts it above zero for
+        // a frame after the earlier one has ended. That is no dialogue to start.
+        return;
+    }
     DialoguePart* part = LoadDialoguePart();
     if (!part) {
         // A dialogue state with nothing to play: move on next frame, once the fade-in that
@@ -135,7 +141,8 @@ bool DialoguePanel::OnLastText() const {
 }
 
 bool DialoguePanel::Playing() const {
-    return currentNode && dialogueCube_ && dialogueCube_.Get() == CubeManager::Get().ActiveCube();
+    return inGameState && inCubeState && currentNode && dialogueCube_ &&
+           dialogueCube_.Get() == CubeManager::Get().ActiveCube();
 }
 
 }  // namespace rollover

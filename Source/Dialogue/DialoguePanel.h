@@ -55,7 +55,8 @@ private:
     void EndDialogue();
 
     bool OnLastText() const;
-    // Whether the part being played still exists: its cube is the active one.
+    // Whether a part is being played: the panel is shown, and the part's cube is still the
+    // active one. A text typed out or an option picked while the panel hides is dropped.
     bool Playing() const;
 
     engine::Ref<Cube> dialogueCube_;

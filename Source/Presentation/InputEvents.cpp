@@ -14,6 +14,14 @@ void InputEvents::Undo() {
     OnUndo.Raise();
 }
 
+void InputEvents::Redo() {
+    OnRedo.Raise();
+}
+
+void InputEvents::Restart() {
+    OnRestart.Raise();
+}
+
 void InputEvents::MoveEnd() {
     OnMoveEnd.Raise();
 }

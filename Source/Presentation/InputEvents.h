@@ -20,6 +20,8 @@ public:
     engine::Event<> OnArrowPlaneCube;
     engine::Event<> OnMoveEnd;
     engine::Event<> OnUndo;
+    engine::Event<> OnRedo;
+    engine::Event<> OnRestart;
     engine::Event<> OnPreviousPage;
     engine::Event<> OnNextPage;
     engine::Event<> OnTileMoveStart;
@@ -34,6 +36,10 @@ public:
     void RollMove(engine::Int3 shift);
     void ArrowPlaneCube();
     void Undo();
+    // Plays the latest undone move forward again.
+    void Redo();
+    // Rewinds the cube to its start as one move that an undo takes back.
+    void Restart();
     void MoveEnd();
     void PreviousPage();
     void NextPage();

@@ -85,7 +85,7 @@ std::optional<std::size_t> KeyboardPlay::NearestArrow(std::span<const ArrowOnScr
     return nearest;
 }
 
-void KeyboardPlay::Update(float /*deltaTime*/) {
+void KeyboardPlay::Update(float deltaTime) {
     const engine::Input& input = engine::Platform::Current().input();
     for (const RollKey& rollKey : kRollKeys) {
         if (!input.GetKeyDown(rollKey.key)) {
@@ -98,9 +98,48 @@ void KeyboardPlay::Update(float /*deltaTime*/) {
         // One roll a frame: a second would only meet hidden arrows.
         break;
     }
-    if (input.GetKeyDown(Key::Z) || input.GetKeyDown(Key::Backspace)) {
+    const bool shift = input.GetKey(Key::Shift);
+    const bool control = input.GetKey(Key::Control);
+    const bool undoKeyDown = input.GetKeyDown(Key::Z) || input.GetKeyDown(Key::Backspace);
+    if ((undoKeyDown && shift) || (control && input.GetKeyDown(Key::Y))) {
+        WhenPlayable([](InputEvents& events, const Cube& cube) {
+            if (cube.CanRedo()) {
+                events.Redo();
+            }
+        });
+    } else if (undoKeyDown) {
         Undo();
+        holdTime_ = 0.0f;
+        nextRepeat_ = HOLD_DELAY;
+    } else if (input.GetKeyDown(Key::R) && !control) {
+        WhenPlayable([](InputEvents& events, const Cube& cube) {
+            if (cube.CanRestart()) {
+                events.Restart();
+            }
+        });
     }
+    RepeatHeldUndo(input, deltaTime);
+}
+
+void KeyboardPlay::RepeatHeldUndo(const engine::Input& input, float deltaTime) {
+    const bool held =
+        (input.GetKey(Key::Z) || input.GetKey(Key::Backspace)) && !input.GetKey(Key::Shift);
+    if (!held || !nextRepeat_) {
+        nextRepeat_.reset();
+        return;
+    }
+    holdTime_ += deltaTime;
+    if (holdTime_ < *nextRepeat_) {
+        return;
+    }
+    // Faster the longer the key is held, and never past the cube's start.
+    const float interval = std::max(MIN_REPEAT_INTERVAL, REPEAT_INTERVAL - 0.1f * holdTime_);
+    nextRepeat_ = holdTime_ + interval;
+    WhenPlayable([](InputEvents& events, const Cube& cube) {
+        if (cube.CanRestart()) {
+            events.Undo();
+        }
+    });
 }
 
 void KeyboardPlay::Roll(Float2 keyDirection) const {
@@ -127,6 +166,15 @@ void KeyboardPlay::Roll(Float2 keyDirection) const {
 // Where the undo control would be enabled: in play, with a move to take back, and neither an
 // animation nor a drag running.
 void KeyboardPlay::Undo() const {
+    WhenPlayable([](InputEvents& events, const Cube& cube) {
+        if (cube.CanUndo()) {
+            events.Undo();
+        }
+    });
+}
+
+template <class Command>
+void KeyboardPlay::WhenPlayable(Command command) const {
     const GameManager* game = GameManager::TryGet();
     const CubeManager* cubes = CubeManager::TryGet();
     const PlayerEvents* player = PlayerEvents::TryGet();
@@ -135,11 +183,11 @@ void KeyboardPlay::Undo() const {
         return;
     }
     const Cube* cube = cubes->ActiveCube();
-    if (game->StateProvider().State() != GameState::PLAYING || !cube || !cube->CanUndo() ||
+    if (game->StateProvider().State() != GameState::PLAYING || !cube || cube->Rewinding() ||
         player->InAnimation() || input->TileMoveState().IsMoving()) {
         return;
     }
-    input->Undo();
+    command(*input, *cube);
 }
 
 }  // namespace rollover

@@ -17,6 +17,8 @@ namespace rollover {
 class CubeField;
 class Move;
 class Player;
+class RollMove;
+class TileMove;
 
 // The root of one puzzle: builds its grid of fields when it starts, finds its player, turns the
 // user's commands into moves on its history and decides the win.
@@ -42,6 +44,16 @@ public:
     // Latest move at the back.
     const std::vector<std::shared_ptr<Move>>& MoveHistory() const { return moveHistory; }
     bool CanUndo() const { return !moveHistory.empty(); }
+    // Moves undone since the latest new move, latest undone at the back.
+    const std::vector<std::shared_ptr<Move>>& RedoHistory() const { return redoHistory_; }
+    bool CanRedo() const { return !redoHistory_.empty(); }
+    // Something was done since the cube's start (or since the latest restart).
+    bool CanRestart() const;
+    // A restart's rewind is under way.
+    bool Rewinding() const { return rewinding_; }
+
+    // How many times faster than a move a restart's rewind plays its steps back.
+    static constexpr float kRewindSpeed = 4.0f;
 
     // The fragments still to be taken (not all of them, despite the name).
     int CalcTotalTreasuresCount() const;
@@ -59,10 +71,26 @@ private:
     void HandleRollMove(engine::Int3 shift);
     void HandleTileMove();
     void Undo();
+    void Redo();
+    void Restart();
     void Win();
+
+    // Puts a move on the history that a redo makes, keeping what can still be redone.
+    void Replay(const std::shared_ptr<Move>& move);
+    void StartRoll(const std::shared_ptr<RollMove>& move);
+    void UndoTileMove(const TileMove& move) const;
+    // Undoes the rewind's next moves: dragged tiles at once, up to the next roll, which plays
+    // back quickly; the rewind goes on when that roll's move ends. The move's end is raised
+    // once when the rewind is over, unless it ends inside the end of its last roll.
+    void ContinueRewind(bool insideMoveEnd);
+    void HandleMoveEnd();
 
     std::optional<Grid<CubeField>> grid;
     std::vector<std::shared_ptr<Move>> moveHistory;
+    std::vector<std::shared_ptr<Move>> redoHistory_;
+    std::vector<std::shared_ptr<Move>> rewindQueue_;  // the next to undo at the back
+    bool rewinding_ = false;
+    bool replaying_ = false;  // the rewind plays the queue forward (a restart undone)
     engine::Ref<rollover::Player> player_;
     std::optional<rollover::Dialogue> dialogue_;
     std::vector<engine::Subscription> subscriptions_;

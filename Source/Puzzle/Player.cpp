@@ -41,6 +41,10 @@ void Player::OnDestroy() {
     }
 }
 
+bool Player::RecordingRedo() const {
+    return lastMove && lastMove->Redone();
+}
+
 void Player::StartAnimation() {
     animating_ = true;
     PlayerEvents::Get().AnimationStart();
@@ -215,6 +219,9 @@ Tween& Player::DoAnimation(const PlayerAnimation& animation) {
     }
     if (!tween) {
         tween = &Tweener::Get().Instant();
+    }
+    if (playbackSpeed_ != 1.0f) {
+        tween->SetDuration(tween->duration / playbackSpeed_);
     }
     // The continuation runs on this player; it must not outlive it.
     return tween->ExitAfterDestroy(&gameObject());

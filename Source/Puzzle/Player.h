@@ -41,6 +41,13 @@ public:
     void TakeBack(const std::shared_ptr<RollMove>& move);
     bool AbleToFloat() const override { return false; }
 
+    // The roll under way (or the latest) is a redo's replay.
+    bool RecordingRedo() const;
+
+    // How many times faster than normal the steps play: a restart rewinds quickly.
+    float PlaybackSpeed() const { return playbackSpeed_; }
+    void SetPlaybackSpeed(float speed) { playbackSpeed_ = speed > 0.0f ? speed : 1.0f; }
+
     // Raised when a step is recorded, and when a recorded step (already reversed) is played
     // back, for whoever follows the player's moves.
     engine::Event<const PlayerAnimation&> OnStepRecorded;
@@ -83,6 +90,7 @@ private:
     std::optional<std::size_t> loopStart_;
     // Between StartAnimation and EndAnimation.
     bool animating_ = false;
+    float playbackSpeed_ = 1.0f;
     bool alive_ = true;
     engine::Int3 lastDirection_;
 };

@@ -16,12 +16,17 @@ public:
     engine::Int3 Direction() const { return direction_; }
     void SetDirection(const engine::Int3& direction) { direction_ = direction; }
 
+    // Played again by a redo rather than made by the user.
+    bool Redone() const { return redone_; }
+    void SetRedone(bool redone) { redone_ = redone; }
+
     // Used as a stack: the latest step is at the back.
     std::vector<PlayerAnimation>& PlayerAnimations() { return playerAnimations_; }
     const std::vector<PlayerAnimation>& PlayerAnimations() const { return playerAnimations_; }
 
 private:
     engine::Int3 direction_;
+    bool redone_ = false;
     std::vector<PlayerAnimation> playerAnimations_;
 };
 

@@ -1,9 +1,12 @@
 #include "Simulation/CubeSimulation.h"
 
+#include <limits>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "Engine/Audio/AudioSource.h"
@@ -26,7 +29,9 @@
 #include "Puzzle/CubeTemplateBuilder.h"
 #include "Puzzle/Fragment.h"
 #include "Puzzle/Layout/CubeLayout.h"
+#include "Puzzle/Model/PuzzleModel.h"
 #include "Puzzle/Player.h"
+#include "Puzzle/ReplayedStates.h"
 #include "Puzzle/Tile.h"
 #include "Simulation/FaceCamera.h"
 #include "Simulation/MoveEndWatch.h"
@@ -75,6 +80,9 @@ CubeSimulation::CubeSimulation(const CubeLayout& layout, SimulationOptions optio
 CubeSimulation::~CubeSimulation() = default;
 
 void CubeSimulation::ReplaceCube(const CubeLayout& layout) {
+    model_.reset();
+    layout_ = std::make_unique<CubeLayout>(layout);
+    model_ = std::make_unique<PuzzleModel>(*layout_);
     cube_ = &cubeManager_->LoadCube(templates_->Build(layout));
     FadeIn();
 }
@@ -180,6 +188,26 @@ void CubeSimulation::Undo() {
     RunUntilMoveEnd("undo", [this] { input_->Undo(); });
 }
 
+void CubeSimulation::Redo() {
+    if (!cube_->CanRedo()) {
+        throw SimulationError("redo: nothing to redo");
+    }
+    RunUntilMoveEnd("redo", [this] { input_->Redo(); });
+}
+
+void CubeSimulation::Restart() {
+    if (!cube_->CanRestart()) {
+        throw SimulationError("restart: nothing to restart (the cube is at its start)");
+    }
+    RunUntilMoveEnd("restart", [this] { input_->Restart(); });
+}
+
+rollover::Hint CubeSimulation::Hint(const SolverOptions& options) const {
+    const std::vector<PuzzleState> chain =
+        ReplayedStates(*model_, *cube_, std::numeric_limits<std::size_t>::max());
+    return FindHint(*model_, chain, options);
+}
+
 void CubeSimulation::Drag(const std::vector<Int3>& path) {
     if (path.empty()) {
         throw SimulationError("drag: no field to press");
@@ -251,10 +279,12 @@ void CubeSimulation::RunUntilMoveEnd(const char* what, const std::function<void(
     raise();
     const int limit = engine::TruncateToInteger<int>(std::ceil(kMoveTimeLimit / options_.frameTime))
                           .value_or(INT_MAX);
-    for (int frame = 0; !watch.ended() && frame < limit; ++frame) {
+    // A restart's rewind ends many moves before it is over.
+    auto over = [&] { return watch.ended() && !cube_->Rewinding(); };
+    for (int frame = 0; !over() && frame < limit; ++frame) {
         RunFrame();
     }
-    if (!watch.ended()) {
+    if (!over()) {
         throw SimulationError(std::string(what) + ": the move did not end");
     }
 }

@@ -14,6 +14,7 @@
 #include "Engine/Runtime/FrameLoop.h"
 #include "Engine/Runtime/Platform.h"
 #include "Engine/Scene/Scene.h"
+#include "Puzzle/Model/Hint.h"
 #include "Simulation/PointerHand.h"
 
 namespace rollover::engine {
@@ -25,6 +26,7 @@ namespace rollover {
 class Cube;
 class CubeField;
 class CubeLayout;
+class PuzzleModel;
 class CubeManager;
 class CubeTemplateBuilder;
 class GameManager;
@@ -84,6 +86,12 @@ public:
     void Roll(const engine::Int3& shift);
     // As the undo control raises it: only while there is a move to undo.
     void Undo();
+    void Redo();
+    // Rewinds to the cube's start as one move, and waits for the rewind's end.
+    void Restart();
+    // The next move of a shortest win from where the play stands, found on the model of the
+    // cube's layout; changes nothing.
+    rollover::Hint Hint(const SolverOptions& options = {}) const;
     // A drag as the user makes it, through the camera, the pointer ray and the planes' pointer
     // events: press on the first field's plane, move the held pointer onto each next field's,
     // release. All fields must be on one face, which the camera is turned to face. Whatever the
@@ -146,6 +154,9 @@ private:
     CubeManager* cubeManager_ = nullptr;
     SfxPlayer* sfx_ = nullptr;
     Cube* cube_ = nullptr;
+    // The layout of the cube played and its model, for hints.
+    std::unique_ptr<CubeLayout> layout_;
+    std::unique_ptr<PuzzleModel> model_;
     PointerHand hand_;
 };
 

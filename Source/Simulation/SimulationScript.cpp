@@ -72,11 +72,17 @@ ParsedLine ParseSimulationLine(std::string_view line) {
         }
         return {std::nullopt, "roll needs three integers: roll X Y Z"};
     }
-    if (name == "undo") {
-        if (arguments == 0) {
-            return {UndoCommand{}, {}};
+    for (const auto& [word, command] :
+         {std::pair<std::string_view, SimulationCommand>{"undo", UndoCommand{}},
+          {"redo", RedoCommand{}},
+          {"restart", RestartCommand{}},
+          {"hint", HintCommand{}}}) {
+        if (name == word) {
+            if (arguments == 0) {
+                return {command, {}};
+            }
+            return {std::nullopt, std::string(word) + " takes nothing after it"};
         }
-        return {std::nullopt, "undo takes nothing after it"};
     }
     if (name == "wait") {
         if (arguments == 1) {
@@ -105,8 +111,8 @@ ParsedLine ParseSimulationLine(std::string_view line) {
         }
         return {std::nullopt, "drag needs fields of three integers: drag X Y Z -> X Y Z ..."};
     }
-    return {std::nullopt,
-            "unknown command \"" + std::string(name) + "\" (expected roll, undo, wait or drag)"};
+    return {std::nullopt, "unknown command \"" + std::string(name) +
+                              "\" (expected roll, undo, redo, restart, hint, wait or drag)"};
 }
 
 void RunSimulationCommand(const SimulationCommand& command, CubeSimulation& simulation) {
@@ -114,6 +120,10 @@ void RunSimulationCommand(const SimulationCommand& command, CubeSimulation& simu
         simulation.Roll(roll->shift);
     } else if (std::holds_alternative<UndoCommand>(command)) {
         simulation.Undo();
+    } else if (std::holds_alternative<RedoCommand>(command)) {
+        simulation.Redo();
+    } else if (std::holds_alternative<RestartCommand>(command)) {
+        simulation.Restart();
     } else if (const auto* wait = std::get_if<WaitCommand>(&command)) {
         simulation.Wait(wait->seconds);
     } else if (const auto* drag = std::get_if<DragCommand>(&command)) {
@@ -158,7 +168,11 @@ int RunSimulationScript(std::istream& script, CubeSimulation& simulation, Simula
         std::string error = parsed.error;
         if (parsed.command) {
             try {
-                RunSimulationCommand(*parsed.command, simulation);
+                if (std::holds_alternative<HintCommand>(*parsed.command)) {
+                    trace.Hint(simulation.Hint());
+                } else {
+                    RunSimulationCommand(*parsed.command, simulation);
+                }
             } catch (const SimulationError& failure) {
                 error = failure.what();
             }

@@ -20,6 +20,10 @@ struct RollCommand {
     engine::Int3 shift;
 };
 struct UndoCommand {};
+struct RedoCommand {};
+struct RestartCommand {};
+// Asks for the next move of a shortest win from the current state.
+struct HintCommand {};
 // The field pressed, then each field the held pointer moves onto before the release.
 struct DragCommand {
     std::vector<engine::Int3> path;
@@ -27,7 +31,8 @@ struct DragCommand {
 struct WaitCommand {
     float seconds = 0.0f;
 };
-using SimulationCommand = std::variant<RollCommand, UndoCommand, WaitCommand, DragCommand>;
+using SimulationCommand = std::variant<RollCommand, UndoCommand, RedoCommand, RestartCommand,
+                                       HintCommand, WaitCommand, DragCommand>;
 
 // One script line: a command, nothing (blank or comment), or what is wrong with it.
 struct ParsedLine {
@@ -38,6 +43,7 @@ struct ParsedLine {
 ParsedLine ParseSimulationLine(std::string_view line);
 
 // Runs one command to its end; a refused command throws SimulationError.
+// A hint changes nothing and writes to the trace: RunSimulationScript answers it.
 void RunSimulationCommand(const SimulationCommand& command, CubeSimulation& simulation);
 
 // A script may come from an endless stream; a line this long is no command.

@@ -15,6 +15,7 @@
 #include "Puzzle/Cube.h"
 #include "Puzzle/CubeField.h"
 #include "Puzzle/Fragment.h"
+#include "Puzzle/Model/Hint.h"
 #include "Puzzle/Player.h"
 #include "Puzzle/PlayerAnimation.h"
 #include "Puzzle/Tile.h"
@@ -97,6 +98,15 @@ ordered_json SimulationTrace::StateJson(const CubeOutcome& outcome) {
     return line;
 }
 
+void SimulationTrace::Hint(const rollover::Hint& hint) {
+    ordered_json line{{"event", "hint"},
+                      {"move", hint.move ? ordered_json(hint.move->ToString()) : ordered_json()}};
+    if (!hint.move) {
+        line["undo"] = hint.undos;
+    }
+    Write(line);
+}
+
 void SimulationTrace::State() {
     Write(StateJson(simulation_.Outcome()));
 }
@@ -111,7 +121,11 @@ void SimulationTrace::ConnectPlayer() {
         };
     };
     Player& player = simulation_.player();
-    subscriptions_.push_back(player.OnStepRecorded.SubscribeScoped(step("step")));
+    subscriptions_.push_back(player.OnStepRecorded.SubscribeScoped(
+        [this, &player, made = step("step"),
+         redone = step("redo_step")](const PlayerAnimation& animation) {
+            (player.RecordingRedo() ? redone : made)(animation);
+        }));
     subscriptions_.push_back(player.OnStepPlayedBack.SubscribeScoped(step("undo_step")));
 }
 

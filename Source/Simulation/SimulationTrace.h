@@ -13,6 +13,8 @@
 
 namespace rollover {
 
+struct Hint;
+
 struct CubeOutcome;
 class CubeSimulation;
 
@@ -30,6 +32,8 @@ public:
 
     // A command that failed; the script goes on.
     void Error(std::string_view message);
+    // The next move of a shortest win, or the undos back to a state that has one.
+    void Hint(const rollover::Hint& hint);
     // The puzzle as it stands, written after the last command.
     void State();
 

@@ -26,6 +26,9 @@ void Input::SetFocused(bool focused) {
     if (!focused && held_) {
         PointerUp(position_);
     }
+    if (!focused) {
+        keysHeld_.fill(false);  // their releases go to another window
+    }
 }
 
 void Input::KeyDown(Key key) {
@@ -33,6 +36,26 @@ void Input::KeyDown(Key key) {
     if (index < keysDown_.size()) {
         keysDown_[index] = true;
     }
+}
+
+void Input::KeyHeldDown(Key key) {
+    KeyDown(key);
+    const auto index = static_cast<std::size_t>(key);
+    if (index < keysHeld_.size()) {
+        keysHeld_[index] = true;
+    }
+}
+
+void Input::KeyUp(Key key) {
+    const auto index = static_cast<std::size_t>(key);
+    if (index < keysHeld_.size()) {
+        keysHeld_[index] = false;
+    }
+}
+
+bool Input::GetKey(Key key) const {
+    const auto index = static_cast<std::size_t>(key);
+    return index < keysHeld_.size() && keysHeld_[index];
 }
 
 bool Input::GetKeyDown(Key key) const {

@@ -22,6 +22,12 @@ enum class Key : std::int32_t {
     D,
     Z,
     Backspace,
+    Y,
+    R,
+    Tab,
+    Enter,
+    Shift,    // either shift key
+    Control,  // either control key
     Count
 };
 
@@ -36,7 +42,11 @@ public:
     void PointerMove(Float2 position);
     void PointerUp(Float2 position);
     void SetTouchCount(int count) { touchCount_ = count; }
+    // A key pressed this frame, as a tap: a front end (or script) that reports no releases.
     void KeyDown(Key key);
+    // A key pressed and held until KeyUp: a front end that reports releases.
+    void KeyHeldDown(Key key);
+    void KeyUp(Key key);
     // Mouse motion since the last frame in the axes' units (the front end scales pixels).
     void AddPointerMotion(Float2 motion) { axes_ = axes_ + motion; }
     // Wheel turns since the last frame, in notches (positive away from the user).
@@ -55,6 +65,8 @@ public:
     float GetAxisMouseX() const { return axes_.x; }
     float GetAxisMouseY() const { return axes_.y; }
     bool GetKeyDown(Key key) const;
+    // Held down now (pressed and not released yet).
+    bool GetKey(Key key) const;
     float mouseScrollDelta() const { return scroll_; }
     bool focused() const { return focused_; }
 
@@ -72,6 +84,7 @@ private:
     bool released_ = false;
     int touchCount_ = 0;
     std::array<bool, static_cast<std::size_t>(Key::Count)> keysDown_{};
+    std::array<bool, static_cast<std::size_t>(Key::Count)> keysHeld_{};
 };
 
 }  // namespace rollover::engine

@@ -40,7 +40,7 @@ void CanvasScaler::Update(float /*deltaTime*/) {
 void LayOutChildren(const GameObject& object) {
     const RectTransform* own = object.GetComponent<RectTransform>();
     const Rect parentRect = own ? own->rect() : Rect{};
-    if (LayoutGroup* group = object.GetComponent<LayoutGroup>()) {
+    if (LayoutGroup* group = object.GetComponent<LayoutGroup>(); group && group->enabled()) {
         group->ArrangeChildren();
     }
     for (const Transform* child : object.transform().children()) {

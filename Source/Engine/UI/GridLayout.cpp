@@ -42,7 +42,8 @@ void GridLayout::ArrangeChildren() {
     const int usedRows = (count + columns - 1) / columns;
 
     const Float2 pitch{cellSize.x + spacing.x, cellSize.y + spacing.y};
-    const Float2 used{usedColumns * pitch.x - spacing.x, usedRows * pitch.y - spacing.y};
+    const Float2 used{static_cast<float>(usedColumns) * pitch.x - spacing.x,
+                      static_cast<float>(usedRows) * pitch.y - spacing.y};
     const Float2 margin = centerCells
                               ? Float2{(area.width - used.x) * 0.5f, (area.height - used.y) * 0.5f}
                               : Float2{0.0f, 0.0f};

@@ -52,7 +52,8 @@ void RegisterUIComponents() {
         .Field("onValueChanged", &Toggle::onValueChanged);
     Register<VerticalLayout>("VerticalLayout")
         .Field("spacing", &VerticalLayout::spacing)
-        .Field("paddingTop", &VerticalLayout::paddingTop);
+        .Field("padding", &VerticalLayout::padding)
+        .Field("alignBottom", &VerticalLayout::alignBottom);
 }
 
 }  // namespace rollover::engine

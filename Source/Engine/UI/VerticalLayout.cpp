@@ -6,30 +6,44 @@
 
 namespace rollover::engine {
 
-void VerticalLayout::Arrange() {
+std::vector<RectTransform*> VerticalLayout::Stacked() const {
+    std::vector<RectTransform*> stacked;
+    for (const Transform* child : transform().children()) {
+        const GameObject& object = child->gameObject();
+        RectTransform* rect = object.GetComponent<RectTransform>();
+        if (rect && object.activeSelf() && !object.IsDestroyRequested()) {
+            stacked.push_back(rect);
+        }
+    }
+    return stacked;
+}
+
+void VerticalLayout::ArrangeChildren() {
     const RectTransform* own = gameObject().GetComponent<RectTransform>();
     if (!own) {
         return;
     }
     const Rect area = own->rect();
-    float top = area.yMax() - paddingTop;
-    for (Transform* child : transform().children()) {
-        GameObject& object = child->gameObject();
-        RectTransform* rect = object.GetComponent<RectTransform>();
-        if (!rect || !object.activeSelf() || object.IsDestroyRequested()) {
-            continue;
+    const std::vector<RectTransform*> stacked = Stacked();
+    for (RectTransform* rect : stacked) {
+        rect->LayOutIn(area);  // stretching children take their width first
+    }
+    float top = area.yMax() - padding;
+    if (alignBottom) {
+        float height = 0.0f;
+        for (const RectTransform* rect : stacked) {
+            height += rect->rect().height + spacing;
         }
-        rect->LayOutIn(area);
+        top = area.y + padding + (stacked.empty() ? 0.0f : height - spacing);
+    }
+    for (RectTransform* rect : stacked) {
         const Rect placed = rect->rect();
-        const Float3 local = child->localPosition();
+        Transform& moved = rect->transform();
+        const Float3 local = moved.localPosition();
         // The pivot sits placed.yMax() below the child's top edge.
-        child->SetLocalPosition({local.x, top - placed.yMax(), local.z});
+        moved.SetLocalPosition({local.x, top - placed.yMax(), local.z});
         top -= placed.height + spacing;
     }
-}
-
-void VerticalLayout::Update(float /*deltaTime*/) {
-    Arrange();
 }
 
 }  // namespace rollover::engine

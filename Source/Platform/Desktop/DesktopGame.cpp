@@ -161,7 +161,8 @@ private:
             pressed ? input.PointerDown(at) : input.PointerUp(at);
         };
         listener.scrolled = [&input](float notches) { input.AddScroll(notches); };
-        listener.keyPressed = [&input](engine::Key key) { input.KeyDown(key); };
+        listener.keyPressed = [&input](engine::Key key) { input.KeyHeldDown(key); };
+        listener.keyReleased = [&input](engine::Key key) { input.KeyUp(key); };
         listener.focusChanged = [&input](bool focused) { input.SetFocused(focused); };
         window_->SetListener(std::move(listener));
     }

@@ -40,6 +40,21 @@ std::optional<engine::Key> EngineKeyOf(int glfwKey) {
             return Key::Space;
         case GLFW_KEY_BACKSPACE:
             return Key::Backspace;
+        case GLFW_KEY_Y:
+            return Key::Y;
+        case GLFW_KEY_R:
+            return Key::R;
+        case GLFW_KEY_TAB:
+            return Key::Tab;
+        case GLFW_KEY_ENTER:
+        case GLFW_KEY_KP_ENTER:
+            return Key::Enter;
+        case GLFW_KEY_LEFT_SHIFT:
+        case GLFW_KEY_RIGHT_SHIFT:
+            return Key::Shift;
+        case GLFW_KEY_LEFT_CONTROL:
+        case GLFW_KEY_RIGHT_CONTROL:
+            return Key::Control;
         case GLFW_KEY_LEFT:
             return Key::Left;
         case GLFW_KEY_RIGHT:
@@ -111,6 +126,10 @@ Window::Window(GLFWwindow* window) : window_(window) {
         const std::optional<engine::Key> known = EngineKeyOf(key);
         if (action == GLFW_PRESS && known) {
             if (const auto& call = Of(w).listener_.keyPressed) {
+                call(*known);
+            }
+        } else if (action == GLFW_RELEASE && known) {
+            if (const auto& call = Of(w).listener_.keyReleased) {
                 call(*known);
             }
         }

@@ -18,6 +18,7 @@ struct WindowListener {
     std::function<void(bool pressed)> primaryButton;
     std::function<void(float notches)> scrolled;
     std::function<void(engine::Key key)> keyPressed;
+    std::function<void(engine::Key key)> keyReleased;
     std::function<void(bool focused)> focusChanged;
 };
 

@@ -24,8 +24,8 @@ std::unique_ptr<engine::PreferenceStore> ReturningPlayer(const std::string& cube
 }  // namespace
 
 PlayingGame::PlayingGame(const std::filesystem::path& content, int width, int height,
-                         const std::string& cube)
-    : services_(content, ReturningPlayer(cube)) {
+                         const std::string& cube, From from)
+    : services_(content, ReturningPlayer(cube)), from_(from) {
     RegisterGameComponents();
     platform().SetScreenSize(width, height);
     services_.sceneLoader.LoadSceneAsync("Loading");
@@ -33,9 +33,9 @@ PlayingGame::PlayingGame(const std::filesystem::path& content, int width, int he
     loop_.emplace(*scene_);
 }
 
-void PlayingGame::RunFrame() {
+void PlayingGame::RunFrame(bool attended) {
     loop_->Step(kFrameTime);
-    if (inMain_) {
+    if (inMain_ && attended && from_ == From::MENU_INTO_PLAY) {
         PlayShortcut::Frame();
     }
     // The loading scene asks for the main scene, and nothing asks for another.
@@ -47,6 +47,12 @@ void PlayingGame::RunFrame() {
 void PlayingGame::RunFrames(int count) {
     for (int i = 0; i < count; ++i) {
         RunFrame();
+    }
+}
+
+void PlayingGame::RunFramesUnattended(int count) {
+    for (int i = 0; i < count; ++i) {
+        RunFrame(false);
     }
 }
 

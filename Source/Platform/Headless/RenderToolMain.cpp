@@ -17,17 +17,22 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "Dialogue/DialogueOptionButton.h"
 #include "Engine/Core/NumberText.h"
 #include "Engine/Math/Float3.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Device/Gl.h"
 #include "Engine/Render/MaterialsFile.h"
 #include "Engine/Runtime/Platform.h"
+#include "Engine/Scene/GameObject.h"
+#include "Engine/UI/Button.h"
 #include "Flow/CubeManager.h"
+#include "Flow/GameManager.h"
 #include "Flow/WorldsFile.h"
 #include "Platform/Headless/CubeView.h"
 #include "Platform/Headless/FrameCapturer.h"
@@ -164,6 +169,38 @@ const std::vector<Shot>& Shots() {
     return shots;
 }
 
+// The option buttons of the dialogue screen now on show.
+std::vector<DialogueOptionButton*> ShownOptions(engine::Scene& scene) {
+    std::vector<DialogueOptionButton*> shown;
+    if (const engine::GameObject* options = scene.Find("Dialogue Options")) {
+        for (DialogueOptionButton* button :
+             options->GetComponentsInChildren<DialogueOptionButton>()) {
+            if (!button->gameObject().IsDestroyRequested()) {
+                shown.push_back(button);
+            }
+        }
+    }
+    return shown;
+}
+
+// Enters the active cube's intro and continues through its texts until it offers more than
+// one option, each text typed out and the buttons faded in as a player would see them.
+void ShowFirstDialogueChoice(headless::PlayingGame& game) {
+    GameManager::Get().StateProvider().SetState(GameState::DIALOGUE_INTRO);
+    for (int text = 0; text < 20; ++text) {
+        std::vector<DialogueOptionButton*> shown;
+        for (int frame = 0; frame < 60 * 30 && shown.empty(); ++frame) {
+            game.RunFramesUnattended(1);
+            shown = ShownOptions(game.scene());
+        }
+        game.RunFramesUnattended(30);  // the buttons' fade-in
+        if (shown.size() != 1) {
+            return;
+        }
+        shown.front()->button()->Click();
+    }
+}
+
 int Gallery(const Options& options) {
     fs::create_directories(options.out);
     for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{1920, 1080}}) {
@@ -191,10 +228,42 @@ int Gallery(const Options& options) {
                 return 1;
             }
         }
+        // The menu screens of the real main scene, for a player who has reached 2-3: the menu,
+        // the book (later cubes dimmed) and the preview of 1-4, each over the spinning cube.
+        {  // gone before the next game, whose services its own would shadow
+            headless::PlayingGame menu(options.content, width, height, "2-3",
+                                       headless::PlayingGame::From::MENU_STAYS);
+            menu.RunFrames(120);
+            const auto press = [&menu](const char* name) {
+                engine::GameObject* object = menu.scene().Find(name);
+                engine::Button* button = object ? object->GetComponent<engine::Button>() : nullptr;
+                if (!button || !button->Click()) {
+                    throw std::runtime_error(std::string("cannot press ") + name);
+                }
+            };
+            if (!write("menu", menu.scene())) {
+                return 1;
+            }
+            press("Book Button");
+            menu.RunFrames(40);
+            if (!write("book", menu.scene())) {
+                return 1;
+            }
+            press("Cube 1-4");
+            menu.RunFrames(120);
+            if (!write("preview", menu.scene())) {
+                return 1;
+            }
+        }
         // The real main scene in play, with its HUD.
         headless::PlayingGame game(options.content, width, height);
         game.RunUntilArrowsShown();
         if (!write("play-hud", game.scene())) {
+            return 1;
+        }
+        // Then the cube's intro over the blurred frame, at its first choice.
+        ShowFirstDialogueChoice(game);
+        if (!write("dialogue", game.scene())) {
             return 1;
         }
     }

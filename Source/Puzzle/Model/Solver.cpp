@@ -68,8 +68,7 @@ std::uint64_t SaturatingAdd(std::uint64_t a, std::uint64_t b) {
 // it wins: playing a roll back onto the finish tile with nothing left to take. Short of a win
 // by the roll itself that happens only when the player starts on a finish tile of a cube
 // without fragments.
-bool UndoMatters(const PuzzleModel& model) {
-    const PuzzleState start = model.InitialState();
+bool UndoMatters(const PuzzleModel& model, const PuzzleState& start) {
     return !model.IrreversibleFragments().Empty() || model.UndoRoll(start, start).won;
 }
 
@@ -84,13 +83,16 @@ std::uint64_t HashOf(const PuzzleState& state, std::int32_t below) {
 
 class Search {
 public:
-    Search(const CubeLayout& layout, const SolverOptions& options)
-        : model_(layout), options_(options), undoMatters_(UndoMatters(model_)) {
+    Search(const PuzzleModel& model, PuzzleState start, const SolverOptions& options)
+        : model_(model),
+          start_(std::move(start)),
+          options_(options),
+          undoMatters_(UndoMatters(model_, start_)) {
         slots_.assign(1024, Slot{});
     }
 
     SolverResult Run() {
-        Add(model_.InitialState(), kNone, kNone, {});
+        Add(start_, kNone, kNone, {});
         for (size_t next = 0; next < nodes_.size() && !result_.bounded; ++next) {
             if (goal_ != kNone && nodes_[next].depth >= NodeAt(goal_).depth) {
                 break;  // the last layer before the win is complete
@@ -284,7 +286,8 @@ private:
         return made;
     }
 
-    PuzzleModel model_;
+    const PuzzleModel& model_;
+    PuzzleState start_;
     SolverOptions options_;
     bool undoMatters_;
     std::vector<Node> nodes_;
@@ -306,7 +309,13 @@ private:
 }  // namespace
 
 SolverResult Solve(const CubeLayout& layout, const SolverOptions& options) {
-    return Search(layout, options).Run();
+    const PuzzleModel model(layout);
+    return SolveFrom(model, model.InitialState(), options);
+}
+
+SolverResult SolveFrom(const PuzzleModel& model, const PuzzleState& start,
+                       const SolverOptions& options) {
+    return Search(model, start, options).Run();
 }
 
 }  // namespace rollover

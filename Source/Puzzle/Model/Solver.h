@@ -10,6 +10,9 @@
 
 namespace rollover {
 
+class PuzzleModel;
+struct PuzzleState;
+
 // A user's move as the solver reports it.
 struct SolverMove {
     enum class Kind : std::int32_t { Roll, Undo, Drag };
@@ -54,5 +57,8 @@ struct SolverResult {
 // every run. Where undo is a move the search has to tell
 // apart equal states with different histories to undo, so it grows much faster with the par.
 SolverResult Solve(const CubeLayout& layout, const SolverOptions& options = {});
+// The same search from a state reached in play; undos it finds take back only its own moves.
+SolverResult SolveFrom(const PuzzleModel& model, const PuzzleState& start,
+                       const SolverOptions& options = {});
 
 }  // namespace rollover

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Audio/AudioBackend.h"
+#include "Engine/Audio/RecordingAudioBackend.h"
 #include "Engine/Prefs/MemoryPreferenceStore.h"
 #include "Engine/Render/TextLabel.h"
 #include "Engine/Runtime/FrameLoop.h"
@@ -82,6 +84,17 @@ public:
 
     engine::Scene& scene() { return *scene_; }
 
+    // The button clicks heard so far.
+    int ClicksHeard() const {
+        int heard = 0;
+        for (const engine::AudioRecord& record : audio_.records()) {
+            const bool click = record.kind == engine::AudioRecord::Kind::PlayOneShot &&
+                               record.clipName.find("button-click") != std::string::npos;
+            heard += click ? 1 : 0;
+        }
+        return heard;
+    }
+
 private:
     static engine::Float2 Centre(const engine::GameObject& object) {
         const auto* rect = object.GetComponent<engine::RectTransform>();
@@ -90,6 +103,8 @@ private:
         return {at.x, at.y};
     }
 
+    engine::RecordingAudioBackend audio_;
+    engine::ScopedAudioBackend audioScope_{audio_};
     headless::GameServices services_;
     std::unique_ptr<engine::Scene> scene_;
     std::unique_ptr<engine::FrameLoop> loop_;
@@ -97,7 +112,14 @@ private:
 
 // Menu, book, a cube of the book, its preview and play, at a phone's and a desktop's shape.
 TEST(MenuToPlayTest, TheMenuTheBookAndThePreviewLeadIntoPlayByPointer) {
-    for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{1920, 1080}}) {
+    struct Screen {
+        int width, height;
+        const char* lastOnFirstPage;  // the page holds what its rectangle has room for
+        const char* firstOnSecondPage;
+    };
+    for (const Screen& screen :
+         {Screen{1080, 1920, "Cube 3-5", "Cube 4-1"}, Screen{1920, 1080, "Cube 3-2", "Cube 3-3"}}) {
+        const auto [width, height, lastOnFirstPage, firstOnSecondPage] = screen;
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         MenuToPlay game(width, height);
         game.Wait(2.0f);
@@ -107,10 +129,13 @@ TEST(MenuToPlayTest, TheMenuTheBookAndThePreviewLeadIntoPlayByPointer) {
 
         ASSERT_TRUE(game.Press("Book Button"));
         EXPECT_EQ(game.State(), GameState::SELECT_CUBE);
+        EXPECT_EQ(game.ClicksHeard(), 1);
         game.Wait(0.6f);
         const engine::GameObject* reached = game.scene().Find("Cube 2-3");
         ASSERT_NE(reached, nullptr);
         EXPECT_EQ(reached->GetComponentInChildren<engine::TextLabel>()->text(), "2-3");
+        EXPECT_NE(game.scene().Find(lastOnFirstPage), nullptr);
+        EXPECT_EQ(game.scene().Find(firstOnSecondPage), nullptr);
         EXPECT_NE(game.Shown("Book Back"), nullptr);
         EXPECT_NE(game.Shown("Next Page"), nullptr);
 
@@ -120,8 +145,11 @@ TEST(MenuToPlayTest, TheMenuTheBookAndThePreviewLeadIntoPlayByPointer) {
         const auto* dimmed = game.scene().Find("Cube 2-4")->GetComponent<Transparency>();
         EXPECT_FLOAT_EQ(dimmed->secondaryAlpha, 0.5f);
 
+        EXPECT_EQ(game.ClicksHeard(), 1) << "a dimmed cube takes no click";
+
         ASSERT_TRUE(game.Press("Cube 1-4"));
         EXPECT_EQ(game.State(), GameState::PREVIEW_CUBE);
+        EXPECT_EQ(game.ClicksHeard(), 2);
         EXPECT_EQ(CubeManager::Get().CubeIdentifier().ToString(), "1-4");
         game.Wait(2.0f);
         EXPECT_EQ(game.scene().Find("Cube 1-4"), nullptr) << "the book's buttons have gone";
@@ -129,6 +157,7 @@ TEST(MenuToPlayTest, TheMenuTheBookAndThePreviewLeadIntoPlayByPointer) {
 
         ASSERT_TRUE(game.Press("Preview Play"));
         EXPECT_EQ(game.State(), GameState::PLAYING);
+        EXPECT_EQ(game.ClicksHeard(), 3);
         game.Wait(0.5f);
         EXPECT_EQ(game.scene().Find("Preview Play"), nullptr) << "the preview has faded out";
     }
@@ -159,6 +188,7 @@ TEST(MenuToPlayTest, TheBackButtonsAndThePageTurnsWorkByPointer) {
 
     ASSERT_TRUE(game.Press("Book Back"));
     EXPECT_EQ(game.State(), GameState::MENU);
+    EXPECT_EQ(game.ClicksHeard(), 6) << "every press of a button sounds";
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ TEST_F(SimulateScript, WritesTheDocumentedTraceInTheOrderThingsHappen) {
         R"({"event":"animation_end"})",
         R"({"event":"move_end"})",
         R"({"event":"error","message":"line 5: roll: the cube is not present"})",
-        R"j({"event":"error","message":"line 6: unknown command \"jump\" (expected roll, undo, wait or drag)"})j",
+        R"j({"event":"error","message":"line 6: unknown command \"jump\" (expected roll, undo, redo, restart, hint, wait or drag)"})j",
         R"({"event":"animation_start"})",
         R"({"direction":[0,0,-1],"event":"undo_step","position":[0,-1,-1],"type":"ROLL"})",
         R"({"direction":[0,1,0],"event":"undo_step","position":[0,0,-1],"type":"ROLL"})",
@@ -167,10 +167,10 @@ TEST_F(SimulateScript, QuotesBytesThatAreNotUtf8EscapedAndGoesOn) {
         errors.push_back(error["message"]);
     }
     EXPECT_EQ(errors, (std::vector<std::string>{
-                          "line 1: unknown command \"jump\\xFF\\xC3\" (expected roll, undo, "
-                          "wait or drag)",
-                          "line 2: unknown command \"roll\\xE2\\x9C\" (expected roll, undo, "
-                          "wait or drag)",
+                          "line 1: unknown command \"jump\\xFF\\xC3\" (expected roll, undo, redo, "
+                          "restart, hint, wait or drag)",
+                          "line 2: unknown command \"roll\\xE2\\x9C\" (expected roll, undo, redo, "
+                          "restart, hint, wait or drag)",
                       }));
     ASSERT_EQ(Events("state").size(), 1u);
     EXPECT_EQ(Events("state")[0]["history"], 1);

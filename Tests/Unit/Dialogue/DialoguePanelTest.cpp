@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,9 @@ class DialogueScreen {
 public:
     DialogueScreen() { RegisterGameComponents(); }
 
-    void Boot(const char* cube, const std::string& dialogue, const char* video = "") {
+    void Boot(const char* cube, const std::string& dialogue, const char* video = "",
+              std::vector<GameState> shownIn = {GameState::DIALOGUE_INTRO,
+                                                GameState::DIALOGUE_OUTRO}) {
         {
             engine::Scene::AwakeBatch batch(flow.scene);
             engine::GameObject& canvas = flow.scene.CreateObject("Dialogue");
@@ -71,7 +74,7 @@ public:
                 flow.scene.CreateObject("Dialogue Panel", &canvas.transform());
             screen.AddComponent<Transparency>();
             panel = &screen.AddComponent<DialoguePanel>();
-            panel->gameStates = {GameState::DIALOGUE_INTRO, GameState::DIALOGUE_OUTRO};
+            panel->gameStates = std::move(shownIn);
 
             engine::GameObject& text =
                 flow.scene.CreateObject("Dialogue Text", &screen.transform());
@@ -260,20 +263,36 @@ TEST(DialoguePanel, BadActionsAndMissingGroupsFailWithTheirMessages) {
     }
 }
 
+// A panel authored to show in another state than the dialogue ones has no part to play there.
+TEST(DialoguePanel, ShownOutsideTheDialogueStatesItFailsWithItsMessage) {
+    DialogueScreen s;
+    s.Boot("1-1", Document(Group("", "<text>a</text>")), "",
+           {GameState::DIALOGUE_INTRO, GameState::HELP});
+    try {
+        s.flow.GameStates().SetState(GameState::HELP);
+        ADD_FAILURE() << "no failure";
+    } catch (const std::runtime_error& failure) {
+        EXPECT_STREQ(failure.what(), "Invalid dialogue state");
+    }
+}
+
 // A button removed by a click does nothing when clicked in the same frame; and a dialogue state
 // without a part to play moves on by itself.
 TEST(DialoguePanel, RemovedButtonsAndMissingPartsDoNotStrandThePlayer) {
     DialogueScreen s;
     s.Boot("1-1", Document(Group("",
-                                 "<text>a</text><option><text>yes</text></option>"
-                                 "<option><text>no</text><next>x</next></option>")));
+                                 "<text>a</text>"
+                                 "<option><text>yes</text><next>more</next></option>"
+                                 "<option><text>no</text><next>x</next></option>") +
+                           Group("more", "<text>b</text>")));
     s.EnterIntro();
     ASSERT_EQ(s.Screen(), "Alpha [Yes | No]");
     std::vector<DialogueOptionButton*> buttons =
         s.container->gameObject().GetComponentsInChildren<DialogueOptionButton>(true);
     ASSERT_EQ(buttons.size(), 2u);
     EXPECT_TRUE(buttons[0]->button()->Click());
-    buttons[1]->button()->Click();
+    buttons[1]->button()->Click();  // would lead nowhere
+    EXPECT_EQ(s.Play({"Continue"}), std::vector<std::string>{"Beta [Continue]"});
     EXPECT_EQ(s.flow.GameStateNow(), GameState::PLAYING);
     EXPECT_TRUE(s.log.errors.empty()) << s.log.errors.front();
 

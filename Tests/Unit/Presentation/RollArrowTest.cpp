@@ -577,3 +577,48 @@ TEST_F(RollArrowTest, ZAndBackspaceUndoWhereTheUndoControlWould) {
 
 }  // namespace
 }  // namespace rollover
+
+namespace rollover {
+namespace {
+
+// Held, the undo key repeats after a delay, faster and faster, and stops at the cube's start;
+// R restarts and Shift+Z redoes, each only in play.
+TEST_F(RollArrowTest, HoldingTheUndoKeyRewindsToTheStartAndNoFurther) {
+    Build(testing::kSolidCube);
+    int undos = 0;
+    world->input->OnUndo.Subscribe([&undos] { ++undos; });
+    engine::Input& keys = world->pointer();
+    for (engine::Key key : {engine::Key::Right, engine::Key::Right, engine::Key::Left}) {
+        keys.KeyDown(key);
+        world->Frame(1.0f / 60.0f);
+        world->Advance(1.0f);
+    }
+    ASSERT_EQ(cube().MoveHistory().size(), 3u);
+    keys.KeyHeldDown(engine::Key::Z);
+    world->Frame(1.0f / 60.0f);
+    EXPECT_EQ(undos, 1) << "the press itself";
+    world->Advance(0.2f);
+    EXPECT_EQ(undos, 1) << "before the hold's delay";
+    world->Advance(3.0f);
+    EXPECT_EQ(undos, 3);
+    EXPECT_FALSE(cube().CanUndo());
+    keys.KeyUp(engine::Key::Z);
+
+    keys.KeyHeldDown(engine::Key::Shift);
+    keys.KeyDown(engine::Key::Z);
+    world->Frame(1.0f / 60.0f);
+    world->Advance(1.0f);
+    EXPECT_EQ(cube().MoveHistory().size(), 1u) << "Shift+Z redoes";
+    EXPECT_EQ(undos, 3) << "and does not undo";
+    keys.KeyUp(engine::Key::Shift);
+
+    keys.KeyDown(engine::Key::R);
+    world->Frame(1.0f / 60.0f);
+    world->Advance(1.0f);
+    EXPECT_FALSE(cube().CanRestart()) << "R restarted";
+    EXPECT_TRUE(cube().CanUndo()) << "as one move";
+    EXPECT_TRUE(world->errors.empty());
+}
+
+}  // namespace
+}  // namespace rollover

@@ -226,5 +226,25 @@ TEST_F(CubeSelectBookTest, LeavingWhileSlidingInSlidesOutAtOnceAndComingBackKeep
     EXPECT_LT(SpriteX(*Buttons().front()), 0.0f) << "entering the book, from the left";
 }
 
+// Coming back while the last page's buttons still slide out leaves them going: each page leaves
+// once, and the new page comes in beside them.
+TEST_F(CubeSelectBookTest, ComingBackWhileTheButtonsLeaveDoesNotCallThemBack) {
+    Boot();
+    Open();
+    const std::vector<CubeSelectButton*> leaving = Buttons();
+    flow.GameStates().SetState(GameState::MENU);
+    flow.Advance(0.15f);
+    const float halfWay = SpriteX(*leaving[0]);
+    ASSERT_GT(halfWay, 0.0f);
+
+    flow.GameStates().SetState(GameState::SELECT_CUBE);
+    flow.Advance(kStep);
+    EXPECT_GT(SpriteX(*leaving[0]), halfWay) << "still on its way out";
+    EXPECT_EQ(Buttons().size(), 12u);
+    EXPECT_NE(Buttons()[0], leaving[0]);
+    Wait(kSlide);
+    EXPECT_EQ(book->transform().children().size(), 1u);
+}
+
 }  // namespace
 }  // namespace rollover

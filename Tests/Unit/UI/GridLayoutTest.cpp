@@ -92,8 +92,8 @@ TEST_F(GridLayoutTest, SpacingAndCentringPlaceTheBlockOfCells) {
     EXPECT_EQ(Centre(*cells[3]), (Float2{340, 885}));
 }
 
-// A child's own pivot is kept; the place survives the next layouts and a rectangle narrower
-// than one cell still holds one column.
+// A child's own pivot is kept; the place survives the next layouts, a rectangle narrower than
+// one cell still holds one column, and a switched-off grid leaves its children alone.
 TEST_F(GridLayoutTest, PlacesStayPutAcrossLayoutsAndANarrowGridHasOneColumn) {
     AddCells(2);
     cells[1]->pivot = {0, 1};
@@ -109,6 +109,11 @@ TEST_F(GridLayoutTest, PlacesStayPutAcrossLayoutsAndANarrowGridHasOneColumn) {
     layout.cellSize = {0, 0};
     LayOut();
     EXPECT_EQ(layout.ColumnCount(), 1) << "a cell without size still takes a column";
+
+    layout.SetEnabled(false);
+    cells[0]->SetAnchoredPosition({5, 5});
+    LayOut();
+    EXPECT_EQ(cells[0]->anchoredPosition(), (Float2{5, 5})) << "switched off, it places nothing";
 }
 
 }  // namespace
