@@ -54,14 +54,17 @@ void CubeManager::Awake() {
 void CubeManager::ReadWorlds(const std::filesystem::path& file) {
     const engine::AudioClipCatalogue sounds =
         engine::AudioClipCatalogue::FromFolder(file.parent_path() / kSoundsFolder);
-    WorldsFile::Options options;
-    options.sounds = &sounds;
-    std::vector<World> read = WorldsFile::Read(file, options);
     CubeTemplateBuilder::Content content;
     if (!materialsFile.empty()) {
         content.materials =
             engine::MaterialsFile::Read(materialsFile.resolved, CubeTemplateBuilder::Meshes());
     }
+    HelpClips clips =
+        HelpClips::FromFolder(file.parent_path() / HelpClips::kFolder, content.materials);
+    WorldsFile::Options options;
+    options.sounds = &sounds;
+    options.clips = &clips;
+    std::vector<World> read = WorldsFile::Read(file, options);
     content.hitClips = hitClips;
     auto templates = std::make_unique<CubeTemplateBuilder>(scene(), std::move(content));
     // A dialogue document that does not read is told once, here; its cube plays without it.
@@ -72,6 +75,7 @@ void CubeManager::ReadWorlds(const std::filesystem::path& file) {
         scene().Destroy(templates_->Library());
     }
     templates_ = std::move(templates);
+    helpClips_ = std::move(clips);
     worlds = std::move(read);
 }
 

@@ -16,6 +16,7 @@
 #include "Flow/CubeIdentifier.h"
 #include "Flow/CubeState.h"
 #include "Flow/GameState.h"
+#include "Flow/HelpClips.h"
 #include "Flow/StateProvider.h"
 #include "Flow/World.h"
 
@@ -99,13 +100,16 @@ public:
     bool ShouldShowDialogueOutro() const;
     // Whether the active cube has a help video clip.
     bool ActiveCubeHasVideo() const;
+    // The help clip of that name read with the worlds, or none.
+    engine::VideoClipRef FindHelpClip(std::string_view name) const { return helpClips_.Find(name); }
 
     // Replaces the active cube by a clone of this template, made at the scene's root. The clone
     // starts before its next frame, so it is loaded (OnCubeLoaded) only then. The identifier
     // stays: tools run single cubes this way.
     rollover::Cube& LoadCube(const engine::GameObject& cubeTemplate);
 
-    // The worlds of a worlds file, with the sound clips of the "Sounds" folder beside it, and
+    // The worlds of a worlds file, with the sound clips of the "Sounds" folder and the help clips
+    // of the "Clips" folder beside it, and
     // their cube templates drawn with the materials of materialsFile and playing hitClips, in place
     // of the worlds there were; before the manager starts, so that it starts in them. Throws
     // engine::DataError listing every problem; the worlds stay as they were then. A dialogue
@@ -134,6 +138,7 @@ private:
 
     // Builds and keeps the templates of the worlds read from a file.
     std::unique_ptr<CubeTemplateBuilder> templates_;
+    HelpClips helpClips_;
     engine::Ref<rollover::Cube> activeCube_;
     rollover::StateProvider<CubeState> stateProvider_{CubeState::ABSENT};
     rollover::CubeIdentifier cubeIdentifier_{0, 0};

@@ -19,6 +19,7 @@
 #include "Engine/Data/TextFile.h"
 #include "Engine/Math/Rgba.h"
 #include "Flow/CubeIdentifier.h"
+#include "Flow/HelpClips.h"
 
 namespace rollover {
 namespace {
@@ -41,11 +42,12 @@ const std::vector<std::string> kCubeKeys = {"cube", "dialogue", "video"};
 class Reader {
 public:
     Reader(const JsonDocument& document, fs::path contentRoot, std::string folderInRoot,
-           const engine::AudioClipCatalogue* sounds)
+           const engine::AudioClipCatalogue* sounds, const HelpClips* clips)
         : reader_(document),
           contentRoot_(std::move(contentRoot)),
           folderInRoot_(std::move(folderInRoot)),
-          sounds_(sounds) {}
+          sounds_(sounds),
+          clips_(clips) {}
 
     std::vector<World> Read() {
         std::vector<World> worlds;
@@ -125,7 +127,7 @@ private:
             cube.dialogue = ReadPath(*dialogue, at.Key("dialogue"), "a dialogue document's path");
         }
         if (const auto video = value.find("video"); video != value.end()) {
-            cube.video = reader_.Name(*video, at.Key("video"), "the name of a help video clip");
+            cube.video = ReadVideo(*video, at.Key("video"));
         }
         return cube;
     }
@@ -166,6 +168,20 @@ private:
         return nullptr;
     }
 
+    std::string ReadVideo(const json& value, const Location& at) {
+        std::string name = reader_.Name(value, at, "the name of a help video clip");
+        if (name.empty() || !clips_ || clips_->Contains(name)) {
+            return name;
+        }
+        const std::vector<std::string> known = clips_->Names();
+        reader_.Error(
+            at,
+            "expected the name of a help clip in " + std::string(HelpClips::kFolder) + " (" +
+                (known.empty() ? std::string("there are none") : "one of " + QuotedList(known)) +
+                "), got " + Quoted(name));
+        return {};
+    }
+
     engine::ContentPath ReadPath(const json& value, const Location& at,
                                  const std::string& expected) {
         const std::string written = reader_.Name(value, at, expected);
@@ -190,6 +206,7 @@ private:
     fs::path contentRoot_;
     std::string folderInRoot_;
     const engine::AudioClipCatalogue* sounds_;
+    const HelpClips* clips_;
     // Soundtracks by name when no catalogue is given: one clip per name.
     engine::AudioClipCatalogue namedOnly_;
 };
@@ -236,7 +253,8 @@ std::vector<World> WorldsFile::Parse(std::string text, const fs::path& file,
             "the worlds file lies outside the content root \"" + root.string() + "\""}});
     }
     const JsonDocument document = JsonDocument::Parse(std::move(text), file.string());
-    Reader reader(document, root.empty() ? fs::path(".") : root, *folder, options.sounds);
+    Reader reader(document, root.empty() ? fs::path(".") : root, *folder, options.sounds,
+                  options.clips);
     std::vector<World> worlds = reader.Read();
     std::vector<Diagnostic> problems = reader.TakeProblems();
     if (!problems.empty()) {

@@ -12,6 +12,8 @@ class AudioClipCatalogue;
 
 namespace rollover {
 
+class HelpClips;
+
 // The worlds of the game in order, as the content authors them in Worlds.json:
 //
 //     { "worlds": [ { "colorTop": "#8fd3ff", "colorBottom": "#fff1d6", "soundtrack": "world-1",
@@ -19,9 +21,9 @@ namespace rollover {
 //                                { "cube": "Cubes/1-2.cube", "video": "arrows" }, ... ] } ] }
 //
 // Colours are "#rrggbb" or "#rrggbbaa"; `soundtrack` names a sound clip and `video` a help
-// video clip; `cube` and `dialogue` are paths relative to the file's folder that must stay
-// inside the content root and name existing files. Every world holds exactly five cubes, and
-// there are one to nine worlds, so that every cube code the game can reach names a cube.
+// clip of the content's clips folder; `cube` and `dialogue` are paths relative to the file's folder
+// that must stay inside the content root and name existing files. Every world holds exactly five
+// cubes, and there are one to nine worlds, so that every cube code the game can reach names a cube.
 class WorldsFile {
 public:
     // Where the game's worlds live, relative to the content root.
@@ -33,6 +35,8 @@ public:
         // The sounds soundtracks must name; null accepts every name and makes one clip per
         // distinct name (for content without sound files, such as tests).
         const engine::AudioClipCatalogue* sounds = nullptr;
+        // The help clips `video` must name; null accepts every name.
+        const HelpClips* clips = nullptr;
     };
 
     // Throws engine::DataError listing every problem, each with the file, line and column, the

@@ -43,7 +43,7 @@ constexpr const char* kBeamMesh = "finish-beam";
 constexpr const char* kSparkMesh = "spark";
 constexpr const char* kPickEffectMesh = "fragment-pick";
 
-const char* TileMesh(TileKind kind) {
+const char* TileMeshName(TileKind kind) {
     switch (kind) {
         case TileKind::Solid:
             return "tile-solid";
@@ -119,6 +119,10 @@ CubeTemplateBuilder::CubeTemplateBuilder(engine::Scene& scene, Content content)
         }
     }
     MakeEffectTemplates();
+}
+
+const char* CubeTemplateBuilder::TileMesh(TileKind kind) {
+    return TileMeshName(kind);
 }
 
 GameObject& CubeTemplateBuilder::MakeObject(const std::string& name, GameObject& parent) {

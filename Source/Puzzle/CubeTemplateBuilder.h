@@ -8,6 +8,7 @@
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Render/MaterialsFile.h"
+#include "Puzzle/Layout/CubeLayout.h"
 
 namespace rollover::engine {
 class GameObject;
@@ -53,6 +54,8 @@ public:
     static constexpr const char* kCoreMesh = "cube-core";
     // Added to a tile kind's mesh name for a movable tile of that kind.
     static constexpr const char* kMovableMeshSuffix = "-movable";
+    // The mesh (and material) name of a tile kind.
+    static const char* TileMesh(TileKind kind);
     // Every mesh of the templates: the entities', the tiles', the beams' and the effects'.
     static const std::vector<std::string>& Meshes();
 

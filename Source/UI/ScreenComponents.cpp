@@ -6,6 +6,8 @@
 #include "UI/CubeSelectBook.h"
 #include "UI/CubeSelectButton.h"
 #include "UI/CubeSelectPage.h"
+#include "UI/HelpClipCaption.h"
+#include "UI/HelpVideoPlayer.h"
 #include "UI/PlayButton.h"
 #include "UI/PrivacyPolicyAcceptButton.h"
 #include "UI/Settings/ButtonBinder.h"
@@ -39,6 +41,8 @@ void RegisterScreenComponents() {
     engine::Register<SelectLanguage>("SelectLanguage");
     engine::Register<PrivacyPolicyAcceptButton>("PrivacyPolicyAcceptButton");
     engine::Register<PlayButton>("PlayButton");
+    engine::Register<HelpVideoPlayer>("HelpVideoPlayer");
+    engine::Register<HelpClipCaption>("HelpClipCaption");
 
     RegisterUIElementComponents();
     engine::Register<UndoButton>("UndoButton").Base<UIElement>();

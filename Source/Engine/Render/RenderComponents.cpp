@@ -8,6 +8,7 @@
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Render/RawImage.h"
 #include "Engine/Render/TextLabel.h"
+#include "Engine/Render/VideoPlayer.h"
 
 namespace rollover::engine {
 
@@ -53,6 +54,11 @@ void RegisterRenderComponents() {
         .Field("strokeWidth", &Image::strokeWidth)
         .Field("backdrop", &Image::backdrop)
         .Field("backdropTint", &Image::backdropTint);
+    Register<VideoPlayer>("VideoPlayer")
+        .Field("targetTexture", &VideoPlayer::targetTexture)
+        .Field("width", &VideoPlayer::width)
+        .Field("height", &VideoPlayer::height)
+        .Field("loopPause", &VideoPlayer::loopPause);
     Register<RawImage>("RawImage")
         .Field("color", &RawImage::color, &RawImage::SetColor)
         .Field("texture", &RawImage::texture, &RawImage::SetTexture);

@@ -16,6 +16,7 @@
 #include "Engine/Render/MeshGeometry.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Render/RendererShaders.h"
+#include "Engine/Render/VideoPlayer.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Scene/Transform.h"
@@ -407,6 +408,39 @@ struct Renderer::Device {
         }
     }
 
+    // The sky, then the scene through each of its enabled cameras, into `target`.
+    void DrawView(Scene& scene, const gl::RenderTarget& target, FrameStats& stats) {
+        target.Bind();
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawSky(stats);
+        Collect(scene);
+        bool first = true;
+        for (const Camera* camera : Camera::Enabled(scene)) {
+            if (!first) {
+                glClear(GL_DEPTH_BUFFER_BIT);
+            }
+            first = false;
+            DrawCamera(*camera, target.width(), target.height(), stats);
+        }
+    }
+
+    // A clip's stage into its single-sampled target, multisampled on the way where the
+    // context offers it.
+    void DrawStage(Scene& stage, const gl::RenderTarget& output, FrameStats& stats) {
+        if (settings.samples <= 1) {
+            DrawView(stage, output, stats);
+            return;
+        }
+        const gl::RenderTarget::Format format{output.width(), output.height(), settings.samples,
+                                              true};
+        if (!stageMultisampled || !stageMultisampled->Serves(format)) {
+            stageMultisampled.emplace(format);
+        }
+        DrawView(stage, *stageMultisampled, stats);
+        stageMultisampled->ResolveInto(output);
+    }
+
     // Copies the finished frame into the output. A blit is the cheapest copy, but GL ES
     // refuses to blit into a multisampled framebuffer (a window asked for with samples), so
     // such an output gets the frame drawn as a textured triangle instead.
@@ -446,6 +480,7 @@ struct Renderer::Device {
     gl::Buffer instanceBuffer;
     std::optional<gl::RenderTarget> frame;
     std::optional<gl::RenderTarget> multisampled;
+    std::optional<gl::RenderTarget> stageMultisampled;
 
     Rgba skyBottom = kDefaultSkyBottom;
     Rgba skyTop = kDefaultSkyTop;
@@ -484,21 +519,14 @@ void Renderer::Render(Scene& scene, int width, int height, unsigned outputFrameb
     device.EnsureTargets(width, height);
     device.ReadSky();
 
-    const gl::RenderTarget& target = device.SceneTarget();
-    target.Bind();
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    device.DrawSky(stats_);
-
-    device.Collect(scene);
-    bool first = true;
-    for (const Camera* camera : Camera::Enabled(scene)) {
-        if (!first) {
-            glClear(GL_DEPTH_BUFFER_BIT);
-        }
-        first = false;
-        device.DrawCamera(*camera, width, height, stats_);
+    // Clips first, so that the frame's raw images show this frame's picture of them.
+    for (VideoPlayer* player : VideoPlayer::Playing(scene)) {
+        const gl::RenderTarget::Format format{std::max(player->width, 1),
+                                              std::max(player->height, 1), 0, true};
+        device.DrawStage(*player->stage(), targets_.Acquire(player->targetTexture, format), stats_);
     }
+
+    device.DrawView(scene, device.SceneTarget(), stats_);
     if (device.multisampled) {
         device.multisampled->ResolveInto(*device.frame);
     }

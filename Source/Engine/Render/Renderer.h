@@ -19,6 +19,8 @@ struct RendererSettings {
 // context is current (the front end's window, or the headless OffscreenContext).
 //
 // A frame, Render(scene, width, height, output):
+//   0. each playing VideoPlayer's stage, as steps 1 and 2 draw a scene, into the named target
+//      of the player's size, where a raw image shows it;
 //   1. into a multisampled scene target of the frame's size (remade on resize): the sky
 //      material's vertical gradient ("_Color1" at the bottom, "_Color2" at the top), then for
 //      each enabled camera in the order cameras woke, the first clearing nothing and later ones

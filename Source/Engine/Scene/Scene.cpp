@@ -62,6 +62,8 @@ Scene::Scene(std::string name) : name_(std::move(name)) {
     SceneStack().push_back(this);
 }
 
+Scene::Scene(std::string name, Offstage) : name_(std::move(name)) {}
+
 Scene::~Scene() {
     tearingDown_ = true;
     for (Component* component : components_) {

@@ -15,6 +15,9 @@ namespace rollover::engine {
 class Scene {
 public:
     explicit Scene(std::string name = "Scene");
+    // A scene that service lookups never search unless it is made current: a clip's stage.
+    struct Offstage {};
+    Scene(std::string name, Offstage);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;

@@ -12,6 +12,7 @@
 #include "Engine/Audio/AudioClipCatalogue.h"
 #include "Engine/Data/DataError.h"
 #include "Engine/Scene/Scene.h"
+#include "Flow/HelpClips.h"
 #include "Flow/WorldTemplates.h"
 #include "Puzzle/Cube.h"
 #include "Puzzle/CubeTemplateBuilder.h"
@@ -181,6 +182,27 @@ TEST_F(WorldsFileTest, SoundtracksMustBeSoundsOfTheContentWhenTheyAreGiven) {
                 HasSubstr("3: worlds[1].soundtrack: expected the name of a sound clip of the "
                           "content (one of \"world-1\"), got \"world-2\""));
     EXPECT_EQ(Parse(WorldsText(1), &sounds)[0].soundtrack, sounds.Find("world-1"));
+}
+
+TEST_F(WorldsFileTest, VideosMustNameHelpClipsOfTheContentWhenTheyAreGiven) {
+    const HelpClips clips =
+        HelpClips::FromFolder(fs::path(ROLLOVER_FIXTURES_DIR) / "Worlds" / HelpClips::kFolder);
+    const std::string text =
+        WorldsText(2, "{\"cube\": \"../Cubes/one.cube\", \"video\": \"rolling\"}");
+    const auto parse = [&](const std::string& worlds) {
+        return WorldsFile::Parse(worlds, File(), {root.Path(), nullptr, &clips});
+    };
+    EXPECT_EQ(parse(text)[1].cubes[0].video, "rolling");
+    try {
+        parse(Replaced(text, "rolling", "rollin"));
+        ADD_FAILURE() << "an unknown clip was accepted";
+    } catch (const engine::DataError& error) {
+        ASSERT_EQ(error.diagnostics().size(), 1u);
+        EXPECT_EQ(error.diagnostics()[0].line, 2);
+        EXPECT_THAT(error.diagnostics()[0].message,
+                    HasSubstr("worlds[0].cubes[0].video: expected the name of a help clip in "
+                              "Clips (one of \"edges\", \"rolling\"), got \"rollin\""));
+    }
 }
 
 TEST_F(WorldsFileTest, AWorldsFileOutsideTheContentRootIsRefused) {
