@@ -63,11 +63,11 @@ def play_dialogue(game, skip_label):
         if not text:
             fail("the dialogue offers options without a text", game)
         texts_seen += 1
+        game.widget("Dialogue Option")  # laid out and settled
         options = [w for w in game.widgets_in_order if w["name"] == "Dialogue Option"]
         option = next((w for w in options if w["text"] != skip_label), None)
         if option is None:
             fail(f"every option of the dialogue skips the stories: {options}", game)
-        game.widget("Dialogue Option")  # settled
         game.click_at(option)
         # The options go away with the click; the next text or the next screen follows.
         game.until(lambda: option["name"] not in game.widgets, 10, "the options to go")
@@ -75,13 +75,16 @@ def play_dialogue(game, skip_label):
 
 
 def roll(game, shift):
-    """Clicks the shown arrow that rolls by `shift` and waits for the move to end there."""
-    game.until(lambda: any(a["shown"] and a["shift"] == shift for a in game.arrows), 20,
-               f"an arrow rolling {shift}")
-    game.settle(0.4)
-    arrow = next((a for a in game.arrows if a["shown"] and a["shift"] == shift), None)
-    if arrow is None:
-        fail(f"no shown arrow rolls {shift}: {game.arrows}", game)
+    """Clicks the shown arrow that rolls by `shift`, once the view has come to rest, and waits
+    for the move to end."""
+    rolling = lambda: next((a["name"] for a in game.arrows if a["shown"] and a["shift"] == shift),
+                           None)
+    while True:
+        game.until(lambda: rolling() is not None, 20, f"an arrow rolling {shift}")
+        name = rolling()
+        arrow = game.widget(name)  # the camera's turn over, the arrows at rest
+        if rolling() == name:
+            break
     game.click_at(arrow)
     game.wait_for(lambda line: line["event"] == "roll" and line["shift"] == shift, 5,
                   f"the roll {shift}")

@@ -230,6 +230,9 @@ TEST(Autoplay, AfterTheLastOutroIsBackInTheMenuWithTheFirstCubeAndWorld) {
     std::vector<std::string> after;
     for (std::size_t i = outro + 1; i < run.lines.size(); ++i) {
         const nlohmann::json& line = run.lines[i];
+        if (line["event"] == "button") {
+            continue;  // the outro's options, pressed by the autoplay
+        }
         after.push_back(line["event"].get<std::string>() + " " +
                         (line.contains("to")          ? line["to"].get<std::string>()
                          : line.contains("id")        ? line["id"].get<std::string>()
