@@ -28,6 +28,7 @@
 #include "Flow/GameManager.h"
 #include "Flow/MusicPlayer.h"
 #include "Flow/PlayerDataProvider.h"
+#include "Flow/StateNames.h"
 #include "Platform/Audio/OpenALAudioBackend.h"
 #include "Platform/Desktop/ClipFiles.h"
 #include "Platform/Desktop/DesktopTrace.h"
@@ -74,6 +75,7 @@ public:
         scene_ = sceneLoader_.LoadPending();
         loop_.emplace(*scene_);
         double last = window_->Time();
+        frameTimesSince_ = last;
         const double started = last;
         Frame(0.0f);
         if (options_.trace) {
@@ -94,6 +96,9 @@ public:
                 engine::FrameLoop::ClampFrameTime(static_cast<float>(now - last));
             last = now;
             Frame(frameTime);
+            if (options_.trace) {
+                TellFrameTimes(now);
+            }
             if (options_.quitAfter && now - started >= *options_.quitAfter) {
                 break;
             }
@@ -134,6 +139,19 @@ private:
         } else {
             installedAudio_.emplace(playing);
         }
+    }
+
+    // Once a second: how many frames it had and their mean time, so that a reader can tell
+    // the frame time of any screen.
+    void TellFrameTimes(double now) {
+        ++framesTold_;
+        if (now - frameTimesSince_ < 1.0) {
+            return;
+        }
+        trace_.Line("frames", {{"count", framesTold_},
+                               {"mean_frame_ms", (now - frameTimesSince_) * 1000.0 / framesTold_}});
+        frameTimesSince_ = now;
+        framesTold_ = 0;
     }
 
     // Told in hundredths, so that a fade is a few lines rather than one a frame.
@@ -186,6 +204,23 @@ private:
         renderer_->renderer().Render(*scene_, static_cast<int>(framebuffer.x),
                                      static_cast<int>(framebuffer.y));
         window_->SwapBuffers();
+        if (inMain_ && options_.trace) {
+            TellFirstFrameOfState();
+        }
+    }
+
+    // After the first frame drawn in a game state: what a player sees on entering it is on the
+    // screen, however long that frame took to draw.
+    void TellFirstFrameOfState() {
+        const GameManager* game = GameManager::TryGet();
+        if (!game) {
+            return;
+        }
+        const GameState state = game->StateProvider().State();
+        if (drawnState_ != state) {
+            drawnState_ = state;
+            trace_.Line("drawn", {{"game_state", NameOf(state)}});
+        }
     }
 
     void SwitchSceneIfAsked() {
@@ -245,6 +280,9 @@ private:
     std::optional<TracedAudioBackend> traced_;
     std::optional<engine::ScopedAudioBackend> installedAudio_;
     std::map<std::string, long> toldVolumes_;
+    std::optional<GameState> drawnState_;
+    double frameTimesSince_ = 0.0;
+    int framesTold_ = 0;
     engine::LocalizationService localization_;
     engine::ScopedLocalizationService localizationScope_{localization_};
     engine::SceneLoader sceneLoader_;

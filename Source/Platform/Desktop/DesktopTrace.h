@@ -44,7 +44,10 @@ namespace rollover::desktop {
 //   roll       {shift}                           a roll was asked for
 //   undo       {}                                an undo was asked for
 //   player     {position, alive}                 the player where a move ended
-//   closed     {}                                the window closed; the game is over
+//   drawn      {game_state}                      the first frame of a game state is on screen
+//   frames     {count, mean_frame_ms}            once a second: the frames since the last such
+//                                                line and their mean time
+//   closed     {frames, mean_frame_ms}           the window closed; the game is over
 class DesktopTrace {
 public:
     using Clock = std::function<double()>;
