@@ -85,22 +85,6 @@ void DesktopTrace::Arrows(const engine::Scene& scene, const ToWindow& toWindow) 
 }  // namespace rollover::desktop
 
 namespace rollover::desktop {
-namespace {
-
-void EachActiveLabel(const engine::GameObject& object,
-                     const std::function<void(const engine::TextLabel&)>& visit) {
-    if (!object.activeInHierarchy()) {
-        return;
-    }
-    if (const auto* label = object.GetComponent<engine::TextLabel>(); label && label->enabled()) {
-        visit(*label);
-    }
-    for (const engine::Transform* child : object.transform().children()) {
-        EachActiveLabel(child->gameObject(), visit);
-    }
-}
-
-}  // namespace
 
 void DesktopTrace::Widgets(const engine::Scene& scene, const ToWindow& toWindow) {
     ordered_json widgets = ordered_json::array();
@@ -130,19 +114,21 @@ void DesktopTrace::Texts(const engine::Scene& scene) {
     // told again.
     std::map<std::string, std::string> texts;
     std::map<std::string, int> seen;
-    for (const engine::GameObject* root : scene.RootObjects()) {
-        EachActiveLabel(*root, [&](const engine::TextLabel& label) {
-            std::string name = label.gameObject().name();
-            if (const int count = ++seen[name]; count > 1) {
-                name += " #" + std::to_string(count);
-            }
-            const auto last = lastTexts_.find(name);
-            if (last == lastTexts_.end() || last->second != label.text()) {
-                Line("text", {{"name", name}, {"text", label.text()}});
-            }
-            texts.emplace(std::move(name), label.text());
-        });
-    }
+    headless::ForEachActiveObject(scene, [&](const engine::GameObject& object) {
+        const auto* label = object.GetComponent<engine::TextLabel>();
+        if (!label || !label->enabled()) {
+            return;
+        }
+        std::string name = object.name();
+        if (const int count = ++seen[name]; count > 1) {
+            name += " #" + std::to_string(count);
+        }
+        const auto last = lastTexts_.find(name);
+        if (last == lastTexts_.end() || last->second != label->text()) {
+            Line("text", {{"name", name}, {"text", label->text()}});
+        }
+        texts.emplace(std::move(name), label->text());
+    });
     lastTexts_ = std::move(texts);
 }
 

@@ -40,16 +40,14 @@ std::string KindOf(const Selectable& widget) {
     return "widget";
 }
 
-template <class Visit>
-void EachActiveWidget(const GameObject& object, const Visit& visit) {
+void EachActiveBelow(const GameObject& object,
+                     const std::function<void(const GameObject&)>& visit) {
     if (!object.activeInHierarchy()) {
         return;
     }
-    if (Selectable* widget = object.GetComponent<Selectable>()) {
-        visit(*widget);
-    }
+    visit(object);
     for (const engine::Transform* child : object.transform().children()) {
-        EachActiveWidget(child->gameObject(), visit);
+        EachActiveBelow(child->gameObject(), visit);
     }
 }
 
@@ -99,17 +97,22 @@ Selectable* FindWidget(const engine::Scene& scene, std::string_view name) {
     return object ? object->GetComponent<Selectable>() : nullptr;
 }
 
+void ForEachActiveObject(const engine::Scene& scene,
+                         const std::function<void(const GameObject&)>& visit) {
+    for (const GameObject* root : scene.RootObjects()) {
+        EachActiveBelow(*root, visit);
+    }
+}
+
 std::vector<ShownWidget> PressableWidgets(const engine::Scene& scene) {
     std::vector<ShownWidget> shown;
-    for (const GameObject* root : scene.RootObjects()) {
-        EachActiveWidget(*root, [&](const Selectable& widget) {
-            if (Pressable(scene, widget)) {
-                shown.push_back({widget.gameObject().name(), KindOf(widget),
-                                 *ScreenRectOf(widget.gameObject()),
-                                 *PressPointOf(widget.gameObject()), LabelOf(widget.gameObject())});
-            }
-        });
-    }
+    ForEachActiveObject(scene, [&](const GameObject& object) {
+        const Selectable* widget = object.GetComponent<Selectable>();
+        if (widget && Pressable(scene, *widget)) {
+            shown.push_back({object.name(), KindOf(*widget), *ScreenRectOf(object),
+                             *PressPointOf(object), LabelOf(object)});
+        }
+    });
     return shown;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,10 @@ std::optional<engine::Float2> PressPointOf(const engine::GameObject& object);
 // Whether a press at the widget's middle reaches it now: it is interactable on an active
 // object, drawn, and no other widget lies over that point.
 bool Pressable(const engine::Scene& scene, const engine::Selectable& widget);
+
+// Every active object of the scene, depth first in child order (the order they are drawn in).
+void ForEachActiveObject(const engine::Scene& scene,
+                         const std::function<void(const engine::GameObject&)>& visit);
 
 // The first widget on an active object of that name, if any.
 engine::Selectable* FindWidget(const engine::Scene& scene, std::string_view name);
