@@ -5,15 +5,20 @@
 #include <vector>
 
 #include "Engine/Core/Subscription.h"
+#include "Engine/Localization/LocalizationService.h"
+#include "Engine/Localization/StringTable.h"
+#include "Engine/Render/TextLabel.h"
 #include "Engine/Render/VideoPlayer.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Transform.h"
+#include "Engine/UI/LocalizedText.h"
 #include "Flow/PlayerDataProvider.h"
 #include "Presentation/InputEvents.h"
 #include "Presentation/PlayerEvents.h"
 #include "Presentation/Transparency.h"
 #include "Puzzle/Cube.h"
 #include "Puzzle/Player.h"
+#include "UI/HelpClipCaption.h"
 #include "UI/HelpVideoPlayer.h"
 #include "Unit/Presentation/InteractionTestScene.h"
 
@@ -21,7 +26,7 @@ namespace rollover {
 namespace {
 
 // The game's services with the clips of the fixture worlds ("rolling", "edges") and the help
-// screen's raw image: a video player and a hidden transparency.
+// screen's raw image (a video player and a hidden transparency) with its caption below it.
 class HelpVideoPlayerTest : public ::testing::Test {
 protected:
     HelpVideoPlayerTest() {
@@ -33,17 +38,26 @@ protected:
         screen = &object.AddComponent<Transparency>();
         video = &object.AddComponent<engine::VideoPlayer>();
         object.AddComponent<HelpVideoPlayer>();
+        engine::GameObject& line = world.scene.CreateObject("Help Caption", &object.transform());
+        line.AddComponent<Transparency>().startAlpha = 1.0f;
+        caption = &line.AddComponent<engine::TextLabel>();
+        line.AddComponent<engine::LocalizedText>();
+        line.AddComponent<HelpClipCaption>();
     }
 
     void Show() {
         world.Frame();
         screen->FadeIn();
-        world.Frame();
+        world.Advance(0.1f);
     }
 
+    engine::LocalizationService service{std::vector<engine::StringTable>{engine::StringTable::Parse(
+        "Screens", "keys,en\nhelp.edges,Roll over the edge\n", "Screens.csv")}};
+    engine::ScopedLocalizationService serviceScope{service};
     testing::InteractionTestScene world;
     Transparency* screen = nullptr;
     engine::VideoPlayer* video = nullptr;
+    engine::TextLabel* caption = nullptr;
 };
 
 TEST_F(HelpVideoPlayerTest, WithoutAnActiveCubeOrItsClipNothingPlays) {
@@ -80,6 +94,7 @@ TEST_F(HelpVideoPlayerTest, TheClipPlaysWhenShownAndNeverTouchesTheGame) {
     Show();
     ASSERT_TRUE(video->isPlaying());
     EXPECT_EQ(video->clip->name(), "edges");
+    EXPECT_EQ(caption->text(), "Roll over the edge") << "the caption follows the clip";
     const double length = video->clip->length();
     world.Advance(static_cast<float>(2.0 * length + 2.0 * video->loopPause));
 
