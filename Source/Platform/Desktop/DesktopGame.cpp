@@ -177,6 +177,11 @@ private:
         listener.primaryButton = [this, &input](bool pressed) {
             const engine::Float2 at = pointer_.ToPixels(cursor_);
             pressed ? input.PointerDown(at) : input.PointerUp(at);
+            if (options_.trace) {
+                trace_.Line("mouse", {{"pressed", pressed},
+                                      {"x", std::lround(cursor_.x)},
+                                      {"y", std::lround(cursor_.y)}});
+            }
         };
         listener.scrolled = [&input](float notches) { input.AddScroll(notches); };
         listener.keyPressed = [&input](engine::Key key) { input.KeyHeldDown(key); };

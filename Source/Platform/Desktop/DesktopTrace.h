@@ -41,6 +41,7 @@ namespace rollover::desktop {
 //   text       {name, text}                      a label on an active object shows a new text
 //                                                (the first of several objects of one name, or
 //                                                "name #2" and on for the others)
+//   mouse      {pressed, x, y}                   the mouse button went down or up there
 //   roll       {shift}                           a roll was asked for
 //   undo       {}                                an undo was asked for
 //   player     {position, alive}                 the player where a move ended
