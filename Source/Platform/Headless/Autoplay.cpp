@@ -35,7 +35,6 @@
 #include "Flow/CubeManager.h"
 #include "Flow/GameComponents.h"
 #include "Flow/GameManager.h"
-#include "Flow/LocalizationManager.h"
 #include "Flow/MusicPlayer.h"
 #include "Flow/PlayerDataProvider.h"
 #include "Flow/StateNames.h"
