@@ -32,14 +32,14 @@ public:
     // the edge where the step leaves the face; none when there is no such tile or no player.
     Tile* GetTileAfterMove(int directionX, int directionY) const;
     Transparency* GetTransparency() const { return transparency.Get(); }
+    // This arrow's grid shift on the player's field; zero when the player stands on none.
+    engine::Int3 GetVector3() const;
 
 protected:
     void Awake() override;
     void Start() override;
 
 private:
-    // This arrow's grid shift on the player's field; zero when the player stands on none.
-    engine::Int3 GetVector3() const;
     void UpdateVisibility();
     void Hide();
     void StopInteraction() { interactable = false; }
