@@ -86,7 +86,7 @@ void ParLabel::HandleCubeState(CubeState state) {
     engine::PreferenceStore& store = engine::Platform::Current().preferences();
     const std::string_view key = StorageKey(PlayerPrefKey::BEST_MOVES);
     BestMoves best = BestMoves::Parse(store.GetString(key, ""));
-    if (best.Record(cubes.CubeIdentifier(), moves)) {
+    if (best.Record(cubes.CubeIdentifier(), moves, par)) {
         store.SetString(key, best.ToString());
     }
 

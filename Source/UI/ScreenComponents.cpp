@@ -3,9 +3,13 @@
 #include "Engine/Data/Registration.h"
 #include "Flow/PlayerPrefKeyNames.h"
 #include "Flow/StateNames.h"
+#include "UI/CubeSelectBook.h"
+#include "UI/CubeSelectButton.h"
+#include "UI/CubeSelectPage.h"
 #include "UI/HintButton.h"
 #include "UI/HoldToRewind.h"
 #include "UI/ParLabel.h"
+#include "UI/ParMark.h"
 #include "UI/PlayButton.h"
 #include "UI/PrivacyPolicyAcceptButton.h"
 #include "UI/RedoButton.h"
@@ -61,6 +65,16 @@ void RegisterScreenComponents() {
         .Field("maxStates", &HintButton::maxStates);
     engine::Register<HoldToRewind>("HoldToRewind");
     engine::Register<ParLabel>("ParLabel").Field("label", &ParLabel::label);
+    engine::Register<ParMark>("ParMark").Field("mark", &ParMark::mark);
+    engine::Register<CubeSelectButton>("CubeSelectButton")
+        .Base<UIElement>()
+        .Field("entryDuration", &CubeSelectButton::entryDuration)
+        .Field("sprite", &CubeSelectButton::sprite);
+    engine::Register<CubeSelectPage>("CubeSelectPage").Field("button", &CubeSelectPage::button);
+    engine::Register<CubeSelectBook>("CubeSelectBook")
+        .Field("cubeSelectPage", &CubeSelectBook::cubeSelectPage)
+        .Field("prevPageButton", &CubeSelectBook::prevPageButton)
+        .Field("nextPageButton", &CubeSelectBook::nextPageButton);
 }
 
 }  // namespace rollover

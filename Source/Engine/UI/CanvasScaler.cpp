@@ -5,6 +5,7 @@
 #include "Engine/Runtime/Platform.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Transform.h"
+#include "Engine/UI/LayoutGroup.h"
 #include "Engine/UI/RectTransform.h"
 
 namespace rollover::engine {
@@ -39,6 +40,9 @@ void CanvasScaler::Update(float /*deltaTime*/) {
 void LayOutChildren(const GameObject& object) {
     const RectTransform* own = object.GetComponent<RectTransform>();
     const Rect parentRect = own ? own->rect() : Rect{};
+    if (LayoutGroup* group = object.GetComponent<LayoutGroup>(); group && group->enabled()) {
+        group->ArrangeChildren();
+    }
     for (const Transform* child : object.transform().children()) {
         GameObject& childObject = child->gameObject();
         if (RectTransform* rect = childObject.GetComponent<RectTransform>()) {

@@ -118,6 +118,8 @@ std::vector<IconStroke> Make(Icon icon) {
                     {{{-0.3f, 0.08f}, {0.0f, 0.38f}, {0.3f, 0.08f}}}};
         case Icon::HINT:
             return Bulb();
+        case Icon::CHECK:
+            return {{{{-0.32f, 0.0f}, {-0.1f, -0.24f}, {0.34f, 0.26f}}}};
     }
     return {};
 }

@@ -3,12 +3,15 @@
 #include "Engine/Data/Registration.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/CanvasScaler.h"
+#include "Engine/UI/GridLayout.h"
 #include "Engine/UI/LocalizedText.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Slider.h"
 #include "Engine/UI/Toggle.h"
 
 namespace rollover::engine {
+
+ROLLOVER_ENUM_NAMES(GridCorner, UPPER_LEFT, UPPER_RIGHT, LOWER_LEFT, LOWER_RIGHT)
 
 void RegisterUIComponents() {
     Register<Button>("Button")
@@ -28,6 +31,11 @@ void RegisterUIComponents() {
                &RectTransform::SetLayoutAnchorSpan);
     Register<CanvasScaler>("CanvasScaler")
         .Field("referenceResolution", &CanvasScaler::referenceResolution);
+    Register<GridLayout>("GridLayout")
+        .Field("cellSize", &GridLayout::cellSize)
+        .Field("spacing", &GridLayout::spacing)
+        .Field("startCorner", &GridLayout::startCorner)
+        .Field("centerCells", &GridLayout::centerCells);
     Register<Slider>("Slider")
         .Field("interactable", &Slider::interactable)
         .Field("minValue", &Slider::minValue)

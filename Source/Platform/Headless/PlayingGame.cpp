@@ -24,8 +24,8 @@ std::unique_ptr<engine::PreferenceStore> ReturningPlayer(const std::string& cube
 }  // namespace
 
 PlayingGame::PlayingGame(const std::filesystem::path& content, int width, int height,
-                         const std::string& cube)
-    : services_(content, ReturningPlayer(cube)) {
+                         const std::string& cube, From from)
+    : services_(content, ReturningPlayer(cube)), from_(from) {
     RegisterGameComponents();
     platform().SetScreenSize(width, height);
     services_.sceneLoader.LoadSceneAsync("Loading");
@@ -35,7 +35,7 @@ PlayingGame::PlayingGame(const std::filesystem::path& content, int width, int he
 
 void PlayingGame::RunFrame() {
     loop_->Step(kFrameTime);
-    if (inMain_) {
+    if (inMain_ && from_ == From::MENU_INTO_PLAY) {
         PlayShortcut::Frame();
     }
     // The loading scene asks for the main scene, and nothing asks for another.

@@ -23,8 +23,11 @@ class PlayingGame {
 public:
     static constexpr float kFrameTime = 1.0f / 60.0f;
 
+    // Where the game goes from the menu: into play as above, or nowhere (for the menu screens).
+    enum class From { MENU_INTO_PLAY, MENU_STAYS };
+
     PlayingGame(const std::filesystem::path& content, int width, int height,
-                const std::string& cube = "1-1");
+                const std::string& cube = "1-1", From from = From::MENU_INTO_PLAY);
     PlayingGame(const PlayingGame&) = delete;
     PlayingGame& operator=(const PlayingGame&) = delete;
 
@@ -45,6 +48,7 @@ private:
     std::unique_ptr<engine::Scene> scene_;
     std::optional<engine::FrameLoop> loop_;
     bool inMain_ = false;
+    From from_;
 };
 
 }  // namespace rollover::headless

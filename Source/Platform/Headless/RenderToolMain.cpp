@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,8 @@
 #include "Engine/Render/Device/Gl.h"
 #include "Engine/Render/MaterialsFile.h"
 #include "Engine/Runtime/Platform.h"
+#include "Engine/Scene/GameObject.h"
+#include "Engine/UI/Button.h"
 #include "Flow/CubeManager.h"
 #include "Flow/WorldsFile.h"
 #include "Platform/Headless/CubeView.h"
@@ -188,6 +191,33 @@ int Gallery(const Options& options) {
             Stage stage(options.content, shot.cube, width, height);
             shot.pose(stage);
             if (!write(shot.name, stage.simulation().scene())) {
+                return 1;
+            }
+        }
+        // The menu screens of the real main scene, for a player who has reached 2-3: the menu,
+        // the book (later cubes dimmed) and the preview of 1-4, each over the spinning cube.
+        {  // gone before the next game, whose services its own would shadow
+            headless::PlayingGame menu(options.content, width, height, "2-3",
+                                       headless::PlayingGame::From::MENU_STAYS);
+            menu.RunFrames(120);
+            const auto press = [&menu](const char* name) {
+                engine::GameObject* object = menu.scene().Find(name);
+                engine::Button* button = object ? object->GetComponent<engine::Button>() : nullptr;
+                if (!button || !button->Click()) {
+                    throw std::runtime_error(std::string("cannot press ") + name);
+                }
+            };
+            if (!write("menu", menu.scene())) {
+                return 1;
+            }
+            press("Book Button");
+            menu.RunFrames(40);
+            if (!write("book", menu.scene())) {
+                return 1;
+            }
+            press("Cube 1-4");
+            menu.RunFrames(120);
+            if (!write("preview", menu.scene())) {
                 return 1;
             }
         }

@@ -273,6 +273,28 @@ TEST_F(PlayControlsTest, UndoneMovesDoNotCountAndRedoneOnesDo) {
     EXPECT_EQ(BestMoves::Parse(store().GetString("BEST_MOVES", "")).Of(CubeIdentifier(0, 0)), par);
 }
 
+// The book marks the cubes whose best result is within their par.
+TEST_F(PlayControlsTest, TheBookMarksCubesSolvedInPar) {
+    store().SetString("BEST_MOVES", "1-1:5/5 1-2:9/7 1-3:4");
+    GameManager::Get().StateProvider().SetState(GameState::SELECT_CUBE);
+    Wait(1.0f);
+    const auto marked = [&](const std::string& cube) {
+        for (const engine::Transform* part :
+             Object(cube).GetComponent<engine::RectTransform>()->transform().children()) {
+            for (const engine::Transform* child : part->children()) {
+                if (child->gameObject().name() == "Par Mark") {
+                    return child->gameObject().activeInHierarchy();
+                }
+            }
+        }
+        throw std::runtime_error(cube + " has no par mark");
+    };
+    EXPECT_TRUE(marked("Cube 1-1"));
+    EXPECT_FALSE(marked("Cube 1-2")) << "over par";
+    EXPECT_FALSE(marked("Cube 1-3")) << "par not known";
+    EXPECT_FALSE(marked("Cube 1-4")) << "never solved";
+}
+
 // Tab reaches only what could be pressed, Enter presses it, Escape goes back to the menu, and
 // the arrow keys move the focus outside play but roll in it.
 TEST_F(PlayControlsTest, KeyboardFocusOverTheScreens) {

@@ -45,5 +45,14 @@ TEST(BestMovesTest, KeepsOnlyABetterResult) {
     EXPECT_EQ(best.Of(CubeIdentifier(0, 0)), std::nullopt);
 }
 
+TEST(BestMovesTest, InParOnlyWithAKnownParNotExceeded) {
+    const BestMoves best = BestMoves::Parse("1-1:5/5 1-2:6/5 1-3:4 1-4:3/5");
+    EXPECT_TRUE(best.InPar(CubeIdentifier(0, 0)));
+    EXPECT_FALSE(best.InPar(CubeIdentifier(0, 1)));
+    EXPECT_FALSE(best.InPar(CubeIdentifier(0, 2))) << "no par stored";
+    EXPECT_TRUE(best.InPar(CubeIdentifier(0, 3)));
+    EXPECT_FALSE(best.InPar(CubeIdentifier(0, 4))) << "never solved";
+}
+
 }  // namespace
 }  // namespace rollover
