@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -15,7 +16,7 @@ namespace rollover {
 namespace {
 
 // The bound the game's hint button searches within (its authored maxStates).
-constexpr std::size_t kGameBound = 60'000;
+constexpr std::size_t kGameBound = 300'000;
 
 // The content cube whose solve explores the most states: the slowest hint the game can ask for.
 const CubeLayout& LargestContentCube() {
@@ -78,11 +79,16 @@ void BM_HintFromRandomStates(benchmark::State& state) {
     }
     std::size_t found = 0;
     std::size_t bounded = 0;
+    double slowest = 0.0;
     for (auto _ : state) {
         found = 0;
         bounded = 0;
         for (const auto& play : plays) {
+            const auto start = std::chrono::steady_clock::now();
             const Hint hint = FindHint(model, play, options);
+            slowest = std::max(slowest, std::chrono::duration<double, std::milli>(
+                                            std::chrono::steady_clock::now() - start)
+                                            .count());
             found += hint.move ? 1 : 0;
             bounded += hint.bounded ? 1 : 0;
             benchmark::DoNotOptimize(hint.undos);
@@ -92,6 +98,7 @@ void BM_HintFromRandomStates(benchmark::State& state) {
     state.counters["hints"] = static_cast<double>(plays.size());
     state.counters["with_move"] = static_cast<double>(found);
     state.counters["bounded"] = static_cast<double>(bounded);
+    state.counters["slowest_ms"] = slowest;
     state.counters["s_per_hint"] = benchmark::Counter(
         static_cast<double>(plays.size()) * static_cast<double>(state.iterations()),
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

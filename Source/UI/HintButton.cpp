@@ -109,7 +109,8 @@ void HintButton::PulseMove(const SolverMove& move) {
             }
             if (const CubeField* to = cube.GetField(move.path.back())) {
                 if (CubeFieldPlane* plane = to->Plane()) {
-                    pulse_.Add(plane->gameObject());
+                    plane->SetOnAdjacent();
+                    litTarget_ = plane;
                 }
             }
             break;
@@ -123,6 +124,12 @@ void HintButton::PulseMove(const SolverMove& move) {
 
 void HintButton::Clear() {
     pulse_.Stop();
+    // A drag that starts lights the planes its own way.
+    if (CubeFieldPlane* plane = litTarget_.Get();
+        plane && !InputEvents::Get().TileMoveState().IsMoving()) {
+        plane->Hide();
+    }
+    litTarget_.Reset();
     shown_.reset();
     if (Transparency* text = noWinText.Get(); text && text->visible) {
         text->FadeOut();

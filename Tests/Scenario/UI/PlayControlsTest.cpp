@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -34,6 +35,7 @@
 #include "Puzzle/Model/Solver.h"
 #include "Puzzle/Player.h"
 #include "Puzzle/ReplayedStates.h"
+#include "Puzzle/Tile.h"
 #include "Scenario/Flow/AutoplayRun.h"
 #include "UI/HintButton.h"
 
@@ -44,14 +46,23 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class PlayControlsTest : public ::testing::Test {
 protected:
-    PlayControlsTest() {
+    // With `worlds`, a worlds file of the fixtures in place of the content's, played from
+    // `lastCube`.
+    explicit PlayControlsTest(const char* worlds = nullptr, const char* lastCube = nullptr) {
         RegisterGameComponents();
         platform.platform().SetScreenSize(1080, 1920);
         store().SetString("LANGUAGE", "en");
         store().SetInt("PRIVACY_POLICY_ACCEPTED", 1);
         store().SetInt("DIALOGUES", 0);
+        if (lastCube != nullptr) {
+            store().SetString("LAST_CUBE", lastCube);
+        }
         scene.MakeCurrent();
         engine::DataLoader({kContent, nullptr}).LoadScene(scene, kContent / "Scenes" / "Main.json");
+        if (worlds != nullptr) {
+            CubeManager::Get().ReadWorlds(std::filesystem::path(ROLLOVER_FIXTURES_DIR) / "Worlds" /
+                                          worlds);
+        }
         Wait(0.5f);
     }
 
@@ -271,6 +282,70 @@ TEST_F(PlayControlsTest, UndoneMovesDoNotCountAndRedoneOnesDo) {
         TapArrow(*hinted);
     }
     EXPECT_EQ(BestMoves::Parse(store().GetString("BEST_MOVES", "")).Of(CubeIdentifier(0, 0)), par);
+}
+
+class HintOnFixturesTest : public PlayControlsTest {
+protected:
+    explicit HintOnFixturesTest(const char* cube) : PlayControlsTest("Two.json", cube) {}
+
+    Arrow* ArrowRolling(engine::Int3 shift) {
+        for (Arrow* arrow : ShownArrows()) {
+            if (arrow->GetVector3() == shift) {
+                return arrow;
+            }
+        }
+        return nullptr;
+    }
+};
+
+// After the irreversible fragment fell with the player, no win is left: the hint says so and
+// points at undo; after the undo it shows a move again.
+class HintAfterAFallTest : public HintOnFixturesTest {
+protected:
+    HintAfterAFallTest() : HintOnFixturesTest("1-3") {}  // hole-irreversible
+};
+class HintToDragTest : public HintOnFixturesTest {
+protected:
+    HintToDragTest() : HintOnFixturesTest("1-2") {}  // drag-fragment
+};
+
+TEST_F(HintAfterAFallTest, WithNoWinLeftTheHintSaysSoAndPointsAtUndo) {
+    Play();
+    ASSERT_EQ(CubeManager::Get().CubeIdentifier().ToString(), "1-3");
+    Arrow* intoTheHole = ArrowRolling({1, 0, 0});
+    ASSERT_NE(intoTheHole, nullptr);
+    TapArrow(*intoTheHole);
+
+    Click("Hint Button");
+    const HintButton& hint = *Object("Hint Button").GetComponent<HintButton>();
+    ASSERT_TRUE(hint.ShownHint().has_value());
+    EXPECT_FALSE(hint.ShownHint()->move.has_value());
+    EXPECT_GT(Object("Hint Text").GetComponent<Transparency>()->CombinedAlpha(), 0.5f);
+    EXPECT_EQ(Object("Hint Text").GetComponent<engine::TextLabel>()->text(),
+              "No win from here: undo a few moves.");
+    Wait(0.2f);
+    EXPECT_GT(Object("Undo Button").transform().localScale().x, 1.0f) << "undo pulses";
+
+    Click("Undo Button");
+    EXPECT_FLOAT_EQ(Object("Undo Button").transform().localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(Object("Hint Text").GetComponent<Transparency>()->CombinedAlpha(), 0.0f);
+    Click("Hint Button");
+    ASSERT_TRUE(hint.ShownHint().has_value());
+    EXPECT_TRUE(hint.ShownHint()->move.has_value()) << "the fragment stays taken; a win is near";
+}
+
+// Where the next move is a drag, the tile to drag pulses.
+TEST_F(HintToDragTest, ADragHintShowsItsTile) {
+    Play();
+    Click("Hint Button");
+    const HintButton& hint = *Object("Hint Button").GetComponent<HintButton>();
+    ASSERT_TRUE(hint.ShownHint() && hint.ShownHint()->move);
+    const SolverMove& move = *hint.ShownHint()->move;
+    ASSERT_EQ(move.kind, SolverMove::Kind::Drag) << move.ToString();
+    const CubeField* from = ActiveCube().GetField(move.path.front());
+    ASSERT_NE(from, nullptr);
+    Wait(0.2f);
+    EXPECT_GT(from->GetActiveTile()->transform().localScale().x, 1.0f);
 }
 
 // The book marks the cubes whose best result is within their par.
