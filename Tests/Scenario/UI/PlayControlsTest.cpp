@@ -374,7 +374,7 @@ TEST_F(PlayControlsTest, TheBookMarksCubesSolvedInPar) {
 // the arrow keys move the focus outside play but roll in it.
 TEST_F(PlayControlsTest, KeyboardFocusOverTheScreens) {
     const KeyboardMenus& menus = *Object("Keyboard Menus").GetComponent<KeyboardMenus>();
-    for (const GameState screen : {GameState::MENU, GameState::SETTINGS}) {
+    for (const GameState screen : {GameState::MENU, GameState::SELECT_CUBE, GameState::SETTINGS}) {
         GameManager::Get().StateProvider().SetState(screen);
         Wait(1.0f);
         std::vector<const engine::Selectable*> seen;
@@ -409,10 +409,26 @@ TEST_F(PlayControlsTest, KeyboardFocusOverTheScreens) {
     Key(engine::Key::Enter);
     EXPECT_EQ(state(), GameState::MENU);
 
-    GameManager::Get().StateProvider().SetState(GameState::SETTINGS);
+    for (const GameState screen : {GameState::SETTINGS, GameState::SELECT_CUBE}) {
+        GameManager::Get().StateProvider().SetState(screen);
+        Wait(1.0f);
+        Key(engine::Key::Escape);
+        EXPECT_EQ(state(), GameState::MENU) << int(screen);
+    }
+
+    // In the menu the arrow keys move the focus and Enter presses what it reached.
     Wait(1.0f);
-    Key(engine::Key::Escape);
-    EXPECT_EQ(state(), GameState::MENU);
+    Key(engine::Key::Down);
+    ASSERT_NE(menus.Focused(), nullptr) << "the first arrow shows the focus";
+    const engine::Selectable* first = menus.Focused();
+    for (const engine::Key arrow :
+         {engine::Key::Right, engine::Key::Left, engine::Key::Down, engine::Key::Up}) {
+        Key(arrow);
+        if (menus.Focused() != first) {
+            break;
+        }
+    }
+    EXPECT_NE(menus.Focused(), first) << "an arrow reaches another button";
 
     Play();
     const engine::Int3 start = PlayerField();
