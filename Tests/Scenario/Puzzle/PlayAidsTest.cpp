@@ -21,20 +21,6 @@ namespace {
 
 class PlayAids : public PuzzleScenario {
 protected:
-    void Make(const SolverMove& move) {
-        switch (move.kind) {
-            case SolverMove::Kind::Roll:
-                sim().Roll(move.shift);
-                break;
-            case SolverMove::Kind::Undo:
-                sim().Undo();
-                break;
-            case SolverMove::Kind::Drag:
-                sim().Drag(move.path);
-                break;
-        }
-    }
-
     void Start(CubeLayout cube) {
         layout.emplace(std::move(cube));
         model.emplace(*layout);
