@@ -228,6 +228,15 @@ bool CubeManager::IsAuthored(const rollover::CubeIdentifier& id) const {
            static_cast<std::size_t>(cube) < worlds[static_cast<std::size_t>(world)].cubes.size();
 }
 
+std::shared_ptr<const CubeLayout> CubeManager::ActiveLayout() const {
+    if (!activeCube_.Get() || !IsAuthored(cubeIdentifier_)) {
+        return nullptr;
+    }
+    return WorldOf(cubeIdentifier_)
+        .cubes[static_cast<std::size_t>(cubeIdentifier_.CubeIndex())]
+        .layout;
+}
+
 const World& CubeManager::WorldOf(const rollover::CubeIdentifier& id) const {
     const int world = id.WorldIndex();
     if (world < 0 || static_cast<std::size_t>(world) >= worlds.size()) {

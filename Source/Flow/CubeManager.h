@@ -65,6 +65,9 @@ public:
     // The active cube's identifier; 1-1 until the manager has started.
     const rollover::CubeIdentifier& CubeIdentifier() const { return cubeIdentifier_; }
 
+    // The layout of the active authored cube; none for a cube given by template only.
+    std::shared_ptr<const CubeLayout> ActiveLayout() const;
+
     // Raised when a newly created cube has started.
     engine::Event<> OnCubeLoaded;
 

@@ -13,6 +13,9 @@ enum class PlayerPrefKey : std::int32_t {
     DIALOGUES,
     LANGUAGE,
     PRIVACY_POLICY_ACCEPTED,
+    // Added later; read with defaults, so that files stored before them still load.
+    BEST_MOVES,     // the fewest moves each solved cube took, as BestMoves writes them
+    SWIPE_TO_ROLL,  // whether a one-finger swipe rolls (off by default)
 };
 
 constexpr std::string_view StorageKey(PlayerPrefKey key) {
@@ -29,6 +32,10 @@ constexpr std::string_view StorageKey(PlayerPrefKey key) {
             return "LANGUAGE";
         case PlayerPrefKey::PRIVACY_POLICY_ACCEPTED:
             return "PRIVACY_POLICY_ACCEPTED";
+        case PlayerPrefKey::BEST_MOVES:
+            return "BEST_MOVES";
+        case PlayerPrefKey::SWIPE_TO_ROLL:
+            return "SWIPE_TO_ROLL";
     }
     return "";
 }

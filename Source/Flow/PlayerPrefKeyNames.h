@@ -7,6 +7,6 @@ namespace rollover {
 
 // The preference names as scene files write a sound player's or a binder's key.
 ROLLOVER_ENUM_NAMES(PlayerPrefKey, LAST_CUBE, MUSIC_VOLUME, SFX_VOLUME, DIALOGUES, LANGUAGE,
-                    PRIVACY_POLICY_ACCEPTED)
+                    PRIVACY_POLICY_ACCEPTED, BEST_MOVES, SWIPE_TO_ROLL)
 
 }  // namespace rollover

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ class GameObject;
 
 namespace rollover {
 
+class CubeLayout;
+
 // One cube of a world as the worlds file gives it, and the template made from it.
 struct CubeTemplate {
     // The cube's layout file.
@@ -24,6 +27,8 @@ struct CubeTemplate {
     std::string video;
     // The template built from the files, once someone has built it; the game plays clones.
     engine::Ref<engine::GameObject> templateObject;
+    // The layout the template was built from, for the solver's aids in play (par, hints).
+    std::shared_ptr<const CubeLayout> layout;
 };
 
 // The authored record of one world: its sky colours, its soundtrack and its cubes in order.

@@ -43,7 +43,12 @@ std::vector<Diagnostic> BuildCubeTemplates(std::vector<World>& worlds,
                                            CubeTemplateBuilder& builder) {
     std::vector<Diagnostic> problems;
     std::vector<Diagnostic> dialogueProblems;
-    std::vector<std::pair<CubeTemplate*, engine::GameObject*>> built;
+    struct Built {
+        CubeTemplate* cube;
+        engine::GameObject* object;
+        std::shared_ptr<const CubeLayout> layout;
+    };
+    std::vector<Built> built;
     for (World& world : worlds) {
         for (CubeTemplate& cube : world.cubes) {
             const CubeParseResult parsed = LoadCubeFile(cube.cube.resolved);
@@ -61,17 +66,18 @@ std::vector<Diagnostic> BuildCubeTemplates(std::vector<World>& worlds,
             Cube* root = object.GetComponent<Cube>();
             root->dialogueAsset = dialogue.value_or(std::string());
             root->videoClip = cube.video;
-            built.emplace_back(&cube, &object);
+            built.push_back({&cube, &object, std::make_shared<const CubeLayout>(*parsed.layout)});
         }
     }
     if (!problems.empty()) {
-        for (const auto& [cube, object] : built) {
-            object->scene().Destroy(*object);
+        for (const Built& made : built) {
+            made.object->scene().Destroy(*made.object);
         }
         throw engine::DataError(std::move(problems));
     }
-    for (const auto& [cube, object] : built) {
-        cube->templateObject = object;
+    for (const Built& made : built) {
+        made.cube->templateObject = made.object;
+        made.cube->layout = made.layout;
     }
     return dialogueProblems;
 }

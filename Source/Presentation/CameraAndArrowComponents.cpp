@@ -7,8 +7,10 @@
 #include "Presentation/ArrowPlaneCube.h"
 #include "Presentation/CubeCamera.h"
 #include "Presentation/GameCamera.h"
+#include "Presentation/KeyboardMenus.h"
 #include "Presentation/KeyboardPlay.h"
 #include "Presentation/LinkedTransparency.h"
+#include "Presentation/SwipeToRoll.h"
 #include "UI/UIElement.h"
 #include "UI/UIElementComponents.h"
 
@@ -38,6 +40,8 @@ void RegisterCameraAndArrowComponents() {
     engine::Register<LinkedTransparency>("LinkedTransparency")
         .Field("source", &LinkedTransparency::source);
     engine::Register<KeyboardPlay>("KeyboardPlay");
+    engine::Register<KeyboardMenus>("KeyboardMenus");
+    engine::Register<SwipeToRoll>("SwipeToRoll");
 }
 
 }  // namespace rollover

@@ -11,6 +11,7 @@
 #include "Flow/GameManager.h"
 #include "Presentation/InputEvents.h"
 #include "Presentation/PlayerEvents.h"
+#include "Presentation/SwipeToRoll.h"
 #include "Presentation/Tweener.h"
 #include "Puzzle/Cube.h"
 #include "Puzzle/CubeField.h"
@@ -74,6 +75,10 @@ void GameCamera::Update(float deltaTime) {
 void GameCamera::UpdatePlaying(float deltaTime) {
     const engine::Input& input = engine::Platform::Current().input();
     if (input.touchCount() > 0) {
+        // With swipes rolling, one finger is a swipe and the camera takes two.
+        if (input.touchCount() == 1 && SwipeToRoll::Enabled()) {
+            return;
+        }
         const engine::Float2 moved = input.firstTouchDelta();
         xRot += moved.y * TOUCH_SENSITIVITY * deltaTime;
         yRot += moved.x * TOUCH_SENSITIVITY * deltaTime;

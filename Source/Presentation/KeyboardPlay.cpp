@@ -16,6 +16,7 @@
 #include "Flow/GameManager.h"
 #include "Presentation/Arrow.h"
 #include "Presentation/InputEvents.h"
+#include "Presentation/PlayCommand.h"
 #include "Presentation/PlayerEvents.h"
 #include "Puzzle/Cube.h"
 
@@ -94,7 +95,7 @@ void KeyboardPlay::Update(float deltaTime) {
         if (rollKey.key == Key::W && DeveloperKeysPresent(scene())) {
             continue;
         }
-        Roll(rollKey.direction);
+        RollToward(scene(), rollKey.direction);
         // One roll a frame: a second would only meet hidden arrows.
         break;
     }
@@ -109,8 +110,7 @@ void KeyboardPlay::Update(float deltaTime) {
         });
     } else if (undoKeyDown) {
         Undo();
-        holdTime_ = 0.0f;
-        nextRepeat_ = HOLD_DELAY;
+        undoHold_.Press();
     } else if (input.GetKeyDown(Key::R) && !control) {
         WhenPlayable([](InputEvents& events, const Cube& cube) {
             if (cube.CanRestart()) {
@@ -124,33 +124,29 @@ void KeyboardPlay::Update(float deltaTime) {
 void KeyboardPlay::RepeatHeldUndo(const engine::Input& input, float deltaTime) {
     const bool held =
         (input.GetKey(Key::Z) || input.GetKey(Key::Backspace)) && !input.GetKey(Key::Shift);
-    if (!held || !nextRepeat_) {
-        nextRepeat_.reset();
+    if (!held) {
+        undoHold_.Release();
         return;
     }
-    holdTime_ += deltaTime;
-    if (holdTime_ < *nextRepeat_) {
-        return;
+    if (undoHold_.Advance(deltaTime)) {
+        // Never past the cube's start.
+        WhenPlayable([](InputEvents& events, const Cube& cube) {
+            if (cube.CanRestart()) {
+                events.Undo();
+            }
+        });
     }
-    // Faster the longer the key is held, and never past the cube's start.
-    const float interval = std::max(MIN_REPEAT_INTERVAL, REPEAT_INTERVAL - 0.1f * holdTime_);
-    nextRepeat_ = holdTime_ + interval;
-    WhenPlayable([](InputEvents& events, const Cube& cube) {
-        if (cube.CanRestart()) {
-            events.Undo();
-        }
-    });
 }
 
-void KeyboardPlay::Roll(Float2 keyDirection) const {
-    const std::vector<Arrow*> arrows = ActiveInScene<Arrow>(scene());
+void KeyboardPlay::RollToward(const engine::Scene& scene, Float2 direction) {
+    const std::vector<Arrow*> arrows = ActiveInScene<Arrow>(scene);
     std::vector<ArrowOnScreen> onScreen;
     onScreen.reserve(arrows.size());
     for (const Arrow* arrow : arrows) {
         const engine::Float3 up = arrow->transform().up();
         onScreen.push_back({{up.x, up.y}, arrow->interactable});
     }
-    const std::optional<std::size_t> nearest = NearestArrow(onScreen, keyDirection);
+    const std::optional<std::size_t> nearest = NearestArrow(onScreen, direction);
     if (!nearest) {
         return;
     }
@@ -171,23 +167,6 @@ void KeyboardPlay::Undo() const {
             events.Undo();
         }
     });
-}
-
-template <class Command>
-void KeyboardPlay::WhenPlayable(Command command) const {
-    const GameManager* game = GameManager::TryGet();
-    const CubeManager* cubes = CubeManager::TryGet();
-    const PlayerEvents* player = PlayerEvents::TryGet();
-    InputEvents* input = InputEvents::TryGet();
-    if (!game || !cubes || !player || !input) {
-        return;
-    }
-    const Cube* cube = cubes->ActiveCube();
-    if (game->StateProvider().State() != GameState::PLAYING || !cube || cube->Rewinding() ||
-        player->InAnimation() || input->TileMoveState().IsMoving()) {
-        return;
-    }
-    command(*input, *cube);
 }
 
 }  // namespace rollover

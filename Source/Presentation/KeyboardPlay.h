@@ -5,10 +5,12 @@
 
 #include "Engine/Math/Float2.h"
 #include "Engine/Scene/Component.h"
+#include "Presentation/HoldRepeat.h"
 
 namespace rollover::engine {
 class Input;
-}
+class Scene;
+}  // namespace rollover::engine
 
 namespace rollover {
 
@@ -27,11 +29,6 @@ public:
     // the key, so that a diagonal view (the game's resting one) still gives each key its own
     // arrow.
     static constexpr float TIE_ANGLE = 5.0f;
-    // Holding the undo key repeats it after HOLD_DELAY seconds, every REPEAT_INTERVAL at first
-    // and down to MIN_REPEAT_INTERVAL.
-    static constexpr float HOLD_DELAY = 0.4f;
-    static constexpr float REPEAT_INTERVAL = 0.2f;
-    static constexpr float MIN_REPEAT_INTERVAL = 0.05f;
 
     struct ArrowOnScreen {
         // The way the arrow points on screen (its object's up, y growing upwards); any length.
@@ -44,19 +41,18 @@ public:
     static std::optional<std::size_t> NearestArrow(std::span<const ArrowOnScreen> arrows,
                                                    engine::Float2 keyDirection);
 
+    // Rolls the way the arrow nearest to `direction` on screen points, through that arrow's own
+    // click as a tap would; nothing when no shown arrow lies near enough. Keys and swipes roll so.
+    static void RollToward(const engine::Scene& scene, engine::Float2 direction);
+
 protected:
     void Update(float deltaTime) override;
 
 private:
-    void Roll(engine::Float2 keyDirection) const;
     void Undo() const;
     void RepeatHeldUndo(const engine::Input& input, float deltaTime);
-    // Runs the command while a move could be made: in play, nothing moving.
-    template <class Command>
-    void WhenPlayable(Command command) const;
 
-    float holdTime_ = 0.0f;
-    std::optional<float> nextRepeat_;  // hold time of the next repeat; none when not held
+    HoldRepeat undoHold_;
 };
 
 }  // namespace rollover

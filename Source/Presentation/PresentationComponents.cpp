@@ -12,9 +12,11 @@ void RegisterPresentationComponents() {
         .Field("baseAlpha", &Transparency::baseAlpha)
         .Field("fadeDuration", &Transparency::fadeDuration)
         .Field("startAlpha", &Transparency::startAlpha);
-    // The undo control and the book's page controls call these from their click events.
+    // The history's controls and the book's page controls call these from their click events.
     engine::Register<InputEvents>("InputEvents")
         .Method("Undo", &InputEvents::Undo)
+        .Method("Redo", &InputEvents::Redo)
+        .Method("Restart", &InputEvents::Restart)
         .Method("PreviousPage", &InputEvents::PreviousPage)
         .Method("NextPage", &InputEvents::NextPage);
     engine::Register<PlayerEvents>("PlayerEvents");

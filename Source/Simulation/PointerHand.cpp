@@ -83,6 +83,12 @@ void PointerHand::Release() {
     runFrame_();
 }
 
+void PointerHand::Click(engine::Float2 pixel) {
+    MovePointer(pixel);
+    Press();
+    Release();
+}
+
 PointerHand::DragReport PointerHand::Drag(const std::vector<Int3>& path) {
     if (path.empty()) {
         throw Refused("a drag needs a field to press");

@@ -50,6 +50,8 @@ public:
     // The button goes down or up where the pointer is.
     void Press();
     void Release();
+    // Moves the pointer to a screen point (pixels, y up), presses and releases there.
+    void Click(engine::Float2 pixel);
 
     // Looks at the face of the first field, presses on its plane, moves the held pointer onto
     // each next field's plane and releases, whatever the game makes of it on the way; a press

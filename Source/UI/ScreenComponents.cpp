@@ -8,8 +8,14 @@
 #include "UI/CubeSelectPage.h"
 #include "UI/HelpClipCaption.h"
 #include "UI/HelpVideoPlayer.h"
+#include "UI/HintButton.h"
+#include "UI/HoldToRewind.h"
+#include "UI/ParLabel.h"
+#include "UI/ParMark.h"
 #include "UI/PlayButton.h"
 #include "UI/PrivacyPolicyAcceptButton.h"
+#include "UI/RedoButton.h"
+#include "UI/RestartButton.h"
 #include "UI/Settings/ButtonBinder.h"
 #include "UI/Settings/InitialLanguageButton.h"
 #include "UI/Settings/LanguageButton.h"
@@ -32,7 +38,8 @@ void RegisterScreenComponents() {
         .Field("onChange", &SliderBinder::onChange);
     engine::Register<ToggleBinder>("ToggleBinder")
         .Field("key", &ToggleBinder::key)
-        .Field("onChange", &ToggleBinder::onChange);
+        .Field("onChange", &ToggleBinder::onChange)
+        .Field("defaultValue", &ToggleBinder::defaultValue);
 
     engine::Register<LanguageButton>("LanguageButton")
         .Field("borderTransparency", &LanguageButton::borderTransparency);
@@ -45,7 +52,24 @@ void RegisterScreenComponents() {
     engine::Register<HelpClipCaption>("HelpClipCaption");
 
     RegisterUIElementComponents();
-    engine::Register<UndoButton>("UndoButton").Base<UIElement>();
+    engine::Register<UndoButton>("UndoButton")
+        .Base<UIElement>()
+        .Field("hideWhenUnavailable", &MoveAwareButton::hideWhenUnavailable);
+    engine::Register<RedoButton>("RedoButton")
+        .Base<UIElement>()
+        .Field("hideWhenUnavailable", &MoveAwareButton::hideWhenUnavailable);
+    engine::Register<RestartButton>("RestartButton")
+        .Base<UIElement>()
+        .Field("hideWhenUnavailable", &MoveAwareButton::hideWhenUnavailable);
+    engine::Register<HintButton>("HintButton")
+        .Base<UIElement>()
+        .Field("hideWhenUnavailable", &MoveAwareButton::hideWhenUnavailable)
+        .Field("noWinText", &HintButton::noWinText)
+        .Field("undoButton", &HintButton::undoButton)
+        .Field("maxStates", &HintButton::maxStates);
+    engine::Register<HoldToRewind>("HoldToRewind");
+    engine::Register<ParLabel>("ParLabel").Field("label", &ParLabel::label);
+    engine::Register<ParMark>("ParMark").Field("mark", &ParMark::mark);
     engine::Register<CubeSelectButton>("CubeSelectButton")
         .Base<UIElement>()
         .Field("entryDuration", &CubeSelectButton::entryDuration)

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Plays the desktop front end in a virtual display as a person would.
+"""Plays the desktop front end in a virtual display as a returning player would.
 
 Usage (inside a display, e.g. xvfb-run -a):
     window_test.py ROLLOVER [--click] [--sound WAVFILE] [--content DIR]
 
-Starts `rollover --trace` with preferences in a fresh temporary file, waits for play, rolls the
+Starts `rollover --trace` with the preferences of a player who has chosen a language and
+accepted the privacy policy, clicks the menu's play button where the trace says it is, rolls the
 player with a key (and with a click on an arrow, with --click), sees the player move in the
 trace, closes the window as a window manager would and finds the preferences stored. With
 --sound, OpenAL Soft writes what the game plays into a WAV file, and the test finds a sound
@@ -16,84 +17,14 @@ preferences, so that only the effects sound); the content's hit sounds, where it
 import json
 import math
 import os
-import queue
 import struct
-import subprocess
 import sys
 import tempfile
-import threading
 import time
 
+from window_game import Game, close_and_wait, fail, fresh_environment, xdotool
+
 KEY_DIRECTIONS = {"Up": (0, 1), "Right": (1, 0), "Down": (0, -1), "Left": (-1, 0)}
-
-
-class Game:
-    def __init__(self, program, env):
-        self.process = subprocess.Popen(
-            [program, "--trace", "--size", "900x700"],
-            stdout=subprocess.PIPE,
-            stderr=subprocess.PIPE,
-            text=True,
-            env=env,
-        )
-        self.lines = queue.Queue()
-        self.errors = []
-        threading.Thread(target=self._read, daemon=True).start()
-        threading.Thread(target=self._read_errors, daemon=True).start()
-        self.arrows = []
-        self.window = None
-        self.sounds = []
-
-    def _read(self):
-        for line in self.process.stdout:
-            self.lines.put(json.loads(line))
-        self.lines.put(None)
-
-    def _read_errors(self):
-        for line in self.process.stderr:
-            self.errors.append(line.rstrip())
-
-    def wait_for(self, accept, seconds, what):
-        line = self.read_until(accept, seconds, what)
-        if line is None:
-            fail(f"no {what} within {seconds} s", self)
-        return line
-
-    def read_until(self, accept, seconds, what):
-        """The first line `accept` takes, or None after `seconds`."""
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            try:
-                line = self.lines.get(timeout=max(0.0, deadline - time.monotonic()))
-            except queue.Empty:
-                break
-            if line is None:
-                fail(f"the game ended while waiting for {what}", self)
-            if line["event"] == "arrows":
-                self.arrows = line["arrows"]
-            if line["event"] == "window":
-                self.window = line
-            if line["event"] == "sound":
-                self.sounds.append(line)
-            if accept(line):
-                return line
-        return None
-
-    def settle(self, seconds):
-        """Reads what comes for a while (the arrows' latest places)."""
-        self.read_until(lambda line: False, seconds, "the arrows to settle")
-
-
-def fail(message, game=None):
-    print("window test FAILED: " + message, file=sys.stderr)
-    if game:
-        print("\n".join(game.errors[-20:]), file=sys.stderr)
-        game.process.kill()
-    sys.exit(1)
-
-
-def xdotool(*args):
-    subprocess.run(["xdotool", *[str(a) for a in args]], check=True)
 
 
 def shown_arrows(game):
@@ -164,23 +95,22 @@ def main():
 
     folder = tempfile.mkdtemp(prefix="rollover-window-test-")
     prefs = os.path.join(folder, "prefs.json")
-    env = dict(os.environ, ROLLOVER_PREFS=prefs)
-    env.pop("XDG_DATA_HOME", None)
+    # A returning player's choices; with --sound the music off and the effects full, so that
+    # what the file holds after a roll is the roll's.
+    stored = {"LANGUAGE": {"string": "en"}, "PRIVACY_POLICY_ACCEPTED": {"int": 1},
+              "DIALOGUES": {"int": 0}}
     if sound:
-        # The music off, the effects full, so that what the file holds after a roll is the roll's.
-        with open(prefs, "w") as f:
-            json.dump({"MUSIC_VOLUME": {"float": 0.0}, "SFX_VOLUME": {"float": 1.0}}, f)
-        conf = os.path.join(folder, "alsoft.conf")
-        with open(conf, "w") as f:
-            f.write(f"[general]\ndrivers=wave\n[wave]\nfile={sound}\n")
-        env.update(ALSOFT_CONF=conf, ALSOFT_DRIVERS="wave")
-    else:
-        env["ALSOFT_DRIVERS"] = "null"
+        stored.update(MUSIC_VOLUME={"float": 0.0}, SFX_VOLUME={"float": 1.0})
+    with open(prefs, "w") as f:
+        json.dump(stored, f)
+    env = fresh_environment(prefs, sound)
 
-    game = Game(program, env)
+    game = Game(program, env, args=["--content", content] if content else [])
     game.wait_for(lambda line: line["event"] == "window", 30, "window")
     window = game.window["id"]
-    game.wait_for(lambda line: line["event"] == "game_state" and line["to"] == "PLAYING", 60, "play")
+    game.wait_for_state("MENU")
+    game.click("Play Button")
+    game.wait_for_state("PLAYING")
     game.wait_for(lambda line: line["event"] == "arrows" and shown_arrows(game), 10, "shown arrows")
     game.settle(1.0)  # the camera's turn to the player's face and the arrows with it
     started = time.monotonic()
@@ -207,14 +137,7 @@ def main():
             fail("the click did not move the player", game)
 
     game.settle(1.0)
-    close_window(window)
-    game.wait_for(lambda line: line["event"] == "closed", 10, "the window to close")
-    try:
-        code = game.process.wait(timeout=20)
-    except subprocess.TimeoutExpired:
-        fail("the game did not end after its window closed", game)
-    if code != 0:
-        fail(f"the game exited with {code} after its window closed", game)
+    close_and_wait(game)
 
     with open(prefs) as f:
         stored = json.load(f)
@@ -235,47 +158,6 @@ def main():
         check_sound(sound, before_roll)
     print("window test passed")
     return 0
-
-
-def close_window(window):
-    """Sends the window the close request a window manager sends (WM_DELETE_WINDOW)."""
-    import ctypes
-
-    x11 = ctypes.CDLL("libX11.so.6")
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x11.XInternAtom.restype = ctypes.c_ulong
-    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
-    x11.XFlush.argtypes = [ctypes.c_void_p]
-    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-
-    class ClientMessage(ctypes.Structure):
-        _fields_ = [
-            ("type", ctypes.c_int),
-            ("serial", ctypes.c_ulong),
-            ("send_event", ctypes.c_int),
-            ("display", ctypes.c_void_p),
-            ("window", ctypes.c_ulong),
-            ("message_type", ctypes.c_ulong),
-            ("format", ctypes.c_int),
-            ("data", ctypes.c_long * 5),
-            ("pad", ctypes.c_long * 12),  # up to the size of an XEvent
-        ]
-
-    display = x11.XOpenDisplay(None)
-    if not display:
-        fail("cannot open the display to close the window")
-    event = ClientMessage()
-    event.type = 33  # ClientMessage
-    event.window = window
-    event.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
-    event.format = 32
-    event.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
-    event.data[1] = 0  # CurrentTime
-    x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
-    x11.XFlush(display)
-    x11.XCloseDisplay(display)
 
 
 def check_sound(path, before_roll):

@@ -67,6 +67,17 @@ std::vector<IconStroke> Speaker() {
             IconStroke{Arc({0.0f, 0.0f}, 0.34f, -45.0f, 45.0f, 12)}};
 }
 
+std::vector<IconStroke> Bulb() {
+    // The glass round the top down to a narrow neck, then the screw base below it.
+    std::vector<Float2> glass = {{0.11f, -0.2f}};
+    const std::vector<Float2> arc = Arc({0.0f, 0.1f}, 0.27f, -45.0f, 225.0f, 24);
+    glass.insert(glass.end(), arc.begin(), arc.end());
+    glass.push_back({-0.11f, -0.2f});
+    glass.push_back({0.11f, -0.2f});
+    return {IconStroke{std::move(glass)}, IconStroke{{{-0.11f, -0.3f}, {0.11f, -0.3f}}},
+            IconStroke{{{-0.06f, -0.4f}, {0.06f, -0.4f}}}};
+}
+
 std::vector<IconStroke> Make(Icon icon) {
     switch (icon) {
         case Icon::NONE:
@@ -105,6 +116,10 @@ std::vector<IconStroke> Make(Icon icon) {
         case Icon::ARROW:
             return {{{{0.0f, -0.38f}, {0.0f, 0.36f}}},
                     {{{-0.3f, 0.08f}, {0.0f, 0.38f}, {0.3f, 0.08f}}}};
+        case Icon::HINT:
+            return Bulb();
+        case Icon::CHECK:
+            return {{{{-0.32f, 0.0f}, {-0.1f, -0.24f}, {0.34f, 0.26f}}}};
     }
     return {};
 }

@@ -14,6 +14,7 @@
 #include "Engine/UI/PointerUpHandler.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Selectable.h"
+#include "Engine/UI/WidgetPressHandler.h"
 
 namespace rollover::engine {
 namespace {
@@ -41,7 +42,7 @@ void FindTopmost(const GameObject& object, Float2 pixels, Selectable*& topmost) 
         return;
     }
     if (auto* widget = object.GetComponent<Selectable>();
-        widget && widget->isActiveAndEnabled() && !DrawnInvisible(object)) {
+        widget && UIEventSystem::Present(*widget)) {
         if (const auto* rect = object.GetComponent<RectTransform>();
             rect && rect->ContainsScreenPoint(pixels)) {
             topmost = widget;
@@ -53,6 +54,10 @@ void FindTopmost(const GameObject& object, Float2 pixels, Selectable*& topmost) 
 }
 
 }  // namespace
+
+bool UIEventSystem::Present(const Selectable& widget) {
+    return widget.isActiveAndEnabled() && !DrawnInvisible(widget.gameObject());
+}
 
 Selectable* UIEventSystem::WidgetAt(const Scene& scene, Float2 pixels) {
     Selectable* topmost = nullptr;
@@ -81,6 +86,9 @@ void UIEventSystem::Process(const Scene& scene, const Input& input) {
             RunGuarded(
                 [widget, pointer] { widget->OnPointerDown(pointer); },
                 [widget] { return "pointer press on \"" + widget->gameObject().name() + "\""; });
+            TellHandlers<WidgetPressHandler>(
+                widget->gameObject(), "OnWidgetPressed",
+                [](WidgetPressHandler& handler) { handler.OnWidgetPressed(); });
         }
     } else if (held) {
         if (Selectable* widget = pressed_.Get()) {

@@ -26,6 +26,10 @@ public:
     // holds a press that began on one. 3D pointer picking leaves such a frame to the UI.
     bool PointerOverWidget() const { return overWidget_; }
 
+    // Whether the widget is there for the pointer at all: switched on, on an active object, and
+    // drawn (or an undrawn hit area), whether or not it is interactable now.
+    static bool Present(const Selectable& widget);
+
     // The topmost widget whose rectangle holds the screen point, if any.
     static Selectable* WidgetAt(const Scene& scene, Float2 pixels);
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <exception>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +28,7 @@
 #include "Flow/GameManager.h"
 #include "Flow/MusicPlayer.h"
 #include "Flow/PlayerDataProvider.h"
+#include "Flow/StateNames.h"
 #include "Platform/Audio/OpenALAudioBackend.h"
 #include "Platform/Desktop/ClipFiles.h"
 #include "Platform/Desktop/DesktopTrace.h"
@@ -33,7 +36,6 @@
 #include "Platform/Desktop/TracedAudioBackend.h"
 #include "Platform/Desktop/Window.h"
 #include "Platform/Headless/AutoplayTrace.h"
-#include "Platform/Headless/PlayShortcut.h"
 #include "Presentation/InputEvents.h"
 #include "Rendering/GameRenderer.h"
 
@@ -73,6 +75,7 @@ public:
         scene_ = sceneLoader_.LoadPending();
         loop_.emplace(*scene_);
         double last = window_->Time();
+        frameTimesSince_ = last;
         const double started = last;
         Frame(0.0f);
         if (options_.trace) {
@@ -93,6 +96,9 @@ public:
                 engine::FrameLoop::ClampFrameTime(static_cast<float>(now - last));
             last = now;
             Frame(frameTime);
+            if (options_.trace) {
+                TellFrameTimes(now);
+            }
             if (options_.quitAfter && now - started >= *options_.quitAfter) {
                 break;
             }
@@ -119,18 +125,46 @@ private:
         engine::AudioBackend& playing =
             audio_ ? static_cast<engine::AudioBackend&>(*audio_) : silence_;
         if (options_.trace) {
-            traced_.emplace(playing,
-                            [this](std::string_view kind, const engine::AudioSource& source,
-                                   const engine::AudioClip& clip) {
-                                trace_.Line("sound", {{"kind", kind},
-                                                      {"clip", clip.name()},
-                                                      {"source", source.gameObject().name()},
-                                                      {"volume", source.volume()}});
-                            });
+            traced_.emplace(
+                playing,
+                [this](std::string_view kind, const engine::AudioSource& source,
+                       const engine::AudioClip& clip) {
+                    trace_.Line("sound", {{"kind", kind},
+                                          {"clip", clip.name()},
+                                          {"source", source.gameObject().name()},
+                                          {"volume", source.volume()}});
+                },
+                [this](const engine::AudioSource& source) { VolumeChanged(source); });
             installedAudio_.emplace(*traced_);
         } else {
             installedAudio_.emplace(playing);
         }
+    }
+
+    // Once a second: how many frames it had and their mean time, so that a reader can tell
+    // the frame time of any screen.
+    void TellFrameTimes(double now) {
+        ++framesTold_;
+        if (now - frameTimesSince_ < 1.0) {
+            return;
+        }
+        trace_.Line("frames", {{"count", framesTold_},
+                               {"mean_frame_ms", (now - frameTimesSince_) * 1000.0 / framesTold_}});
+        frameTimesSince_ = now;
+        framesTold_ = 0;
+    }
+
+    // Told in hundredths, so that a fade is a few lines rather than one a frame.
+    void VolumeChanged(const engine::AudioSource& source) {
+        const long hundredths = std::lround(source.volume() * 100.0f);
+        const std::string& name = source.gameObject().name();
+        if (const auto told = toldVolumes_.find(name);
+            told != toldVolumes_.end() && told->second == hundredths) {
+            return;
+        }
+        toldVolumes_[name] = hundredths;
+        trace_.Line("volume",
+                    {{"source", name}, {"volume", static_cast<double>(hundredths) / 100.0}});
     }
 
     void ListenToWindow() {
@@ -143,6 +177,11 @@ private:
         listener.primaryButton = [this, &input](bool pressed) {
             const engine::Float2 at = pointer_.ToPixels(cursor_);
             pressed ? input.PointerDown(at) : input.PointerUp(at);
+            if (options_.trace) {
+                trace_.Line("mouse", {{"pressed", pressed},
+                                      {"x", std::lround(cursor_.x)},
+                                      {"y", std::lround(cursor_.y)}});
+            }
         };
         listener.scrolled = [&input](float notches) { input.AddScroll(notches); };
         listener.keyPressed = [&input](engine::Key key) { input.KeyHeldDown(key); };
@@ -161,9 +200,6 @@ private:
         pointer_.FeedAxes(frameTime, platform.input());
         loop_->Step(frameTime);
         if (inMain_) {
-            if (options_.play) {
-                headless::PlayShortcut::Frame();
-            }
             if (options_.trace) {
                 trace_.Frame(*scene_, [this](engine::Float2 pixels) { return ToWindow(pixels); });
                 gameTrace_.NoteNewCube();
@@ -173,6 +209,23 @@ private:
         renderer_->renderer().Render(*scene_, static_cast<int>(framebuffer.x),
                                      static_cast<int>(framebuffer.y));
         window_->SwapBuffers();
+        if (inMain_ && options_.trace) {
+            TellFirstFrameOfState();
+        }
+    }
+
+    // After the first frame drawn in a game state: what a player sees on entering it is on the
+    // screen, however long that frame took to draw.
+    void TellFirstFrameOfState() {
+        const GameManager* game = GameManager::TryGet();
+        if (!game) {
+            return;
+        }
+        const GameState state = game->StateProvider().State();
+        if (drawnState_ != state) {
+            drawnState_ = state;
+            trace_.Line("drawn", {{"game_state", NameOf(state)}});
+        }
     }
 
     void SwitchSceneIfAsked() {
@@ -231,6 +284,10 @@ private:
     engine::NullAudioBackend silence_;
     std::optional<TracedAudioBackend> traced_;
     std::optional<engine::ScopedAudioBackend> installedAudio_;
+    std::map<std::string, long> toldVolumes_;
+    std::optional<GameState> drawnState_;
+    double frameTimesSince_ = 0.0;
+    int framesTold_ = 0;
     engine::LocalizationService localization_;
     engine::ScopedLocalizationService localizationScope_{localization_};
     engine::SceneLoader sceneLoader_;
@@ -261,9 +318,6 @@ int RunDesktopGame(const DesktopOptions& options, const DesktopPaths& paths, std
     }
     try {
         auto store = std::make_unique<engine::FilePreferenceStore>(paths.preferences);
-        if (options.play) {
-            headless::PlayShortcut::StoreFirstStartChoices(*store);
-        }
         return DesktopGame(options, paths, out, std::move(window), std::move(store)).Run();
     } catch (const std::exception& failure) {
         err << "rollover: " << failure.what() << '\n';

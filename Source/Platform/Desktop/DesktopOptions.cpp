@@ -7,18 +7,19 @@
 namespace rollover::desktop {
 
 const char* const kDesktopUsage =
-    "usage: rollover [--size WxH] [--fullscreen] [--dev] [--play] [--trace] [--content DIR]\n"
-    "                [--seed N] [--quit-after SECONDS]\n"
-    "Opens the game's window. Roll with the on-screen arrows, the arrow keys or W A S D (each\n"
+    "usage: rollover [--size WxH] [--fullscreen] [--dev] [--trace] [--content DIR] [--seed N]\n"
+    "                [--quit-after SECONDS]\n"
+    "Opens the game's window at its first-start screens, or at the menu once a language is\n"
+    "chosen and the privacy policy accepted. Roll with the on-screen arrows, the arrow keys or W A "
+    "S D (each\n"
     "rolls the way the arrow nearest that direction points); Z or Backspace undoes; drag to\n"
     "turn the camera.\n"
     "  --size WxH        window size (default 1280x720)\n"
     "  --fullscreen      fill the primary monitor\n"
     "  --dev             developer keys: E unlocks every cube, W wins the cube (W then does not\n"
     "                    roll)\n"
-    "  --play            store a first start's choices if none are stored and play the stored\n"
-    "                    cube (the default until the game has its menus)\n"
-    "  --trace           print events as JSON lines (arrows on screen, rolls, moves, states)\n"
+    "  --trace           print events as JSON lines (the widgets and texts on screen, rolls,\n"
+    "                    moves, states)\n"
     "  --content DIR     the content folder (default: ROLLOVER_CONTENT, else next to the\n"
     "                    program, else the source tree's)\n"
     "  --seed N          seed of the game's random draws\n"
@@ -72,8 +73,6 @@ ParsedOptions ParseDesktopOptions(const std::vector<std::string>& args) {
             options.fullscreen = true;
         } else if (arg == "--dev") {
             options.development = true;
-        } else if (arg == "--play") {
-            options.play = true;
         } else if (arg == "--trace") {
             options.trace = true;
         } else if (arg == "--size") {

@@ -17,9 +17,6 @@ struct DesktopOptions {
     bool fullscreen = false;
     // Adds the developer keys (E and W), which then no longer roll.
     bool development = false;
-    // Stores a first start's choices when none are stored and goes straight into play at the
-    // stored cube (until the game has its own first-start and menu screens, always on).
-    bool play = true;
     // Prints what happens as JSON lines on standard output.
     bool trace = false;
     // Closes the window after this many seconds (for tests); none: when the user closes it.

@@ -1,10 +1,14 @@
 #include "Platform/Desktop/DesktopTrace.h"
 
 #include <cmath>
+#include <string>
 
+#include "Engine/Render/TextLabel.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
+#include "Engine/Scene/Transform.h"
 #include "Flow/CubeManager.h"
+#include "Platform/Headless/ScreenWidgets.h"
 #include "Presentation/Arrow.h"
 #include "Presentation/InputEvents.h"
 #include "Presentation/Transparency.h"
@@ -47,6 +51,15 @@ void DesktopTrace::MoveEnded() {
 }
 
 void DesktopTrace::Frame(const engine::Scene& scene, const ToWindow& toWindow) {
+    Arrows(scene, toWindow);
+    Widgets(scene, toWindow);
+    Texts(scene);
+    // The game's own lines (states, preferences) share the stream without flushing it; a
+    // reader of the trace sees each frame's lines by the frame's end.
+    out_.flush();
+}
+
+void DesktopTrace::Arrows(const engine::Scene& scene, const ToWindow& toWindow) {
     ordered_json arrows = ordered_json::array();
     for (const engine::GameObject* root : scene.RootObjects()) {
         for (const Arrow* arrow : root->GetComponentsInChildren<Arrow>()) {
@@ -54,8 +67,10 @@ void DesktopTrace::Frame(const engine::Scene& scene, const ToWindow& toWindow) {
             const engine::Float2 window = toWindow({at.x, at.y});
             const Transparency* transparency = arrow->GetTransparency();
             const bool seen = !transparency || transparency->CombinedAlpha() > 0.0f;
+            const engine::Int3 shift = arrow->GetVector3();
             arrows.push_back({{"name", arrow->gameObject().name()},
                               {"shown", arrow->interactable && seen},
+                              {"shift", {shift.x, shift.y, shift.z}},
                               {"x", std::lround(window.x)},
                               {"y", std::lround(window.y)}});
         }
@@ -65,6 +80,56 @@ void DesktopTrace::Frame(const engine::Scene& scene, const ToWindow& toWindow) {
         lastArrows_ = std::move(now);
         Line("arrows", {{"arrows", std::move(arrows)}});
     }
+}
+
+}  // namespace rollover::desktop
+
+namespace rollover::desktop {
+
+void DesktopTrace::Widgets(const engine::Scene& scene, const ToWindow& toWindow) {
+    ordered_json widgets = ordered_json::array();
+    for (const headless::ShownWidget& widget : headless::PressableWidgets(scene)) {
+        const engine::Float2 topLeft = toWindow({widget.rect.x, widget.rect.yMax()});
+        const engine::Float2 bottomRight = toWindow({widget.rect.xMax(), widget.rect.y});
+        const engine::Float2 press = toWindow(widget.pressPoint);
+        widgets.push_back(
+            {{"name", widget.name},
+             {"kind", widget.kind},
+             {"text", widget.text},
+             {"x", std::lround(press.x)},
+             {"y", std::lround(press.y)},
+             {"rect",
+              {std::lround(topLeft.x), std::lround(topLeft.y),
+               std::lround(bottomRight.x - topLeft.x), std::lround(bottomRight.y - topLeft.y)}}});
+    }
+    std::string now = widgets.dump();
+    if (now != lastWidgets_) {
+        lastWidgets_ = std::move(now);
+        Line("widgets", {{"widgets", std::move(widgets)}});
+    }
+}
+
+void DesktopTrace::Texts(const engine::Scene& scene) {
+    // Built afresh each frame, so that a label shown again (or a new clone of an object) is
+    // told again.
+    std::map<std::string, std::string> texts;
+    std::map<std::string, int> seen;
+    headless::ForEachActiveObject(scene, [&](const engine::GameObject& object) {
+        const auto* label = object.GetComponent<engine::TextLabel>();
+        if (!label || !label->enabled()) {
+            return;
+        }
+        std::string name = object.name();
+        if (const int count = ++seen[name]; count > 1) {
+            name += " #" + std::to_string(count);
+        }
+        const auto last = lastTexts_.find(name);
+        if (last == lastTexts_.end() || last->second != label->text()) {
+            Line("text", {{"name", name}, {"text", label->text()}});
+        }
+        texts.emplace(std::move(name), label->text());
+    });
+    lastTexts_ = std::move(texts);
 }
 
 }  // namespace rollover::desktop

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -25,13 +26,29 @@ namespace rollover::desktop {
 //
 //   window     {id, size, framebuffer, samples}  the window opened (id: its X11 window)
 //   audio      {device}                          sound plays, or the game runs silently
-//   arrows     {arrows: [{name, shown, x, y}]}   the roll arrows where they are on screen,
-//                                                in window coordinates from the upper left,
+//   sound      {kind, clip, source, volume}      a clip starts (kind: play, one_shot)
+//   volume     {source, volume}                  a source's volume changed, in hundredths
+//   arrows     {arrows: [{name, shown, shift, x, y}]}  the roll arrows where they are on
+//                                                screen, in window coordinates from the upper
+//                                                left, with the grid shift each rolls by,
 //                                                whenever one appears, hides or moves a pixel
+//   widgets    {widgets: [{name, kind, text, x, y, rect}]}  the widgets a press reaches now
+//                                                (kind: button, slider, toggle; text: the first
+//                                                label on or below it), x and y where a press
+//                                                lands on each, rect [left, top, width, height],
+//                                                all in window coordinates; whenever one comes,
+//                                                goes or moves a pixel
+//   text       {name, text}                      a label on an active object shows a new text
+//                                                (the first of several objects of one name, or
+//                                                "name #2" and on for the others)
+//   mouse      {pressed, x, y}                   the mouse button went down or up there
 //   roll       {shift}                           a roll was asked for
 //   undo       {}                                an undo was asked for
 //   player     {position, alive}                 the player where a move ended
-//   closed     {}                                the window closed; the game is over
+//   drawn      {game_state}                      the first frame of a game state is on screen
+//   frames     {count, mean_frame_ms}            once a second: the frames since the last such
+//                                                line and their mean time
+//   closed     {frames, mean_frame_ms}           the window closed; the game is over
 class DesktopTrace {
 public:
     using Clock = std::function<double()>;
@@ -47,11 +64,14 @@ public:
 
     // Listens to the main scene's input hub.
     void Attach(InputEvents& input);
-    // After each frame: the arrows, if they changed.
+    // After each frame: the arrows, the widgets and the labels' texts, where they changed.
     void Frame(const engine::Scene& scene, const ToWindow& toWindow);
 
 private:
     void MoveEnded();
+    void Arrows(const engine::Scene& scene, const ToWindow& toWindow);
+    void Widgets(const engine::Scene& scene, const ToWindow& toWindow);
+    void Texts(const engine::Scene& scene);
 
     Clock clock_;
     std::ostream& out_;
@@ -59,6 +79,8 @@ private:
     engine::Subscription undo_;
     engine::Subscription moveEnd_;
     std::string lastArrows_;
+    std::string lastWidgets_;
+    std::map<std::string, std::string> lastTexts_;
 };
 
 }  // namespace rollover::desktop

@@ -1,5 +1,6 @@
 #include "Platform/Headless/Autoplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <map>
@@ -11,35 +12,44 @@
 #include <utility>
 #include <vector>
 
+#include "Dialogue/Dialogue.h"
+#include "Dialogue/DialogueNodeGroup.h"
+#include "Dialogue/DialoguePart.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Data/DataError.h"
 #include "Engine/Data/DataLoader.h"
 #include "Engine/Localization/LocalizationService.h"
 #include "Engine/Prefs/FilePreferenceStore.h"
 #include "Engine/Prefs/MemoryPreferenceStore.h"
+#include "Engine/Render/TextLabel.h"
 #include "Engine/Runtime/FrameLoop.h"
 #include "Engine/Runtime/Platform.h"
 #include "Engine/Runtime/SceneLoader.h"
+#include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
+#include "Engine/Scene/Transform.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Selectable.h"
 #include "Flow/BackgroundColorChanger.h"
 #include "Flow/CubeIdentifier.h"
 #include "Flow/CubeManager.h"
-#include "Flow/DialogueEnd.h"
 #include "Flow/GameComponents.h"
 #include "Flow/GameManager.h"
-#include "Flow/LocalizationManager.h"
 #include "Flow/MusicPlayer.h"
-#include "Flow/PlayStart.h"
 #include "Flow/PlayerDataProvider.h"
 #include "Flow/StateNames.h"
 #include "Platform/Headless/AutoplayTrace.h"
 #include "Platform/Headless/GameServices.h"
+#include "Platform/Headless/ScreenWidgets.h"
+#include "Presentation/Arrow.h"
 #include "Presentation/GameCamera.h"
 #include "Presentation/InputEvents.h"
 #include "Presentation/PlayerEvents.h"
 #include "Puzzle/Cube.h"
+#include "Puzzle/CubeField.h"
 #include "Puzzle/Layout/CubeFileParser.h"
 #include "Puzzle/Model/Solver.h"
+#include "Puzzle/Player.h"
 #include "Simulation/FaceCamera.h"
 #include "Simulation/MoveEndWatch.h"
 #include "Simulation/PointerHand.h"
@@ -53,6 +63,14 @@ constexpr const char* kLoadingScene = "Loading";
 constexpr const char* kDevelopmentScene = "Scenes/Development.json";
 // The locale the first-start screen is answered with.
 constexpr const char* kLocale = "en";
+// How long a widget is pressable before the hand presses it: a screen's fade in, and a
+// person's moment to see it.
+constexpr double kSettleSeconds = 0.35;
+constexpr std::string_view kDialogueOptions = "Dialogue Options";
+constexpr std::string_view kDialogueOption = "Dialogue Option";
+constexpr std::string_view kDialogueTable = "Dialogues";
+constexpr std::string_view kSwitchDialoguesOff = "disable-dialogues";
+constexpr std::string_view kUndoButton = "Undo Button";
 // Simulated seconds without a line of the trace after which the game counts as stuck.
 constexpr double kStallSeconds = 60.0;
 
@@ -178,12 +196,13 @@ private:
 
     // What the user does on the screen the game shows now, if anything.
     void Act() {
+        waitingFor_.clear();
         switch (GameStates().State()) {
             case GameState::SELECT_LANGUAGE:
-                ChooseLanguage();
+                PressNamed(std::string("Language ") + kLocale);
                 break;
             case GameState::PRIVACY_POLICY:
-                AcceptPrivacyPolicy();
+                PressNamed("Accept Privacy Policy");
                 break;
             case GameState::MENU:
                 // Once the menu's cube has faded in, as a user would wait for it.
@@ -193,11 +212,10 @@ private:
                 break;
             case GameState::DIALOGUE_INTRO:
             case GameState::DIALOGUE_OUTRO:
-                EndDialogue();
+                PressDialogueOption();
                 break;
             case GameState::HELP:
-                // The help screen's back button.
-                GameStates().SetState(GameState::PLAYING);
+                PressNamed("Help Back");
                 break;
             case GameState::PLAYING:
                 if (CubeStateNow() == CubeState::PRESENT) {
@@ -209,24 +227,123 @@ private:
         }
     }
 
-    // The first-start language button of kLocale.
-    void ChooseLanguage() {
-        LocalizationManager::Get().SetLocale(kLocale);
-        PlayerDataProvider::Get().Set(PlayerPrefKey::LANGUAGE, kLocale);
-        GameStates().SetState(GameState::PRIVACY_POLICY);
+    engine::Selectable* Widget(std::string_view name) const { return FindWidget(*scene_, name); }
+
+    bool PressNamed(const std::string& name) {
+        return PressWhenSettled(Widget(name), "the widget \"" + name + "\"");
     }
 
-    // The accept button stores the acceptance; its screen leads on to the menu.
-    void AcceptPrivacyPolicy() {
-        PlayerDataProvider::Get().Set(PlayerPrefKey::PRIVACY_POLICY_ACCEPTED, true);
-        GameStates().SetState(GameState::MENU);
+    // Presses the widget once a press at its middle has reached it for a person's moment (a
+    // screen that fades in is pressed when it has), and tells whether it pressed. A button
+    // that the press does not click fails the game.
+    bool PressWhenSettled(engine::Selectable* widget, std::string_view what) {
+        waitingFor_ = what;
+        if (!widget || !Pressable(*scene_, *widget)) {
+            settling_ = nullptr;
+            return false;
+        }
+        if (settling_.Get() != widget) {
+            settling_ = widget;
+            settlingSince_ = loop_->time();
+        }
+        if (loop_->time() - settlingSince_ < kSettleSeconds) {
+            return false;
+        }
+        settling_ = nullptr;
+        waitingFor_.clear();
+        const std::string name = widget->gameObject().name();
+        const std::optional<engine::Float2> at = PressPointOf(widget->gameObject());
+        bool clicked = false;
+        engine::Subscription click;
+        if (auto* button = dynamic_cast<engine::Button*>(widget)) {
+            click = button->OnClick.SubscribeScoped([&clicked] { clicked = true; });
+        } else {
+            clicked = true;  // sliders and toggles answer the release as they see fit
+        }
+        trace_.Button(name);
+        Hand().Click(*at);
+        if (!clicked) {
+            throw AutoplayFailure("pressing \"" + name + "\" did not click it");
+        }
+        return true;
     }
 
     // The menu's play button.
     void PressPlay() {
+        const CubeIdentifier at = CubeManager::Get().CubeIdentifier();
+        if (!PressNamed("Play Button")) {
+            return;
+        }
+        if (GameStates().State() == GameState::MENU) {
+            throw AutoplayFailure("the play button left the game in the menu");
+        }
         playPressed_ = true;
-        lastCube_ = CubeManager::Get().CubeIdentifier();
-        StartPlay();
+        lastCube_ = at;
+    }
+
+    // Continue, or the first option that does not switch dialogues off, once the options are
+    // there: the clones of the option button under the options' container.
+    void PressDialogueOption() {
+        const engine::GameObject* container = scene_->Find(kDialogueOptions);
+        if (!container) {
+            settling_ = nullptr;
+            waitingFor_ = "the dialogue's options";
+            return;
+        }
+        const std::vector<std::string> avoided = SwitchingOffLabels();
+        for (const engine::Transform* child : container->transform().children()) {
+            const engine::GameObject& option = child->gameObject();
+            if (!option.activeInHierarchy() || option.name() != kDialogueOption) {
+                continue;
+            }
+            const auto* label = option.GetComponent<engine::TextLabel>();
+            if (label && std::ranges::find(avoided, label->text()) != avoided.end()) {
+                continue;
+            }
+            const bool dialoguesOn = DialoguesOn();
+            if (PressWhenSettled(option.GetComponent<engine::Selectable>(),
+                                 "the dialogue option \"" + (label ? label->text() : "") + "\"") &&
+                dialoguesOn && !DialoguesOn()) {
+                throw AutoplayFailure("the dialogue option \"" +
+                                      (label ? label->text() : std::string()) +
+                                      "\" switched dialogues off");
+            }
+            return;
+        }
+        settling_ = nullptr;
+        waitingFor_ = "a dialogue option that keeps dialogues on";
+    }
+
+    // The labels of the shown part's options that switch dialogues off, as the option buttons
+    // show them.
+    std::vector<std::string> SwitchingOffLabels() const {
+        std::vector<std::string> labels;
+        const Cube* cube = CubeManager::Get().ActiveCube();
+        const Dialogue* dialogue = cube ? cube->Dialogue() : nullptr;
+        if (!dialogue) {
+            return labels;
+        }
+        const DialoguePart* part = GameStates().State() == GameState::DIALOGUE_OUTRO
+                                       ? dialogue->Outro()
+                                       : dialogue->Intro();
+        if (!part) {
+            return labels;
+        }
+        for (const DialogueNodeGroup& group : part->NodeGroups()) {
+            for (const DialogueNode& node : group.Nodes()) {
+                for (const DialogueOption& option : node.Options()) {
+                    if (option.ActionId() == kSwitchDialoguesOff && option.Text()) {
+                        labels.push_back(engine::LocalizationService::Current().GetLocalizedString(
+                            kDialogueTable, *option.Text()));
+                    }
+                }
+            }
+        }
+        return labels;
+    }
+
+    static bool DialoguesOn() {
+        return PlayerDataProvider::Get().Get<bool>(PlayerPrefKey::DIALOGUES, true);
     }
 
     void PlayNextMove() {
@@ -241,6 +358,10 @@ private:
             plan_ = &SolutionOf(cubes.CubeIdentifier());
             nextMove_ = 0;
         }
+        if (!undoTried_ && nextMove_ == 0) {
+            undoTried_ = true;
+            TryTheUndoButton(*cube, code);
+        }
         if (nextMove_ >= plan_->size()) {
             throw AutoplayFailure("the solver's " + std::to_string(plan_->size()) +
                                   " moves did not win cube " + code);
@@ -250,10 +371,11 @@ private:
         try {
             switch (move.kind) {
                 case SolverMove::Kind::Roll:
-                    RunMove([&move] { InputEvents::Get().RollMove(move.shift); });
+                    RunMove("the arrow that rolls " + move.ToString(),
+                            [&move, this] { return ArrowRolling(move.shift); });
                     break;
                 case SolverMove::Kind::Undo:
-                    RunMove([] { InputEvents::Get().Undo(); });
+                    RunMove("the undo button", [this] { return Widget(kUndoButton); });
                     break;
                 case SolverMove::Kind::Drag:
                     Drag(move.path);
@@ -263,6 +385,39 @@ private:
             throw AutoplayFailure("cube " + code + ", move " + std::to_string(nextMove_) + " (" +
                                   move.ToString() + "): " + refused.what());
         }
+    }
+
+    // Once in a game, on the first cube played: a roll along the solution's first move and the
+    // undo button, which must bring the player back to where it stood.
+    void TryTheUndoButton(Cube& cube, const std::string& code) {
+        if (plan_->empty() || plan_->front().kind != SolverMove::Kind::Roll) {
+            return;
+        }
+        const auto standing = [&cube] {
+            const CubeField* field = cube.Player() ? cube.Player()->Field() : nullptr;
+            return field ? std::optional<engine::Int3>(field->Position()) : std::nullopt;
+        };
+        const std::optional<engine::Int3> start = standing();
+        const engine::Int3 shift = plan_->front().shift;
+        RunMove("the arrow that rolls " + plan_->front().ToString(),
+                [&shift, this] { return ArrowRolling(shift); });
+        RunMove("the undo button", [this] { return Widget(kUndoButton); });
+        if (standing() != start) {
+            throw AutoplayFailure("the undo button did not bring the player back on cube " + code);
+        }
+    }
+
+    // The button of the shown arrow whose click rolls the player by this shift from where the
+    // camera looks now.
+    engine::Selectable* ArrowRolling(const engine::Int3& shift) const {
+        for (const engine::GameObject* root : scene_->RootObjects()) {
+            for (const Arrow* arrow : root->GetComponentsInChildren<Arrow>()) {
+                if (arrow->interactable && arrow->GetVector3() == shift) {
+                    return arrow->gameObject().GetComponent<engine::Selectable>();
+                }
+            }
+        }
+        return nullptr;
     }
 
     // The fewest moves that win the cube, found once per cube file.
@@ -289,26 +444,34 @@ private:
         return solutions_.emplace(code, std::move(result.moves)).first->second;
     }
 
-    template <class Raise>
-    void RunMove(Raise raise) {
+    // Presses the widget once it is there and settled, and waits for the move it starts to end.
+    template <class Find>
+    void RunMove(const std::string& what, Find find) {
         const MoveEndWatch watch(InputEvents::Get());
-        raise();
+        while (!PressWhenSettled(find(), what)) {
+            RunFrame();
+        }
+        waitingFor_ = "the end of the move";
         while (!watch.ended()) {
             RunFrame();
         }
+        waitingFor_.clear();
+    }
+
+    PointerHand Hand() {
+        return PointerHand([this] { RunFrame(); },
+                           [this](const engine::Float3& faceNormal) {
+                               OrbitCameraFacing(GameCamera::Get(), faceNormal);
+                               RunFrame();
+                           });
     }
 
     void Drag(const std::vector<engine::Int3>& path) {
         // A turn of the camera towards the player's face may be under way: let it end, then
         // look at the face of the drag as a user would turn the view to it.
         Wait(GameCamera::CORRECTION_DURATION + options_.frameTime);
-        PointerHand hand([this] { RunFrame(); },
-                         [this](const engine::Float3& faceNormal) {
-                             OrbitCameraFacing(GameCamera::Get(), faceNormal);
-                             RunFrame();
-                         });
         const MoveEndWatch watch(InputEvents::Get());
-        const PointerHand::DragReport report = hand.Drag(path);
+        const PointerHand::DragReport report = Hand().Drag(path);
         if (const std::string problem = report.Problem(path.front()); !problem.empty()) {
             throw PointerHand::Refused(problem);
         }
@@ -343,6 +506,9 @@ private:
             where += ", cube " + cubes->CubeIdentifier().ToString() + " " +
                      std::string(NameOf(cubes->StateProvider().State()));
         }
+        if (!waitingFor_.empty()) {
+            where += ", waiting for " + waitingFor_;
+        }
         return "the game stopped moving for " + std::to_string(static_cast<int>(kStallSeconds)) +
                " simulated seconds" + where;
     }
@@ -376,7 +542,12 @@ private:
     // Declared after the scene: it lets go of the scene's services before they go.
     AutoplayTrace trace_;
 
+    // The widget about to be pressed, since when a press reaches it.
+    engine::Ref<engine::Selectable> settling_;
+    double settlingSince_ = 0.0;
+    std::string waitingFor_;
     bool playPressed_ = false;
+    bool undoTried_ = false;
     CubeIdentifier lastCube_ = kFirstCube;
     std::map<std::string, std::vector<SolverMove>> solutions_;
     engine::Ref<Cube> plannedCube_;

@@ -44,11 +44,12 @@ enum class AutoplayResult : int {
     Failed = 1,
 };
 
-// Plays the whole game from the loading scene as a user would, without a window: it answers the
-// first-start screens as their buttons do, solves every cube with the solver's moves raised
-// through the input hub (drags through the pointer), ends each dialogue as the dialogue screen
-// does and leaves the help screen for play. The trace (AutoplayTrace) goes to `out`, failures
-// and the game's log to `err`.
+// Plays the whole game from the loading scene as a user would, without a window: it presses the
+// screens' buttons through the pointer where the layout puts them (the first-start screens, play,
+// the arrow of each roll the solver wants, the undo button, the dialogues' options, the help
+// screen's way back) and drags tiles through the pointer, so that every press goes through the
+// widgets' own checks. The trace (AutoplayTrace) goes to `out`, failures and the game's log to
+// `err`.
 AutoplayResult RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace rollover::headless

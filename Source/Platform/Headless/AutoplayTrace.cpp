@@ -92,6 +92,10 @@ void AutoplayTrace::Move(std::string_view cube, std::string_view kind, int n) {
     Line("move", {{"id", cube}, {"kind", kind}, {"n", n}});
 }
 
+void AutoplayTrace::Button(std::string_view name) {
+    Line("button", {{"name", name}});
+}
+
 void AutoplayTrace::End(const std::optional<std::string>& lastCube) {
     Line("end", {{"last_cube", lastCube ? Json(*lastCube) : Json(nullptr)}});
 }

@@ -35,6 +35,7 @@ namespace rollover::headless {
 //   sky                     {top, bottom, blend}  the sky is set at once or a blend starts
 //   dialogue                {part, id}         a dialogue starts (intro or outro of the cube id)
 //   move                    {id, kind, n}      the n-th solver move of the cube is raised
+//   button                  {name}             the pointer presses the widget of that name
 //   end                     {last_cube}        the game is over; the stored progress or null
 //
 // Lines are written as they happen, so that the order is the game's own.
@@ -53,6 +54,7 @@ public:
     // A preference written before the game's own store was there.
     void Pref(std::string_view key, nlohmann::ordered_json value);
     void Move(std::string_view cube, std::string_view kind, int n);
+    void Button(std::string_view name);
     void End(const std::optional<std::string>& lastCube);
 
     // Tells a newly created cube before whatever follows its creation, and after each frame.

@@ -6,8 +6,7 @@ class PreferenceStore;
 
 namespace rollover::headless {
 
-// The way into play while the game has no first-start and menu screens of its own (the
-// desktop's --play, and pictures of play).
+// The way into play for pictures of play, where nobody presses the screens' buttons.
 // Before the main scene: the choices a first start makes (the language, the privacy policy
 // accepted), each stored only when nothing is stored under it. Each frame after: from the menu
 // into play at the stored cube once its cube is there, as the play button does, and past the

@@ -17,7 +17,7 @@ namespace rollover::headless {
 
 // The content's game as a returning player finds it, on a screen of the given size: the
 // first-start choices stored, dialogues off, the stored cube; from the loading scene through the
-// menu into play the way the desktop's --play goes (PlayShortcut). Nobody moves: it is the game
+// menu into play as the play button goes (PlayShortcut). Nobody moves: it is the game
 // at rest in play, HUD and all, for pictures and render tests.
 class PlayingGame {
 public:

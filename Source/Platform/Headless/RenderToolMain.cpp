@@ -1,8 +1,12 @@
 // rollover-render: pictures and timings of the renderer without a display.
 //
 //   rollover-render gallery [--content DIR] [--out DIR]
-//       writes the gallery's shots at 1080x1920 and 1920x1080 as PNGs into DIR
-//       (default build/gallery)
+//       writes the gallery's shots and every screen in every language at 1080x1920 and
+//       1920x1080 as PNGs into DIR (default build/gallery)
+//   rollover-render screens [--content DIR] [--out DIR] [--locale CODE] [--size WxH]
+//       only the screens: each game state's screens as a new player sees them, named
+//       STATE-LOCALE-WxH.png, in every language (or the one given) at both sizes (or the one
+//       given), each with the faults the layout check finds
 //   rollover-render worlds [--content DIR] [--out DIR] [--size WxH]
 //       the third cube of every world under its world's sky, one PNG a world
 //   rollover-render bench [--content DIR] [--frames N] [--size WxH] [--cube CODE]
@@ -10,6 +14,7 @@
 //       plays the largest cube with the camera orbiting and prints the mean time per frame
 //       of the game logic and of rendering, and the draw calls per frame
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -22,7 +27,6 @@
 #include <string_view>
 #include <vector>
 
-#include "Dialogue/DialogueOptionButton.h"
 #include "Engine/Core/NumberText.h"
 #include "Engine/Math/Float3.h"
 #include "Engine/Render/Camera.h"
@@ -31,12 +35,13 @@
 #include "Engine/Runtime/Platform.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/LayoutInspector.h"
 #include "Flow/CubeManager.h"
-#include "Flow/GameManager.h"
 #include "Flow/WorldsFile.h"
 #include "Platform/Headless/CubeView.h"
 #include "Platform/Headless/FrameCapturer.h"
 #include "Platform/Headless/PlayingGame.h"
+#include "Platform/Headless/ScreenTour.h"
 #include "Presentation/InputEvents.h"
 #include "Puzzle/CubeField.h"
 #include "Puzzle/Layout/CubeFileParser.h"
@@ -59,10 +64,13 @@ struct Options {
     int height = 1920;
     std::string cube = "9-5";
     int samples = 4;
+    std::vector<std::string> locales{"en", "de", "fr", "es"};
+    std::vector<std::pair<int, int>> sizes{{1080, 1920}, {1920, 1080}};
 };
 
 const char* kUsage =
     "usage: rollover-render gallery [--content DIR] [--out DIR]\n"
+    "       rollover-render screens [--content DIR] [--out DIR] [--locale CODE] [--size WxH]\n"
     "       rollover-render worlds [--content DIR] [--out DIR] [--size WxH]\n"
     "       rollover-render bench [--content DIR] [--frames N] [--size WxH] [--cube CODE]\n"
     "                             [--samples N]\n";
@@ -169,63 +177,83 @@ const std::vector<Shot>& Shots() {
     return shots;
 }
 
-// The option buttons of the dialogue screen now on show.
-std::vector<DialogueOptionButton*> ShownOptions(engine::Scene& scene) {
-    std::vector<DialogueOptionButton*> shown;
-    if (const engine::GameObject* options = scene.Find("Dialogue Options")) {
-        for (DialogueOptionButton* button :
-             options->GetComponentsInChildren<DialogueOptionButton>()) {
-            if (!button->gameObject().IsDestroyRequested()) {
-                shown.push_back(button);
+std::string SizeName(int width, int height) {
+    return std::to_string(width) + "x" + std::to_string(height);
+}
+
+bool WritePicture(headless::FrameCapturer& capturer, engine::Scene& scene, const fs::path& file,
+                  const std::string& note = "") {
+    std::string problem;
+    if (!capturer.Render(scene).WritePng(file, problem)) {
+        std::cerr << "rollover-render: " << problem << "\n";
+        return false;
+    }
+    std::cout << file.string() << "  " << capturer.renderer().stats().drawCalls << " draw calls"
+              << note << "\n";
+    return true;
+}
+
+// Every screen a game state shows, in each language, at one size.
+bool Screens(const Options& options, headless::FrameCapturer& capturer, int width, int height) {
+    bool written = true;
+    for (const std::string& locale : options.locales) {
+        headless::ScreenTour tour(options.content, locale);
+        const std::array sizes{headless::ScreenTour::Size{width, height}};
+        tour.Run(sizes, [&](const headless::ScreenTour::Stop& stop, headless::ScreenTour::Size size,
+                            engine::Scene& scene) {
+            const engine::LayoutReport layout =
+                engine::InspectLayout(scene, width, height, headless::ScreenTour::Rules(size));
+            if (!written || layout.texts + layout.widgets == 0) {
+                return;  // no screen in this state
             }
-        }
+            const std::string name = headless::ScreenTour::FileName(stop) + "-" + locale + "-" +
+                                     SizeName(width, height) + ".png";
+            const std::string faults =
+                layout.faults.empty()
+                    ? ""
+                    : ", " + std::to_string(layout.faults.size()) + " layout faults";
+            written = WritePicture(capturer, scene, options.out / name, faults);
+        });
     }
-    return shown;
+    return written;
 }
 
-// Enters the active cube's intro and continues through its texts until it offers more than
-// one option, each text typed out and the buttons faded in as a player would see them.
-void ShowFirstDialogueChoice(headless::PlayingGame& game) {
-    GameManager::Get().StateProvider().SetState(GameState::DIALOGUE_INTRO);
-    for (int text = 0; text < 20; ++text) {
-        std::vector<DialogueOptionButton*> shown;
-        for (int frame = 0; frame < 60 * 30 && shown.empty(); ++frame) {
-            game.RunFramesUnattended(1);
-            shown = ShownOptions(game.scene());
-        }
-        game.RunFramesUnattended(30);  // the buttons' fade-in
-        if (shown.size() != 1) {
-            return;
-        }
-        shown.front()->button()->Click();
-    }
-}
-
-int Gallery(const Options& options) {
+// Renders at every size of the options, each with a capturer of its own; 1 when a capturer
+// cannot be made or `render` fails.
+int AtEverySize(const Options& options,
+                const std::function<bool(headless::FrameCapturer&, int, int)>& render) {
     fs::create_directories(options.out);
-    for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{1920, 1080}}) {
+    for (const auto& [width, height] : options.sizes) {
         std::string problem;
         auto capturer = headless::FrameCapturer::Create(options.content, width, height, problem);
         if (!capturer) {
             std::cerr << "rollover-render: cannot render: " << problem << "\n";
             return 1;
         }
+        if (!render(*capturer, width, height)) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int ScreensOnly(const Options& options) {
+    return AtEverySize(options, [&](headless::FrameCapturer& capturer, int width, int height) {
+        return Screens(options, capturer, width, height);
+    });
+}
+
+int Gallery(const Options& options) {
+    return AtEverySize(options, [&](headless::FrameCapturer& capturer, int width, int height) {
         const auto write = [&](const std::string& name, engine::Scene& scene) {
-            const fs::path file = options.out / (name + "-" + std::to_string(width) + "x" +
-                                                 std::to_string(height) + ".png");
-            if (!capturer->Render(scene).WritePng(file, problem)) {
-                std::cerr << "rollover-render: " << problem << "\n";
-                return false;
-            }
-            std::cout << file.string() << "  " << capturer->renderer().stats().drawCalls
-                      << " draw calls\n";
-            return true;
+            return WritePicture(capturer, scene,
+                                options.out / (name + "-" + SizeName(width, height) + ".png"));
         };
         for (const Shot& shot : Shots()) {
             Stage stage(options.content, shot.cube, width, height);
             shot.pose(stage);
             if (!write(shot.name, stage.simulation().scene())) {
-                return 1;
+                return false;
             }
         }
         // The menu screens of the real main scene, for a player who has reached 2-3: the menu,
@@ -242,32 +270,29 @@ int Gallery(const Options& options) {
                 }
             };
             if (!write("menu", menu.scene())) {
-                return 1;
+                return false;
             }
             press("Book Button");
             menu.RunFrames(40);
             if (!write("book", menu.scene())) {
-                return 1;
+                return false;
             }
             press("Cube 1-4");
             menu.RunFrames(120);
             if (!write("preview", menu.scene())) {
-                return 1;
+                return false;
             }
         }
-        // The real main scene in play, with its HUD.
-        headless::PlayingGame game(options.content, width, height);
-        game.RunUntilArrowsShown();
-        if (!write("play-hud", game.scene())) {
-            return 1;
+        {
+            // The real main scene in play, with its HUD.
+            headless::PlayingGame game(options.content, width, height);
+            game.RunUntilArrowsShown();
+            if (!write("play-hud", game.scene())) {
+                return false;
+            }
         }
-        // Then the cube's intro over the blurred frame, at its first choice.
-        ShowFirstDialogueChoice(game);
-        if (!write("dialogue", game.scene())) {
-            return 1;
-        }
-    }
-    return 0;
+        return Screens(options, capturer, width, height);
+    });
 }
 
 // The first cube of every world under its sky, to check that the pieces read on each.
@@ -357,6 +382,8 @@ int main(int argc, char** argv) {
                 options.samples = WholeNumber(value(), "--samples");
             } else if (arg == "--cube") {
                 options.cube = value();
+            } else if (arg == "--locale") {
+                options.locales = {value()};
             } else if (arg == "--size") {
                 const std::string size = value();
                 const auto by = size.find('x');
@@ -366,6 +393,7 @@ int main(int argc, char** argv) {
                 const std::string_view text(size);
                 options.width = WholeNumber(text.substr(0, by), "--size");
                 options.height = WholeNumber(text.substr(by + 1), "--size");
+                options.sizes = {{options.width, options.height}};
             } else if (options.command.empty() && arg[0] != '-') {
                 options.command = arg;
             } else {
@@ -374,6 +402,9 @@ int main(int argc, char** argv) {
         }
         if (options.command == "gallery") {
             return Gallery(options);
+        }
+        if (options.command == "screens") {
+            return ScreensOnly(options);
         }
         if (options.command == "worlds") {
             return Worlds(options);

@@ -17,6 +17,7 @@ Hint FindHint(const PuzzleModel& model, std::span<const PuzzleState> undoChain,
             // Already won has no next move; the cube is being left anyway.
             if (!result.moves.empty()) {
                 hint.move = result.moves.front();
+                hint.par = result.par;
             }
         } else {
             hint.undos = static_cast<int>(undos);

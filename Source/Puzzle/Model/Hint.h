@@ -15,6 +15,7 @@ class PuzzleModel;
 // has one.
 struct Hint {
     std::optional<SolverMove> move;
+    int par = 0;           // with a move: the fewest moves that win from here
     int undos = 0;         // without a move: undos to a winnable state; 0 when none has one
     bool bounded = false;  // a search stopped at its bound, so "no win" is not certain
 };

@@ -11,11 +11,13 @@ namespace rollover {
 class ToggleBinder : public InputBinder<bool> {
 public:
     engine::Ref<engine::Toggle> toggle;
+    // Authored: what the toggle shows while nothing is stored.
+    bool defaultValue = true;
 
 protected:
     void Awake() override;
     void Start() override;
-    bool DefaultValue() const override { return true; }
+    bool DefaultValue() const override { return defaultValue; }
     bool ReadValue() const override;
     void SetValue(bool value) override;
 

@@ -21,6 +21,12 @@ inline const std::filesystem::path kContent =
 inline const std::filesystem::path kFixtureWorlds =
     std::filesystem::path(ROLLOVER_FIXTURES_DIR) / "Worlds";
 
+// The screen the game lays itself out for, in pixels.
+struct AutoplayScreen {
+    int width = 1080;
+    int height = 1920;
+};
+
 // One game played by the autoplay, with its trace read back line by line.
 struct AutoplayRun {
     headless::AutoplayResult result = headless::AutoplayResult::Failed;
@@ -28,8 +34,11 @@ struct AutoplayRun {
     std::string errors;
 
     static AutoplayRun Play(const std::string& worlds, bool noDialogues = false,
-                            std::optional<std::filesystem::path> preferences = std::nullopt) {
+                            std::optional<std::filesystem::path> preferences = std::nullopt,
+                            AutoplayScreen screen = AutoplayScreen{}) {
         headless::AutoplayOptions options;
+        options.screenWidth = screen.width;
+        options.screenHeight = screen.height;
         options.content = kContent;
         options.worlds = kFixtureWorlds / worlds;
         options.noDialogues = noDialogues;

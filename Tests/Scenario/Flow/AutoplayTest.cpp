@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <tuple>
 #include <vector>
@@ -105,6 +107,58 @@ INSTANTIATE_TEST_SUITE_P(
                                      {"MENU", "PLAYING", "CUBE_TITLE"},
                                      {}}),
     [](const ::testing::TestParamInfo<FirstStartCase>& info) { return info.param.name; });
+
+// Each press lands where the screen's layout puts its button, on a phone, a taller phone and a
+// desktop, and what the game does follows the press at once.
+class AutoplayPresses : public ::testing::TestWithParam<AutoplayScreen> {};
+
+TEST_P(AutoplayPresses, EachFirstStartButtonThenWhatItDoes) {
+    const AutoplayRun run = AutoplayRun::Play("Two.json", false, std::nullopt, GetParam());
+    ASSERT_TRUE(run.Finished()) << run.errors;
+    const std::vector<std::pair<std::string, std::string>> pressesAndEffects = {
+        {"Language en", "LANGUAGE"},
+        {"Accept Privacy Policy", "PRIVACY_POLICY_ACCEPTED"},
+        {"Play Button", "DIALOGUE_INTRO"},
+    };
+    std::size_t from = 0;
+    for (const auto& [button, effect] : pressesAndEffects) {
+        const std::size_t pressed = run.Find("button", "name", button, from);
+        ASSERT_NE(pressed, std::string::npos) << button;
+        const nlohmann::json& next = run.lines.at(pressed + 1);
+        EXPECT_TRUE(next.value("key", "") == effect || next.value("to", "") == effect)
+            << button << " was followed by " << next.dump();
+        from = pressed + 1;
+    }
+    // The intro's options before play; every roll through an arrow; every undo through the
+    // undo button.
+    EXPECT_LT(run.Find("button", "name", "Dialogue Option"),
+              run.Find("game_state", "to", "PLAYING"));
+    const std::vector<std::string> pressed = run.Values("button", "name");
+    const std::vector<std::string> kinds = run.Values("move", "kind");
+    EXPECT_EQ(std::count(pressed.begin(), pressed.end(), "Undo Button"),
+              1 + std::count(kinds.begin(), kinds.end(), "undo"))
+        << "the solver's undos and the one try on the first cube";
+    std::size_t rolls = 0;
+    for (std::size_t i = 0; i < run.lines.size(); ++i) {
+        if (run.lines[i]["event"] == "move" && run.lines[i]["kind"] == "roll") {
+            ++rolls;
+            const std::size_t press =
+                run.Find([](const nlohmann::json& line) { return line["event"] == "button"; }, i);
+            ASSERT_NE(press, std::string::npos);
+            EXPECT_THAT(run.lines[press]["name"].get<std::string>(),
+                        ::testing::StartsWith("Arrow "));
+        }
+    }
+    EXPECT_GT(rolls, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(, AutoplayPresses,
+                         ::testing::Values(AutoplayScreen{1080, 1920}, AutoplayScreen{1080, 2340},
+                                           AutoplayScreen{1920, 1080}),
+                         [](const ::testing::TestParamInfo<AutoplayScreen>& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 TEST(Autoplay, StoresProgressAfterEveryAdvanceAndNeverLowersItOnAReplay) {
     engine::testing::TemporaryDirectory folder;
@@ -230,6 +284,9 @@ TEST(Autoplay, AfterTheLastOutroIsBackInTheMenuWithTheFirstCubeAndWorld) {
     std::vector<std::string> after;
     for (std::size_t i = outro + 1; i < run.lines.size(); ++i) {
         const nlohmann::json& line = run.lines[i];
+        if (line["event"] == "button") {
+            continue;  // the outro's options, pressed by the autoplay
+        }
         after.push_back(line["event"].get<std::string>() + " " +
                         (line.contains("to")          ? line["to"].get<std::string>()
                          : line.contains("id")        ? line["id"].get<std::string>()

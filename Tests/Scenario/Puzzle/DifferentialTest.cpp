@@ -233,17 +233,7 @@ TEST_P(Differential, TheSolversMovesWinThroughTheComponents) {
     for (std::size_t i = 0; i < solution.moves.size(); ++i) {
         const SolverMove& move = solution.moves[i];
         EXPECT_TRUE(Events("win").empty()) << "won before " << move.ToString();
-        switch (move.kind) {
-            case SolverMove::Kind::Roll:
-                sim().Roll(move.shift);
-                break;
-            case SolverMove::Kind::Undo:
-                sim().Undo();
-                break;
-            case SolverMove::Kind::Drag:
-                sim().Drag(move.path);
-                break;
-        }
+        Make(move);
     }
     EXPECT_EQ(Events("win").size(), 1u);
 }

@@ -19,6 +19,7 @@
 #include "Puzzle/CubeEntity.h"
 #include "Puzzle/Layout/CubeFileParser.h"
 #include "Puzzle/Layout/CubeLayout.h"
+#include "Puzzle/Model/Solver.h"
 #include "Simulation/CubeSimulation.h"
 #include "Simulation/SimulationTrace.h"
 
@@ -93,6 +94,21 @@ protected:
     }
 
     CubeSimulation& sim() { return *simulation_; }
+
+    // A move of the solver's answer, made as the controls make it.
+    void Make(const SolverMove& move) {
+        switch (move.kind) {
+            case SolverMove::Kind::Roll:
+                sim().Roll(move.shift);
+                break;
+            case SolverMove::Kind::Undo:
+                sim().Undo();
+                break;
+            case SolverMove::Kind::Drag:
+                sim().Drag(move.path);
+                break;
+        }
+    }
 
     // Every entity fully shown, as the cube's intro leaves them.
     void ShowEntities() {

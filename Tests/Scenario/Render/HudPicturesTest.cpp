@@ -140,6 +140,14 @@ TEST_P(HudPictures, ArrowsInkInsideTheirRectanglesAroundTheSmallCubeAndGoWhenThe
             shownWidgets.push_back(button->GetComponent<engine::RectTransform>());
         }
     }
+    // The history's and the hint's buttons, where they are shown (redo is only with something
+    // to redo).
+    for (const char* name : {"Redo Button", "Restart Button", "Hint Button"}) {
+        const engine::GameObject* button = scene.Find(name);
+        if (button && button->GetComponent<Transparency>()->CombinedAlpha() > 0.0f) {
+            shownWidgets.push_back(button->GetComponent<engine::RectTransform>());
+        }
+    }
     int ink = 0, stray = 0;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {

@@ -1,0 +1,319 @@
+#include "Engine/UI/LayoutInspector.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <iomanip>
+#include <memory>
+#include <sstream>
+
+#include "Engine/Core/Quoted.h"
+#include "Engine/Render/Image.h"
+#include "Engine/Render/RawImage.h"
+#include "Engine/Render/TextLabel.h"
+#include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/Scene.h"
+#include "Engine/Scene/Transform.h"
+#include "Engine/Text/FontLibrary.h"
+#include "Engine/Text/TextLayout.h"
+#include "Engine/Text/Utf8.h"
+#include "Engine/UI/CanvasScaler.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Selectable.h"
+
+namespace rollover::engine {
+namespace {
+
+std::string Pixels(float value) {
+    std::ostringstream out;
+    out << std::lround(value);
+    return out.str();
+}
+
+std::string Extent(const Rect& rect) {
+    return Pixels(rect.width) + "x" + Pixels(rect.height);
+}
+
+// "x 10..210, y 64..184"
+std::string Span(const Rect& rect) {
+    return "x " + Pixels(rect.x) + ".." + Pixels(rect.xMax()) + ", y " + Pixels(rect.y) + ".." +
+           Pixels(rect.yMax());
+}
+
+// The object's name with its ancestors', from the canvas down: "Menu/Play Button".
+std::string PathOf(const GameObject& object) {
+    std::string path = object.name();
+    for (const Transform* up = object.transform().parent(); up != nullptr; up = up->parent()) {
+        path = up->gameObject().name() + "/" + path;
+    }
+    return Quoted(path);
+}
+
+// A rectangle as placed on screen, in pixels (y up): its corners in order around it, as the
+// hierarchy places, scales and turns it about the screen axis.
+struct Quad {
+    std::array<Float2, 4> corners;
+
+    // Its bounds on screen.
+    Rect Bounds() const {
+        float xMin = corners[0].x, yMin = corners[0].y, xMax = xMin, yMax = yMin;
+        for (const Float2& corner : corners) {
+            xMin = std::min(xMin, corner.x);
+            yMin = std::min(yMin, corner.y);
+            xMax = std::max(xMax, corner.x);
+            yMax = std::max(yMax, corner.y);
+        }
+        return {xMin, yMin, xMax - xMin, yMax - yMin};
+    }
+    // Its own height on screen, along its turned y axis.
+    float Height() const { return (corners[3] - corners[0]).Length(); }
+};
+
+Quad ScreenQuad(const RectTransform& rect) {
+    const Rect local = rect.rect();
+    const Transform& transform = rect.transform();
+    Quad quad;
+    const std::array<Float2, 4> corners{Float2{local.x, local.y}, Float2{local.xMax(), local.y},
+                                        Float2{local.xMax(), local.yMax()},
+                                        Float2{local.x, local.yMax()}};
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const Float3 at = transform.TransformPoint({corners[i].x, corners[i].y, 0.0f});
+        quad.corners[i] = {at.x, at.y};
+    }
+    return quad;
+}
+
+// How far two convex quads overlap: the least distance that would part them along one of their
+// edges' normals (separating axes); zero or less when they are apart.
+float OverlapDepth(const Quad& a, const Quad& b) {
+    float depth = INFINITY;
+    for (const Quad* quad : {&a, &b}) {
+        for (std::size_t i = 0; i < 2; ++i) {
+            const Float2 edge = quad->corners[i + 1] - quad->corners[i];
+            const float length = edge.Length();
+            if (length <= 0.0f) {
+                return 0.0f;  // a rectangle without area overlaps nothing
+            }
+            const Float2 axis{-edge.y / length, edge.x / length};
+            const auto project = [&](const Quad& q) {
+                float low = INFINITY, high = -INFINITY;
+                for (const Float2& corner : q.corners) {
+                    const float along = corner.x * axis.x + corner.y * axis.y;
+                    low = std::min(low, along);
+                    high = std::max(high, along);
+                }
+                return std::pair{low, high};
+            };
+            const auto [lowA, highA] = project(a);
+            const auto [lowB, highB] = project(b);
+            depth = std::min(depth, std::min(highA, highB) - std::max(lowA, lowB));
+        }
+    }
+    return depth;
+}
+
+// The alpha an object draws with: its image's, raw image's or label's, whichever is highest;
+// below zero when it has none of them.
+float OwnAlpha(const GameObject& object) {
+    float alpha = -1.0f;
+    if (const Image* image = object.GetComponent<Image>(); image && image->enabled()) {
+        alpha = std::max(alpha, image->color().a);
+    }
+    if (const RawImage* raw = object.GetComponent<RawImage>(); raw && raw->enabled()) {
+        alpha = std::max(alpha, raw->color().a);
+    }
+    if (const TextLabel* label = object.GetComponent<TextLabel>(); label && label->enabled()) {
+        alpha = std::max(alpha, label->color().a);
+    }
+    return alpha;
+}
+
+// A widget is seen by what it or its children draw (a clear hit area may carry a drawn icon).
+bool Drawn(const GameObject& object) {
+    if (OwnAlpha(object) > 0.0f) {
+        return true;
+    }
+    for (const Transform* child : object.transform().children()) {
+        if (child->gameObject().activeInHierarchy() && Drawn(child->gameObject())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsAncestor(const GameObject& ancestor, const GameObject& object) {
+    for (const Transform* up = object.transform().parent(); up != nullptr; up = up->parent()) {
+        if (&up->gameObject() == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+struct ShownWidget {
+    const Selectable* widget;
+    Quad onScreen;
+};
+
+class Inspection {
+public:
+    Inspection(int width, int height, const LayoutRules& rules)
+        : screen_{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)},
+          rules_(rules) {}
+
+    void Visit(const GameObject& object) {
+        if (!object.activeInHierarchy()) {
+            return;
+        }
+        if (const TextLabel* label = object.GetComponent<TextLabel>();
+            label && label->enabled() && label->color().a > 0.0f && !label->text().empty()) {
+            InspectText(*label);
+        }
+        if (const Selectable* widget = object.GetComponent<Selectable>();
+            widget && widget->enabled() && Drawn(object)) {
+            InspectWidget(*widget);
+        }
+        for (const Transform* child : object.transform().children()) {
+            Visit(child->gameObject());
+        }
+    }
+
+    // Pairs of widgets that overlap, once all are known.
+    void InspectOverlaps() {
+        for (std::size_t i = 0; i < widgets_.size(); ++i) {
+            for (std::size_t j = i + 1; j < widgets_.size(); ++j) {
+                const ShownWidget& a = widgets_[i];
+                const ShownWidget& b = widgets_[j];
+                const GameObject& objectA = a.widget->gameObject();
+                const GameObject& objectB = b.widget->gameObject();
+                if (IsAncestor(objectA, objectB) || IsAncestor(objectB, objectA)) {
+                    continue;
+                }
+                const float depth = OverlapDepth(a.onScreen, b.onScreen);
+                if (depth > rules_.tolerance) {
+                    Fault(PathOf(objectA) + " (" + Span(a.onScreen.Bounds()) + ") and " +
+                          PathOf(objectB) + " (" + Span(b.onScreen.Bounds()) + ") overlap by " +
+                          Pixels(depth) + " px");
+                }
+            }
+        }
+    }
+
+    LayoutReport TakeReport() { return std::move(report_); }
+
+private:
+    void Fault(std::string message) { report_.faults.push_back(std::move(message)); }
+
+    void InspectOnScreen(const GameObject& object, const Rect& onScreen, const char* what) {
+        const float t = rules_.tolerance;
+        if (onScreen.x < screen_.x - t || onScreen.y < screen_.y - t ||
+            onScreen.xMax() > screen_.xMax() + t || onScreen.yMax() > screen_.yMax() + t) {
+            Fault(std::string(what) + " " + PathOf(object) + " leaves the " + Extent(screen_) +
+                  " screen: its rectangle spans " + Span(onScreen));
+        }
+    }
+
+    void InspectWidget(const Selectable& widget) {
+        const RectTransform* rect = widget.gameObject().GetComponent<RectTransform>();
+        if (rect == nullptr) {
+            return;  // not a UI widget: nothing to lay out
+        }
+        ++report_.widgets;
+        const Quad onScreen = ScreenQuad(*rect);
+        InspectOnScreen(widget.gameObject(), onScreen.Bounds(), "widget");
+        if (onScreen.Height() + rules_.tolerance < rules_.minWidgetHeight) {
+            Fault("widget " + PathOf(widget.gameObject()) + " is " + Pixels(onScreen.Height()) +
+                  " px high, under the " + Pixels(rules_.minWidgetHeight) + " px of a thumb");
+        }
+        widgets_.push_back({&widget, onScreen});
+    }
+
+    void InspectText(const TextLabel& label) {
+        const GameObject& object = label.gameObject();
+        const RectTransform* rect = object.GetComponent<RectTransform>();
+        if (rect == nullptr) {
+            return;  // unbounded: nothing to fit
+        }
+        ++report_.texts;
+        InspectOnScreen(object, ScreenQuad(*rect).Bounds(), "text");
+
+        FontLibrary* library = FontLibrary::Current();
+        const std::shared_ptr<const Font> font = library ? library->Find(label.font) : nullptr;
+        const std::string named = "text " + PathOf(object) + " " + Quoted(label.text());
+        if (!font) {
+            Fault(named + " has no font " + Quoted(label.font));
+            return;
+        }
+        const float size = SmallestFontSize(label);
+        const Rect box = rect->rect();
+        const std::vector<char32_t> text = DecodeUtf8(label.text());
+        const TextLayout layout =
+            LayOutText(*font, text,
+                       {size, label.horizontalAlignment, label.verticalAlignment, label.wrap,
+                        label.lineSpacing},
+                       box);
+        const std::string at = " at " + Pixels(size) + " px";
+
+        // How far the ink reaches past each edge of the rectangle (its own units).
+        float left = 0.0f, right = 0.0f, below = 0.0f, above = 0.0f;
+        bool brokenWord = false;
+        for (std::size_t i = 0; i < layout.characters.size(); ++i) {
+            const LaidOutCharacter& each = layout.characters[i];
+            if (each.visible) {
+                left = std::max(left, box.x - each.quad.x);
+                right = std::max(right, each.quad.xMax() - box.xMax());
+                below = std::max(below, box.y - each.quad.y);
+                above = std::max(above, each.quad.yMax() - box.yMax());
+            }
+            const bool inWord = i + 1 < layout.characters.size() && each.visible &&
+                                layout.characters[i + 1].visible;
+            brokenWord = brokenWord || (inWord && layout.characters[i + 1].line != each.line);
+        }
+        if (brokenWord) {
+            Fault(named + " breaks a word between lines" + at + " in its " + Pixels(box.width) +
+                  " px width");
+        }
+        const float t = rules_.tolerance;
+        if (left > t || right > t || below > t || above > t) {
+            std::string beyond;
+            const auto edge = [&](float by, const char* name) {
+                if (by > t) {
+                    beyond += (beyond.empty() ? "" : ", ") + Pixels(by) + " px " + name;
+                }
+            };
+            edge(left, "left");
+            edge(right, "right");
+            edge(above, "above");
+            edge(below, "below");
+            Fault(named + " does not fit its " + Extent(box) + " rectangle" + at + ": " +
+                  std::to_string(layout.lineCount) + " lines, ink " + beyond);
+        }
+    }
+
+    Rect screen_;
+    LayoutRules rules_;
+    LayoutReport report_;
+    std::vector<ShownWidget> widgets_;
+};
+
+}  // namespace
+
+float SmallestFontSize(const TextLabel& label) {
+    return label.minFontSize > 0.0f ? std::min(label.minFontSize, label.fontSize) : label.fontSize;
+}
+
+LayoutReport InspectLayout(Scene& scene, int width, int height, const LayoutRules& rules) {
+    Inspection inspection(width, height, rules);
+    for (GameObject* root : scene.RootObjects()) {
+        CanvasScaler* canvas = root->GetComponent<CanvasScaler>();
+        if (canvas == nullptr || !root->activeInHierarchy()) {
+            continue;
+        }
+        canvas->LayOut(width, height);
+        inspection.Visit(*root);
+    }
+    inspection.InspectOverlaps();
+    return inspection.TakeReport();
+}
+
+}  // namespace rollover::engine

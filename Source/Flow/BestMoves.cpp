@@ -1,0 +1,88 @@
+#include "Flow/BestMoves.h"
+
+#include <charconv>
+#include <optional>
+#include <sstream>
+
+namespace rollover {
+namespace {
+
+// A count written in decimal digits only, or none.
+std::optional<int> Count(std::string_view text) {
+    int value = 0;
+    const char* last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(text.data(), last, value);
+    if (text.empty() || error != std::errc() || end != last || value < 0) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace
+
+BestMoves BestMoves::Parse(std::string_view text) {
+    BestMoves parsed;
+    std::istringstream entries{std::string(text)};
+    std::string entry;
+    while (entries >> entry) {
+        const std::size_t colon = entry.find(':');
+        if (colon == std::string::npos) {
+            continue;
+        }
+        const std::string_view numbers = std::string_view(entry).substr(colon + 1);
+        const std::size_t slash = numbers.find('/');
+        const std::optional<int> moves = Count(numbers.substr(0, slash));
+        const std::optional<int> par = slash == std::string_view::npos
+                                           ? std::optional<int>(0)
+                                           : Count(numbers.substr(slash + 1));
+        if (!moves || !par) {
+            continue;
+        }
+        try {
+            const CubeIdentifier cube(std::string_view(entry).substr(0, colon));
+            parsed.Record(cube, *moves, *par);
+        } catch (const std::exception&) {
+            // not a cube code
+        }
+    }
+    return parsed;
+}
+
+std::string BestMoves::ToString() const {
+    std::string text;
+    for (const auto& [code, result] : best_) {
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text += code + ':' + std::to_string(result.moves);
+        if (result.par > 0) {
+            text += '/' + std::to_string(result.par);
+        }
+    }
+    return text;
+}
+
+std::optional<int> BestMoves::Of(const CubeIdentifier& cube) const {
+    const auto found = best_.find(cube.ToString());
+    return found == best_.end() ? std::nullopt : std::optional<int>(found->second.moves);
+}
+
+bool BestMoves::InPar(const CubeIdentifier& cube) const {
+    const auto found = best_.find(cube.ToString());
+    return found != best_.end() && found->second.par > 0 &&
+           found->second.moves <= found->second.par;
+}
+
+bool BestMoves::Record(const CubeIdentifier& cube, int moves, int par) {
+    const auto [place, added] = best_.try_emplace(cube.ToString(), Result{moves, par});
+    if (added) {
+        return true;
+    }
+    if (moves < place->second.moves) {
+        place->second = {moves, par > 0 ? par : place->second.par};
+        return true;
+    }
+    return false;
+}
+
+}  // namespace rollover

@@ -1,0 +1,43 @@
+#include "Presentation/Pulse.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/Transform.h"
+
+namespace rollover {
+
+void Pulse::Add(engine::GameObject& target) {
+    for (const Target& known : targets_) {
+        if (known.object.Get() == &target) {
+            return;
+        }
+    }
+    targets_.push_back({engine::Ref<engine::GameObject>(target), target.transform().localScale()});
+}
+
+void Pulse::Advance(float deltaTime) {
+    if (targets_.empty()) {
+        return;
+    }
+    time_ = std::fmod(time_ + deltaTime, PERIOD);
+    const float swell = 1.0f + AMPLITUDE * std::sin(std::numbers::pi_v<float> * time_ / PERIOD);
+    for (const Target& target : targets_) {
+        if (engine::GameObject* object = target.object.Get()) {
+            object->transform().SetLocalScale(target.scale * swell);
+        }
+    }
+}
+
+void Pulse::Stop() {
+    for (const Target& target : targets_) {
+        if (engine::GameObject* object = target.object.Get()) {
+            object->transform().SetLocalScale(target.scale);
+        }
+    }
+    targets_.clear();
+    time_ = 0.0f;
+}
+
+}  // namespace rollover

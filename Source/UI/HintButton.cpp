@@ -1,0 +1,139 @@
+#include "UI/HintButton.h"
+
+#include <algorithm>
+
+#include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/Scene.h"
+#include "Flow/CubeManager.h"
+#include "Flow/GameManager.h"
+#include "Presentation/Arrow.h"
+#include "Presentation/InputEvents.h"
+#include "Presentation/PlayerEvents.h"
+#include "Presentation/Transparency.h"
+#include "Puzzle/Cube.h"
+#include "Puzzle/CubeField.h"
+#include "Puzzle/CubeFieldPlane.h"
+#include "Puzzle/ReplayedStates.h"
+#include "Puzzle/Tile.h"
+
+namespace rollover {
+
+void HintButton::Start() {
+    MoveAwareButton::Start();
+    if (engine::Button* own = button.Get()) {
+        subscriptions_.push_back(
+            own->OnClick.SubscribeScoped(engine::Bind<&HintButton::ShowHint>(this)));
+    }
+    InputEvents& input = InputEvents::Get();
+    subscriptions_.push_back(
+        input.OnTileMoveStart.SubscribeScoped(engine::Bind<&HintButton::Clear>(this)));
+    subscriptions_.push_back(PlayerEvents::Get().OnAnimationStart.SubscribeScoped(
+        engine::Bind<&HintButton::Clear>(this)));
+    subscriptions_.push_back(
+        CubeManager::Get().OnCubeLoaded.SubscribeScoped(engine::Bind<&HintButton::Clear>(this)));
+    subscriptions_.push_back(
+        GameManager::Get().StateProvider().OnStateEnter.SubscribeScoped([this](GameState state) {
+            if (state != GameState::PLAYING) {
+                Clear();
+            }
+        }));
+}
+
+void HintButton::Update(float deltaTime) {
+    pulse_.Advance(deltaTime);
+}
+
+bool HintButton::Available() const {
+    return CubeManager::Get().ActiveLayout() != nullptr;
+}
+
+const PuzzleModel* HintButton::Model() {
+    std::shared_ptr<const CubeLayout> layout = CubeManager::Get().ActiveLayout();
+    if (!layout) {
+        return nullptr;
+    }
+    if (layout != layout_) {
+        model_.emplace(*layout);
+        layout_ = std::move(layout);
+    }
+    return &*model_;
+}
+
+void HintButton::ShowHint() {
+    Clear();
+    const Cube* cube = CubeManager::Get().ActiveCube();
+    const PuzzleModel* model = Model();
+    if (!cube || !model) {
+        return;
+    }
+    SolverOptions options;
+    options.maxStates = static_cast<std::size_t>(std::max(1, maxStates));
+    const std::vector<PuzzleState> chain =
+        ReplayedStates(*model, *cube, cube->MoveHistory().size());
+    shown_ = FindHint(*model, chain, options);
+    if (shown_->move) {
+        PulseMove(*shown_->move);
+        return;
+    }
+    if (shown_->bounded) {
+        return;  // no answer within the bound: saying "no win" could be wrong
+    }
+    if (Transparency* text = noWinText.Get()) {
+        text->FadeIn();
+    }
+    if (engine::GameObject* undo = undoButton.Get()) {
+        pulse_.Add(*undo);
+    }
+}
+
+void HintButton::PulseMove(const SolverMove& move) {
+    const Cube& cube = *CubeManager::Get().ActiveCube();
+    switch (move.kind) {
+        case SolverMove::Kind::Roll:
+            for (const engine::GameObject* root : scene().RootObjects()) {
+                for (Arrow* arrow : root->GetComponentsInChildren<Arrow>()) {
+                    if (arrow->interactable && arrow->GetVector3() == move.shift) {
+                        pulse_.Add(arrow->gameObject());
+                    }
+                }
+            }
+            break;
+        case SolverMove::Kind::Drag:
+            if (move.path.empty()) {
+                break;
+            }
+            if (const CubeField* from = cube.GetField(move.path.front())) {
+                if (Tile* tile = from->GetActiveTile()) {
+                    pulse_.Add(tile->gameObject());
+                }
+            }
+            if (const CubeField* to = cube.GetField(move.path.back())) {
+                if (CubeFieldPlane* plane = to->Plane()) {
+                    plane->SetOnAdjacent();
+                    litTarget_ = plane;
+                }
+            }
+            break;
+        case SolverMove::Kind::Undo:
+            if (engine::GameObject* undo = undoButton.Get()) {
+                pulse_.Add(*undo);
+            }
+            break;
+    }
+}
+
+void HintButton::Clear() {
+    pulse_.Stop();
+    // A drag that starts lights the planes its own way.
+    if (CubeFieldPlane* plane = litTarget_.Get();
+        plane && !InputEvents::Get().TileMoveState().IsMoving()) {
+        plane->Hide();
+    }
+    litTarget_.Reset();
+    shown_.reset();
+    if (Transparency* text = noWinText.Get(); text && text->visible) {
+        text->FadeOut();
+    }
+}
+
+}  // namespace rollover

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "Engine/Core/Ref.h"
+#include "Engine/Core/Subscription.h"
+#include "Presentation/Pulse.h"
+#include "Puzzle/Model/Hint.h"
+#include "Puzzle/Model/PuzzleModel.h"
+#include "UI/MoveAwareButton.h"
+
+namespace rollover {
+
+class CubeFieldPlane;
+class CubeLayout;
+class Transparency;
+
+// The playing screen's hint button. A click asks the solver, from the play as it stands, for the
+// next move of a shortest win and shows it until the next move starts: the arrow whose click
+// makes the hinted roll pulses, or the movable tile to drag pulses and the field to drag it to
+// lights up as a drag lights it. When no win is left it says so (noWinText) and the undo button
+// pulses instead. The search is bounded by maxStates, so that a click costs at most a frame or so.
+class HintButton : public MoveAwareButton {
+public:
+    // Authored.
+    engine::Ref<Transparency> noWinText;
+    engine::Ref<engine::GameObject> undoButton;
+    int maxStates = 300'000;
+
+    // The hint shown now; none before a click and once the next move started.
+    const std::optional<rollover::Hint>& ShownHint() const { return shown_; }
+
+protected:
+    void Start() override;
+    void Update(float deltaTime) override;
+    bool Available() const override;
+
+private:
+    void ShowHint();
+    void PulseMove(const SolverMove& move);
+    void Clear();
+    const PuzzleModel* Model();
+
+    Pulse pulse_;
+    engine::Ref<CubeFieldPlane> litTarget_;  // a drag's target field, lit as a drag lights it
+    std::optional<rollover::Hint> shown_;
+    std::shared_ptr<const CubeLayout> layout_;  // what model_ plays on
+    std::optional<PuzzleModel> model_;
+    std::vector<engine::Subscription> subscriptions_;
+};
+
+}  // namespace rollover

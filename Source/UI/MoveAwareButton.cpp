@@ -1,0 +1,46 @@
+#include "UI/MoveAwareButton.h"
+
+#include "Engine/Core/Event.h"
+#include "Flow/GameManager.h"
+#include "Presentation/InputEvents.h"
+#include "Presentation/PlayerEvents.h"
+
+namespace rollover {
+
+void MoveAwareButton::Start() {
+    UIElement::Start();
+    InputEvents& input = InputEvents::Get();
+    moveSubscriptions_.push_back(
+        input.OnTileMoveStart.SubscribeScoped(engine::Bind<&MoveAwareButton::Unoffer>(this)));
+    moveSubscriptions_.push_back(PlayerEvents::Get().OnAnimationStart.SubscribeScoped(
+        engine::Bind<&MoveAwareButton::Unoffer>(this)));
+    moveSubscriptions_.push_back(
+        input.OnTileMoveEnd.SubscribeScoped(engine::Bind<&MoveAwareButton::UpdateAfterMove>(this)));
+    moveSubscriptions_.push_back(
+        input.OnMoveEnd.SubscribeScoped(engine::Bind<&MoveAwareButton::UpdateAfterMove>(this)));
+    moveSubscriptions_.push_back(GameManager::Get().StateProvider().OnStateEnter.SubscribeScoped(
+        engine::Bind<&MoveAwareButton::HandleOnGameStateEnter>(this)));
+}
+
+void MoveAwareButton::HandleOnGameStateEnter(GameState gameState) {
+    if (gameState == GameState::PLAYING) {
+        UpdateAfterMove();
+    }
+}
+
+void MoveAwareButton::UpdateAfterMove() {
+    if (Available()) {
+        Enable();
+    } else {
+        Unoffer();
+    }
+}
+
+void MoveAwareButton::Unoffer() {
+    Disable();
+    if (Transparency* own = transparency.Get(); own && hideWhenUnavailable) {
+        own->ChangeSecondaryAlpha(Available() ? disabledAlpha : 0.0f);
+    }
+}
+
+}  // namespace rollover

@@ -1,0 +1,179 @@
+#include "Engine/UI/LayoutInspector.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/CurrentInstance.h"
+#include "Engine/Render/Image.h"
+#include "Engine/Render/TextLabel.h"
+#include "Engine/Scene/Scene.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/CanvasScaler.h"
+#include "Engine/UI/RectTransform.h"
+#include "Unit/Text/TestFonts.h"
+
+namespace rollover::engine {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+constexpr float kThumb = 132.0f;
+
+// A phone-sized canvas with two buttons side by side near the bottom, each with its label.
+class LayoutInspectorTest : public ::testing::Test {
+public:
+    LayoutInspectorTest() { canvas.AddComponent<CanvasScaler>(); }
+
+    // A rectangle whose lower left corner sits at `at` of its parent's lower left corner.
+    RectTransform& Place(GameObject& object, Float2 at, Float2 size) {
+        RectTransform& rect = object.AddComponent<RectTransform>();
+        rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0};
+        rect.size = size;
+        rect.SetAnchoredPosition(at);
+        return rect;
+    }
+    GameObject& AddButton(const std::string& name, Float2 at, Float2 size) {
+        GameObject& object = scene.CreateObject(name, &canvas.transform());
+        Place(object, at, size);
+        object.AddComponent<Image>();
+        object.AddComponent<Button>();
+        GameObject& text = scene.CreateObject("Label", &object.transform());
+        TextLabel& label = text.AddComponent<TextLabel>();
+        label.SetText(name);
+        label.fontSize = 52.0f;
+        label.horizontalAlignment = HorizontalAlignment::CENTER;
+        label.verticalAlignment = VerticalAlignment::MIDDLE;
+        RectTransform& rect = text.AddComponent<RectTransform>();
+        rect.anchorMin = {0, 0};
+        rect.anchorMax = {1, 1};
+        rect.size = {-32, 0};
+        return object;
+    }
+    TextLabel& LabelOf(GameObject& button) { return *button.GetComponentInChildren<TextLabel>(); }
+
+    LayoutReport Inspect(int width = 1080, int height = 1920) {
+        return InspectLayout(scene, width, height, {.minWidgetHeight = kThumb});
+    }
+
+    FontLibrary fonts = FontLibrary::FromFolder(testing::ContentFontsFolder());
+    ScopedCurrent<FontLibrary> installedFonts{fonts};
+    Scene scene;
+    GameObject& canvas = scene.CreateObject("Canvas");
+    GameObject& play = AddButton("Play", {64, 64}, {400, 140});
+    GameObject& back = AddButton("Back", {616, 64}, {400, 140});
+};
+
+TEST_F(LayoutInspectorTest, AScreenThatFitsHasNoFaultAtEitherAspect) {
+    for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{1920, 1080}}) {
+        const LayoutReport report = Inspect(width, height);
+        EXPECT_THAT(report.faults, IsEmpty()) << width << "x" << height;
+        EXPECT_EQ(report.texts, 2);
+        EXPECT_EQ(report.widgets, 2);
+    }
+}
+
+struct FaultCase {
+    const char* name;
+    std::function<void(LayoutInspectorTest&)> arrange;
+    std::vector<std::string> faults;  // a part of each fault's line, in order
+};
+
+class LayoutFaults : public LayoutInspectorTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(LayoutFaults, AreFoundAndNamedWithTheirNumbers) {
+    GetParam().arrange(*this);
+    const std::vector<std::string> found = Inspect().faults;
+    ASSERT_EQ(found.size(), GetParam().faults.size()) << ::testing::PrintToString(found);
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        EXPECT_THAT(found[i], HasSubstr(GetParam().faults[i]));
+    }
+}
+
+RectTransform& RectOf(GameObject& object) {
+    return *object.GetComponent<RectTransform>();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LayoutFaults,
+    ::testing::Values(
+        FaultCase{"Overlap",
+                  [](LayoutInspectorTest& t) {
+                      RectOf(t.back).SetAnchoredPosition({444, 64});
+                  },
+                  {"\"Canvas/Play\" (x 64..464, y 64..204) and \"Canvas/Back\" (x 444..844, y "
+                   "64..204) overlap by 20 px"}},
+        FaultCase{"OffTheRightEdge",
+                  [](LayoutInspectorTest& t) {
+                      RectOf(t.back).SetAnchoredPosition({700, 64});
+                  },
+                  {"widget \"Canvas/Back\" leaves the 1080x1920 screen: its rectangle spans x "
+                   "700..1100, y 64..204",
+                   "text \"Canvas/Back/Label\" leaves the 1080x1920 screen"}},
+        FaultCase{"BelowAThumb",
+                  [](LayoutInspectorTest& t) { RectOf(t.play).size.y = 100; },
+                  {"widget \"Canvas/Play\" is 100 px high, under the 132 px of a thumb"}},
+        FaultCase{"TooLongForOneLine",
+                  [](LayoutInspectorTest& t) {
+                      TextLabel& label = t.LabelOf(t.play);
+                      label.wrap = false;
+                      label.SetText("Play the whole game");
+                  },
+                  {"text \"Canvas/Play/Label\" \"Play the whole game\" does not fit its 368x140 "
+                   "rectangle at 52 px: 1 lines, ink"}},
+        FaultCase{"TooManyLines",
+                  [](LayoutInspectorTest& t) {
+                      t.LabelOf(t.play).SetText("Play the whole game from the start");
+                  },
+                  {"px above, "}},
+        FaultCase{"AWordWiderThanTheButton",
+                  [](LayoutInspectorTest& t) { t.LabelOf(t.play).SetText("Spieleinstellungen"); },
+                  {"breaks a word between lines at 52 px in its 368 px width"}}),
+    [](const ::testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
+
+TEST_F(LayoutInspectorTest, WhatIsNotSeenIsNotJudged) {
+    RectOf(back).SetAnchoredPosition({444, 64});  // would overlap the play button
+    LabelOf(back).SetText("A text far too long for this small button, on many lines");
+    back.GetComponent<Image>()->SetColor(Rgba::White().WithAlpha(0.0f));
+    LabelOf(back).SetColor(Rgba::White().WithAlpha(0.0f));
+    EXPECT_THAT(Inspect().faults, IsEmpty()) << "faded out";
+    back.GetComponent<Image>()->SetColor(Rgba::White());
+    LabelOf(back).SetColor(Rgba::White());
+    back.SetActive(false);
+    EXPECT_THAT(Inspect().faults, IsEmpty()) << "inactive";
+}
+
+TEST_F(LayoutInspectorTest, AWidgetInsideAnotherIsPartOfIt) {
+    // A slider's handle on its track.
+    GameObject& handle = scene.CreateObject("Handle", &play.transform());
+    Place(handle, {0, 0}, {140, 140});
+    handle.AddComponent<Image>();
+    handle.AddComponent<Button>();
+    const LayoutReport report = Inspect();
+    EXPECT_THAT(report.faults, IsEmpty());
+    EXPECT_EQ(report.widgets, 3);
+}
+
+TEST_F(LayoutInspectorTest, TurnedWidgetsOverlapByTheirShapesNotTheirBounds) {
+    // Two diamonds one up and right of the other, edge by edge: their bounds overlap, the
+    // diamonds only when pushed closer (an edge of 140 px, 141 px apart along it).
+    for (GameObject* button : {&play, &back}) {
+        RectOf(*button).size = {140, 140};
+        button->transform().SetLocalEulerAngles({0, 0, 45});
+    }
+    RectOf(play).SetAnchoredPosition({300, 300});
+    RectOf(back).SetAnchoredPosition({400, 400});
+    LabelOf(play).SetText("");
+    LabelOf(back).SetText("");
+    EXPECT_THAT(Inspect().faults, IsEmpty());
+    RectOf(back).SetAnchoredPosition({390, 390});  // 127 px apart
+    EXPECT_THAT(Inspect().faults, ElementsAre(HasSubstr("overlap by 13 px")));
+}
+
+}  // namespace
+}  // namespace rollover::engine
