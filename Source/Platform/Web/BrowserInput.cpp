@@ -22,11 +22,28 @@ std::optional<Key> KeyOf(std::string_view code) {
         Key key;
     };
     static constexpr Entry kKeys[] = {
-        {"KeyE", Key::E},         {"KeyW", Key::W},           {"KeyA", Key::A},
-        {"KeyS", Key::S},         {"KeyD", Key::D},           {"KeyZ", Key::Z},
-        {"Escape", Key::Escape},  {"Space", Key::Space},      {"Backspace", Key::Backspace},
-        {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right}, {"ArrowUp", Key::Up},
+        {"KeyE", Key::E},
+        {"KeyW", Key::W},
+        {"KeyA", Key::A},
+        {"KeyS", Key::S},
+        {"KeyD", Key::D},
+        {"KeyZ", Key::Z},
+        {"Escape", Key::Escape},
+        {"Space", Key::Space},
+        {"Backspace", Key::Backspace},
+        {"ArrowLeft", Key::Left},
+        {"ArrowRight", Key::Right},
+        {"ArrowUp", Key::Up},
         {"ArrowDown", Key::Down},
+        {"KeyY", Key::Y},
+        {"KeyR", Key::R},
+        {"Tab", Key::Tab},
+        {"Enter", Key::Enter},
+        {"NumpadEnter", Key::Enter},
+        {"ShiftLeft", Key::Shift},
+        {"ShiftRight", Key::Shift},
+        {"ControlLeft", Key::Control},
+        {"ControlRight", Key::Control},
     };
     for (const Entry& entry : kKeys) {
         if (entry.code == code) {
@@ -53,8 +70,10 @@ EM_BOOL OnMouse(int eventType, const EmscriptenMouseEvent* event, void* user) {
     return Self(user).Mouse(eventType, *event) ? EM_TRUE : EM_FALSE;
 }
 
-EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* event, void* user) {
-    return Self(user).KeyDown(*event) ? EM_TRUE : EM_FALSE;
+EM_BOOL OnKey(int eventType, const EmscriptenKeyboardEvent* event, void* user) {
+    const bool known = eventType == EMSCRIPTEN_EVENT_KEYDOWN ? Self(user).KeyDown(*event)
+                                                             : Self(user).KeyUp(*event);
+    return known ? EM_TRUE : EM_FALSE;
 }
 
 EM_BOOL OnFocus(int eventType, const EmscriptenFocusEvent*, void* user) {
@@ -74,6 +93,8 @@ void BrowserInput::Listen() {
     // Released anywhere: a drag that leaves the canvas still ends.
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
+    // Releases too, so that a held undo key rewinds and Shift and Ctrl modify.
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
     emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnFocus);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnFocus);
 }
@@ -151,8 +172,17 @@ bool BrowserInput::KeyDown(const EmscriptenKeyboardEvent& event) {
     if (!key || event.repeat) {
         return key.has_value();
     }
-    input_.KeyDown(*key);
+    input_.KeyHeldDown(*key);
     return true;
+}
+
+bool BrowserInput::KeyUp(const EmscriptenKeyboardEvent& event) {
+    const std::optional<Key> key =
+        KeyOf(std::string_view(event.code, strnlen(event.code, sizeof event.code)));
+    if (key) {
+        input_.KeyUp(*key);
+    }
+    return key.has_value();
 }
 
 void BrowserInput::FocusChanged(bool focused) {

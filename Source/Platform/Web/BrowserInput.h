@@ -38,6 +38,7 @@ public:
     void Touch(TouchPhase phase, const EmscriptenTouchEvent& event);
     bool Mouse(int eventType, const EmscriptenMouseEvent& event);
     bool KeyDown(const EmscriptenKeyboardEvent& event);
+    bool KeyUp(const EmscriptenKeyboardEvent& event);
     void FocusChanged(bool focused);
 
 private:
