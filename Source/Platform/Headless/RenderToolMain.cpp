@@ -35,7 +35,7 @@
 #include "Engine/Runtime/Platform.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/UI/Button.h"
-#include "Engine/UI/LayoutInspector.h"
+#include "Engine/UI/LayoutCheck.h"
 #include "Flow/CubeManager.h"
 #include "Flow/WorldsFile.h"
 #include "Platform/Headless/CubeView.h"
@@ -202,7 +202,7 @@ bool Screens(const Options& options, headless::FrameCapturer& capturer, int widt
         tour.Run(sizes, [&](const headless::ScreenTour::Stop& stop, headless::ScreenTour::Size size,
                             engine::Scene& scene) {
             const engine::LayoutReport layout =
-                engine::InspectLayout(scene, width, height, headless::ScreenTour::Rules(size));
+                engine::CheckLayout(scene, width, height, headless::ScreenTour::Rules(size));
             if (!written || layout.texts + layout.widgets == 0) {
                 return;  // no screen in this state
             }

@@ -9,7 +9,7 @@
 
 #include "Engine/Runtime/FrameLoop.h"
 #include "Engine/Scene/Scene.h"
-#include "Engine/UI/LayoutInspector.h"
+#include "Engine/UI/LayoutCheck.h"
 #include "Flow/GameState.h"
 #include "Platform/Headless/GameServices.h"
 

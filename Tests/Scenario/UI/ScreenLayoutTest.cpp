@@ -12,7 +12,7 @@
 
 #include "Engine/Core/CurrentInstance.h"
 #include "Engine/Text/FontLibrary.h"
-#include "Engine/UI/LayoutInspector.h"
+#include "Engine/UI/LayoutCheck.h"
 #include "Flow/StateNames.h"
 #include "Platform/Headless/ScreenTour.h"
 #include "Rendering/GameRenderer.h"
@@ -35,8 +35,8 @@ TEST_P(ScreenLayout, EveryScreenFitsAtEverySize) {
     headless::ScreenTour tour(kContent, locale);
     tour.Run(kSizes, [&](const headless::ScreenTour::Stop& stop, headless::ScreenTour::Size size,
                          engine::Scene& scene) {
-        const engine::LayoutReport report = engine::InspectLayout(
-            scene, size.width, size.height, headless::ScreenTour::Rules(size));
+        const engine::LayoutReport report =
+            engine::CheckLayout(scene, size.width, size.height, headless::ScreenTour::Rules(size));
         const std::string where = std::string(NameOf(stop.state)) +
                                   (stop.page > 0 ? " page " + std::to_string(stop.page + 1) : "") +
                                   " in " + locale + " at " + std::to_string(size.width) + "x" +

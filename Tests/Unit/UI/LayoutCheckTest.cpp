@@ -1,4 +1,4 @@
-#include "Engine/UI/LayoutInspector.h"
+#include "Engine/UI/LayoutCheck.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -26,9 +26,9 @@ using ::testing::IsEmpty;
 constexpr float kThumb = 132.0f;
 
 // A phone-sized canvas with two buttons side by side near the bottom, each with its label.
-class LayoutInspectorTest : public ::testing::Test {
+class LayoutCheckTest : public ::testing::Test {
 public:
-    LayoutInspectorTest() { canvas.AddComponent<CanvasScaler>(); }
+    LayoutCheckTest() { canvas.AddComponent<CanvasScaler>(); }
 
     // A rectangle whose lower left corner sits at `at` of its parent's lower left corner.
     RectTransform& Place(GameObject& object, Float2 at, Float2 size) {
@@ -57,8 +57,8 @@ public:
     }
     TextLabel& LabelOf(GameObject& button) { return *button.GetComponentInChildren<TextLabel>(); }
 
-    LayoutReport Inspect(int width = 1080, int height = 1920) {
-        return InspectLayout(scene, width, height, {.minWidgetHeight = kThumb});
+    LayoutReport Check(int width = 1080, int height = 1920) {
+        return CheckLayout(scene, width, height, {.minWidgetHeight = kThumb});
     }
 
     FontLibrary fonts = FontLibrary::FromFolder(testing::ContentFontsFolder());
@@ -69,9 +69,9 @@ public:
     GameObject& back = AddButton("Back", {616, 64}, {400, 140});
 };
 
-TEST_F(LayoutInspectorTest, AScreenThatFitsHasNoFaultAtEitherAspect) {
+TEST_F(LayoutCheckTest, AScreenThatFitsHasNoFaultAtEitherAspect) {
     for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{1920, 1080}}) {
-        const LayoutReport report = Inspect(width, height);
+        const LayoutReport report = Check(width, height);
         EXPECT_THAT(report.faults, IsEmpty()) << width << "x" << height;
         EXPECT_EQ(report.texts, 2);
         EXPECT_EQ(report.widgets, 2);
@@ -80,15 +80,15 @@ TEST_F(LayoutInspectorTest, AScreenThatFitsHasNoFaultAtEitherAspect) {
 
 struct FaultCase {
     const char* name;
-    std::function<void(LayoutInspectorTest&)> arrange;
+    std::function<void(LayoutCheckTest&)> arrange;
     std::vector<std::string> faults;  // a part of each fault's line, in order
 };
 
-class LayoutFaults : public LayoutInspectorTest, public ::testing::WithParamInterface<FaultCase> {};
+class LayoutFaults : public LayoutCheckTest, public ::testing::WithParamInterface<FaultCase> {};
 
 TEST_P(LayoutFaults, AreFoundAndNamedWithTheirNumbers) {
     GetParam().arrange(*this);
-    const std::vector<std::string> found = Inspect().faults;
+    const std::vector<std::string> found = Check().faults;
     ASSERT_EQ(found.size(), GetParam().faults.size()) << ::testing::PrintToString(found);
     for (std::size_t i = 0; i < found.size(); ++i) {
         EXPECT_THAT(found[i], HasSubstr(GetParam().faults[i]));
@@ -103,23 +103,23 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LayoutFaults,
     ::testing::Values(
         FaultCase{"Overlap",
-                  [](LayoutInspectorTest& t) {
+                  [](LayoutCheckTest& t) {
                       RectOf(t.back).SetAnchoredPosition({444, 64});
                   },
                   {"\"Canvas/Play\" (x 64..464, y 64..204) and \"Canvas/Back\" (x 444..844, y "
                    "64..204) overlap by 20 px"}},
         FaultCase{"OffTheRightEdge",
-                  [](LayoutInspectorTest& t) {
+                  [](LayoutCheckTest& t) {
                       RectOf(t.back).SetAnchoredPosition({700, 64});
                   },
                   {"widget \"Canvas/Back\" leaves the 1080x1920 screen: its rectangle spans x "
                    "700..1100, y 64..204",
                    "text \"Canvas/Back/Label\" leaves the 1080x1920 screen"}},
         FaultCase{"BelowAThumb",
-                  [](LayoutInspectorTest& t) { RectOf(t.play).size.y = 100; },
+                  [](LayoutCheckTest& t) { RectOf(t.play).size.y = 100; },
                   {"widget \"Canvas/Play\" is 100 px high, under the 132 px of a thumb"}},
         FaultCase{"TooLongForOneLine",
-                  [](LayoutInspectorTest& t) {
+                  [](LayoutCheckTest& t) {
                       TextLabel& label = t.LabelOf(t.play);
                       label.wrap = false;
                       label.SetText("Play the whole game");
@@ -127,39 +127,39 @@ INSTANTIATE_TEST_SUITE_P(
                   {"text \"Canvas/Play/Label\" \"Play the whole game\" does not fit its 368x140 "
                    "rectangle at 52 px: 1 lines, ink"}},
         FaultCase{"TooManyLines",
-                  [](LayoutInspectorTest& t) {
+                  [](LayoutCheckTest& t) {
                       t.LabelOf(t.play).SetText("Play the whole game from the start");
                   },
                   {"px above, "}},
         FaultCase{"AWordWiderThanTheButton",
-                  [](LayoutInspectorTest& t) { t.LabelOf(t.play).SetText("Spieleinstellungen"); },
+                  [](LayoutCheckTest& t) { t.LabelOf(t.play).SetText("Spieleinstellungen"); },
                   {"breaks a word between lines at 52 px in its 368 px width"}}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
 
-TEST_F(LayoutInspectorTest, WhatIsNotSeenIsNotJudged) {
+TEST_F(LayoutCheckTest, WhatIsNotSeenIsNotJudged) {
     RectOf(back).SetAnchoredPosition({444, 64});  // would overlap the play button
     LabelOf(back).SetText("A text far too long for this small button, on many lines");
     back.GetComponent<Image>()->SetColor(Rgba::White().WithAlpha(0.0f));
     LabelOf(back).SetColor(Rgba::White().WithAlpha(0.0f));
-    EXPECT_THAT(Inspect().faults, IsEmpty()) << "faded out";
+    EXPECT_THAT(Check().faults, IsEmpty()) << "faded out";
     back.GetComponent<Image>()->SetColor(Rgba::White());
     LabelOf(back).SetColor(Rgba::White());
     back.SetActive(false);
-    EXPECT_THAT(Inspect().faults, IsEmpty()) << "inactive";
+    EXPECT_THAT(Check().faults, IsEmpty()) << "inactive";
 }
 
-TEST_F(LayoutInspectorTest, AWidgetInsideAnotherIsPartOfIt) {
+TEST_F(LayoutCheckTest, AWidgetInsideAnotherIsPartOfIt) {
     // A slider's handle on its track.
     GameObject& handle = scene.CreateObject("Handle", &play.transform());
     Place(handle, {0, 0}, {140, 140});
     handle.AddComponent<Image>();
     handle.AddComponent<Button>();
-    const LayoutReport report = Inspect();
+    const LayoutReport report = Check();
     EXPECT_THAT(report.faults, IsEmpty());
     EXPECT_EQ(report.widgets, 3);
 }
 
-TEST_F(LayoutInspectorTest, TurnedWidgetsOverlapByTheirShapesNotTheirBounds) {
+TEST_F(LayoutCheckTest, TurnedWidgetsOverlapByTheirShapesNotTheirBounds) {
     // Two diamonds one up and right of the other, edge by edge: their bounds overlap, the
     // diamonds only when pushed closer (an edge of 140 px, 141 px apart along it).
     for (GameObject* button : {&play, &back}) {
@@ -170,9 +170,9 @@ TEST_F(LayoutInspectorTest, TurnedWidgetsOverlapByTheirShapesNotTheirBounds) {
     RectOf(back).SetAnchoredPosition({400, 400});
     LabelOf(play).SetText("");
     LabelOf(back).SetText("");
-    EXPECT_THAT(Inspect().faults, IsEmpty());
+    EXPECT_THAT(Check().faults, IsEmpty());
     RectOf(back).SetAnchoredPosition({390, 390});  // 127 px apart
-    EXPECT_THAT(Inspect().faults, ElementsAre(HasSubstr("overlap by 13 px")));
+    EXPECT_THAT(Check().faults, ElementsAre(HasSubstr("overlap by 13 px")));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "Engine/UI/LayoutInspector.h"
+#include "Engine/UI/LayoutCheck.h"
 
 #include <algorithm>
 #include <array>
@@ -155,9 +155,9 @@ struct ShownWidget {
     Quad onScreen;
 };
 
-class Inspection {
+class LayoutChecker {
 public:
-    Inspection(int width, int height, const LayoutRules& rules)
+    LayoutChecker(int width, int height, const LayoutRules& rules)
         : screen_{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)},
           rules_(rules) {}
 
@@ -167,11 +167,11 @@ public:
         }
         if (const TextLabel* label = object.GetComponent<TextLabel>();
             label && label->enabled() && label->color().a > 0.0f && !label->text().empty()) {
-            InspectText(*label);
+            CheckText(*label);
         }
         if (const Selectable* widget = object.GetComponent<Selectable>();
             widget && widget->enabled() && Drawn(object)) {
-            InspectWidget(*widget);
+            CheckWidget(*widget);
         }
         for (const Transform* child : object.transform().children()) {
             Visit(child->gameObject());
@@ -179,7 +179,7 @@ public:
     }
 
     // Pairs of widgets that overlap, once all are known.
-    void InspectOverlaps() {
+    void CheckOverlaps() {
         for (std::size_t i = 0; i < widgets_.size(); ++i) {
             for (std::size_t j = i + 1; j < widgets_.size(); ++j) {
                 const ShownWidget& a = widgets_[i];
@@ -204,7 +204,7 @@ public:
 private:
     void Fault(std::string message) { report_.faults.push_back(std::move(message)); }
 
-    void InspectOnScreen(const GameObject& object, const Rect& onScreen, const char* what) {
+    void CheckOnScreen(const GameObject& object, const Rect& onScreen, const char* what) {
         const float t = rules_.tolerance;
         if (onScreen.x < screen_.x - t || onScreen.y < screen_.y - t ||
             onScreen.xMax() > screen_.xMax() + t || onScreen.yMax() > screen_.yMax() + t) {
@@ -213,14 +213,14 @@ private:
         }
     }
 
-    void InspectWidget(const Selectable& widget) {
+    void CheckWidget(const Selectable& widget) {
         const RectTransform* rect = widget.gameObject().GetComponent<RectTransform>();
         if (rect == nullptr) {
             return;  // not a UI widget: nothing to lay out
         }
         ++report_.widgets;
         const Quad onScreen = ScreenQuad(*rect);
-        InspectOnScreen(widget.gameObject(), onScreen.Bounds(), "widget");
+        CheckOnScreen(widget.gameObject(), onScreen.Bounds(), "widget");
         if (onScreen.Height() + rules_.tolerance < rules_.minWidgetHeight) {
             Fault("widget " + PathOf(widget.gameObject()) + " is " + Pixels(onScreen.Height()) +
                   " px high, under the " + Pixels(rules_.minWidgetHeight) + " px of a thumb");
@@ -228,14 +228,14 @@ private:
         widgets_.push_back({&widget, onScreen});
     }
 
-    void InspectText(const TextLabel& label) {
+    void CheckText(const TextLabel& label) {
         const GameObject& object = label.gameObject();
         const RectTransform* rect = object.GetComponent<RectTransform>();
         if (rect == nullptr) {
             return;  // unbounded: nothing to fit
         }
         ++report_.texts;
-        InspectOnScreen(object, ScreenQuad(*rect).Bounds(), "text");
+        CheckOnScreen(object, ScreenQuad(*rect).Bounds(), "text");
 
         FontLibrary* library = FontLibrary::Current();
         const std::shared_ptr<const Font> font = library ? library->Find(label.font) : nullptr;
@@ -302,18 +302,18 @@ float SmallestFontSize(const TextLabel& label) {
     return label.minFontSize > 0.0f ? std::min(label.minFontSize, label.fontSize) : label.fontSize;
 }
 
-LayoutReport InspectLayout(Scene& scene, int width, int height, const LayoutRules& rules) {
-    Inspection inspection(width, height, rules);
+LayoutReport CheckLayout(Scene& scene, int width, int height, const LayoutRules& rules) {
+    LayoutChecker checker(width, height, rules);
     for (GameObject* root : scene.RootObjects()) {
         CanvasScaler* canvas = root->GetComponent<CanvasScaler>();
         if (canvas == nullptr || !root->activeInHierarchy()) {
             continue;
         }
         canvas->LayOut(width, height);
-        inspection.Visit(*root);
+        checker.Visit(*root);
     }
-    inspection.InspectOverlaps();
-    return inspection.TakeReport();
+    checker.CheckOverlaps();
+    return checker.TakeReport();
 }
 
 }  // namespace rollover::engine

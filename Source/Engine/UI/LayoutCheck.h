@@ -32,6 +32,6 @@ float SmallestFontSize(const TextLabel& label);
 // its smallest size; a text's or a widget's rectangle that leaves the screen; two widgets that
 // overlap (a widget inside another is part of it); a widget lower than the rules' least height.
 // Texts lay out with the current FontLibrary; without one every text is a fault.
-LayoutReport InspectLayout(Scene& scene, int width, int height, const LayoutRules& rules = {});
+LayoutReport CheckLayout(Scene& scene, int width, int height, const LayoutRules& rules = {});
 
 }  // namespace rollover::engine
