@@ -30,54 +30,19 @@
 #include "Puzzle/Cube.h"
 #include "Puzzle/CubeField.h"
 #include "Puzzle/Player.h"
-#include "Scenario/Flow/AutoplayRun.h"
+#include "Scenario/MainSceneTest.h"
 
 namespace rollover::testing {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class FirstStartTest : public ::testing::Test {
+class FirstStartTest : public MainSceneTest {
 protected:
     FirstStartTest() {
-        RegisterGameComponents();
-        platform.platform().SetScreenSize(1080, 1920);
-        scene.MakeCurrent();
-        engine::DataLoader({kContent, nullptr}).LoadScene(scene, kContent / "Scenes" / "Main.json");
+        LoadMainScene();
         Wait(0.5f);
     }
 
-    void Wait(float seconds) {
-        for (float waited = 0.0f; waited < seconds; waited += kFrame) {
-            loop.Step(kFrame);
-        }
-    }
-
-    engine::GameObject& Object(const std::string& name) {
-        engine::GameObject* found = scene.Find(name);
-        if (found == nullptr) {
-            throw std::runtime_error("no object \"" + name + "\"");
-        }
-        return *found;
-    }
-
-    // The screen point at a fraction of the object's rectangle (the middle by default).
-    engine::Float2 At(const std::string& name, engine::Float2 along = {0.5f, 0.5f}) {
-        const engine::GameObject& object = Object(name);
-        const engine::Rect rect = object.GetComponent<engine::RectTransform>()->rect();
-        const engine::Float3 at = object.transform().TransformPoint(
-            {rect.x + along.x * rect.width, rect.y + along.y * rect.height, 0.0f});
-        return {at.x, at.y};
-    }
-
-    // Presses and releases at the point, a frame each, once the widget there takes the pointer
-    // (its screen has faded in).
-    void Tap(engine::Float2 at) {
-        input().PointerDown(at);
-        loop.Step(kFrame);
-        input().PointerUp(at);
-        loop.Step(kFrame);
-    }
+    // Taps the widget's middle once it takes the pointer (its screen has faded in).
     void Click(const std::string& name) {
         const engine::Selectable* widget = Object(name).GetComponent<engine::Selectable>();
         ASSERT_NE(widget, nullptr) << name;
@@ -100,18 +65,9 @@ protected:
         }
         throw std::runtime_error("no child \"" + name + "\" of \"" + parent + "\"");
     }
-    GameState state() const { return GameManager::Get().StateProvider().State(); }
-    engine::PreferenceStore& store() { return platform.platform().preferences(); }
-    engine::Input& input() { return platform.platform().input(); }
     engine::Int3 PlayerField() const {
         return CubeManager::Get().ActiveCube()->Player()->Field()->Position();
     }
-
-    engine::ScopedPlatform platform;
-    engine::LocalizationService localization{kContent / "Localization"};
-    engine::ScopedLocalizationService localizationScope{localization};
-    engine::Scene scene{"Main"};
-    engine::FrameLoop loop{scene};
 };
 
 TEST_F(FirstStartTest, LanguagePrivacyAndSettingsByPointer) {

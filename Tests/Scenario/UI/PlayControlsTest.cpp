@@ -36,40 +36,29 @@
 #include "Puzzle/Player.h"
 #include "Puzzle/ReplayedStates.h"
 #include "Puzzle/Tile.h"
-#include "Scenario/Flow/AutoplayRun.h"
+#include "Scenario/MainSceneTest.h"
 #include "UI/HintButton.h"
 
 namespace rollover::testing {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class PlayControlsTest : public ::testing::Test {
+class PlayControlsTest : public MainSceneTest {
 protected:
     // With `worlds`, a worlds file of the fixtures in place of the content's, played from
     // `lastCube`.
     explicit PlayControlsTest(const char* worlds = nullptr, const char* lastCube = nullptr) {
-        RegisterGameComponents();
-        platform.platform().SetScreenSize(1080, 1920);
         store().SetString("LANGUAGE", "en");
         store().SetInt("PRIVACY_POLICY_ACCEPTED", 1);
         store().SetInt("DIALOGUES", 0);
         if (lastCube != nullptr) {
             store().SetString("LAST_CUBE", lastCube);
         }
-        scene.MakeCurrent();
-        engine::DataLoader({kContent, nullptr}).LoadScene(scene, kContent / "Scenes" / "Main.json");
+        LoadMainScene();
         if (worlds != nullptr) {
             CubeManager::Get().ReadWorlds(std::filesystem::path(ROLLOVER_FIXTURES_DIR) / "Worlds" /
                                           worlds);
         }
         Wait(0.5f);
-    }
-
-    void Wait(float seconds) {
-        for (float waited = 0.0f; waited < seconds; waited += kFrame) {
-            loop.Step(kFrame);
-        }
     }
 
     void Play() {
@@ -81,29 +70,6 @@ protected:
         }
         ASSERT_EQ(CubeManager::Get().StateProvider().State(), CubeState::PRESENT);
         Wait(1.0f);
-    }
-
-    engine::GameObject& Object(const std::string& name) {
-        engine::GameObject* found = scene.Find(name);
-        if (found == nullptr) {
-            throw std::runtime_error("no object \"" + name + "\"");
-        }
-        return *found;
-    }
-
-    engine::Float2 At(const std::string& name) {
-        const engine::GameObject& object = Object(name);
-        const engine::Rect rect = object.GetComponent<engine::RectTransform>()->rect();
-        const engine::Float3 at = object.transform().TransformPoint(
-            {rect.x + 0.5f * rect.width, rect.y + 0.5f * rect.height, 0.0f});
-        return {at.x, at.y};
-    }
-
-    void Tap(engine::Float2 at) {
-        input().PointerDown(at);
-        loop.Step(kFrame);
-        input().PointerUp(at);
-        loop.Step(kFrame);
     }
 
     // Whether the pointer could press the widget now: there, drawn and interactable.
@@ -164,19 +130,10 @@ protected:
         return nullptr;
     }
 
-    GameState state() const { return GameManager::Get().StateProvider().State(); }
-    engine::PreferenceStore& store() { return platform.platform().preferences(); }
-    engine::Input& input() { return platform.platform().input(); }
     void Key(engine::Key key) {
         input().KeyDown(key);
         loop.Step(kFrame);
     }
-
-    engine::ScopedPlatform platform;
-    engine::LocalizationService localization{kContent / "Localization"};
-    engine::ScopedLocalizationService localizationScope{localization};
-    engine::Scene scene{"Main"};
-    engine::FrameLoop loop{scene};
 };
 
 TEST_F(PlayControlsTest, RedoRestartAndTheirUndoByPointer) {

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "Engine/Data/DataLoader.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Localization/LocalizationService.h"
+#include "Engine/Prefs/PreferenceStore.h"
+#include "Engine/Runtime/FrameLoop.h"
+#include "Engine/Runtime/Platform.h"
+#include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/Scene.h"
+#include "Engine/Scene/Transform.h"
+#include "Engine/UI/RectTransform.h"
+#include "Flow/GameComponents.h"
+#include "Flow/GameManager.h"
+#include "Scenario/Flow/AutoplayRun.h"
+
+namespace rollover::testing {
+
+// The content's main scene on a phone-shaped screen, with the real string tables, played frame
+// by frame, and pressed through the pointer as a person would.
+class MainSceneTest : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    // Loads the scene with the preferences stored so far, then lets it settle.
+    void LoadMainScene() {
+        RegisterGameComponents();
+        platform.platform().SetScreenSize(1080, 1920);
+        scene.MakeCurrent();
+        engine::DataLoader({kContent, nullptr}).LoadScene(scene, kContent / "Scenes" / "Main.json");
+    }
+
+    void Wait(float seconds) {
+        for (float waited = 0.0f; waited < seconds; waited += kFrame) {
+            loop.Step(kFrame);
+        }
+    }
+
+    // An active object of that name; objects of a hidden screen are not found.
+    engine::GameObject& Object(const std::string& name) {
+        engine::GameObject* found = scene.Find(name);
+        if (found == nullptr) {
+            throw std::runtime_error("no object \"" + name + "\"");
+        }
+        return *found;
+    }
+
+    // The screen point at a fraction of the object's rectangle (the middle by default).
+    engine::Float2 At(const std::string& name, engine::Float2 along = {0.5f, 0.5f}) {
+        const engine::GameObject& object = Object(name);
+        const engine::Rect rect = object.GetComponent<engine::RectTransform>()->rect();
+        const engine::Float3 at = object.transform().TransformPoint(
+            {rect.x + along.x * rect.width, rect.y + along.y * rect.height, 0.0f});
+        return {at.x, at.y};
+    }
+
+    // Presses and releases at the point, a frame each.
+    void Tap(engine::Float2 at) {
+        input().PointerDown(at);
+        loop.Step(kFrame);
+        input().PointerUp(at);
+        loop.Step(kFrame);
+    }
+
+    GameState state() const { return GameManager::Get().StateProvider().State(); }
+    engine::PreferenceStore& store() { return platform.platform().preferences(); }
+    engine::Input& input() { return platform.platform().input(); }
+
+    engine::ScopedPlatform platform;
+    engine::LocalizationService localization{kContent / "Localization"};
+    engine::ScopedLocalizationService localizationScope{localization};
+    engine::Scene scene{"Main"};
+    engine::FrameLoop loop{scene};
+};
+
+}  // namespace rollover::testing
