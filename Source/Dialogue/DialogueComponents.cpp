@@ -5,7 +5,6 @@
 #include "Dialogue/DialoguePanel.h"
 #include "Dialogue/DialogueTextRenderer.h"
 #include "Engine/Data/Registration.h"
-#include "UI/ClickSound.h"
 #include "UI/UIElement.h"
 #include "UI/UIElementComponents.h"
 
@@ -21,7 +20,6 @@ void RegisterDialogueComponents() {
         .Field("buttonPrefab", &DialogueOptionsContainer::buttonPrefab);
     engine::Register<DialogueOptionButton>("DialogueOptionButton");
     // For the option template's click; nothing else registers it yet.
-    engine::Register<ClickSound>("ClickSound").Method("Play", &ClickSound::Play);
 }
 
 }  // namespace rollover

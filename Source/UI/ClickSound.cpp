@@ -5,7 +5,9 @@
 namespace rollover {
 
 void ClickSound::Play() {
-    SfxPlayer::Get().PlayButtonClick();
+    if (SfxPlayer* sfx = SfxPlayer::TryGet()) {
+        sfx->PlayButtonClick();
+    }
 }
 
 }  // namespace rollover

@@ -6,7 +6,6 @@
 #include "Engine/Scene/Scene.h"
 #include "Flow/CubeManager.h"
 #include "Flow/GameManager.h"
-#include "Flow/SfxPlayer.h"
 #include "Presentation/Tweener.h"
 
 namespace rollover {
@@ -43,10 +42,6 @@ engine::TextLabel* CubeSelectButton::GetText() const {
 }
 
 void CubeSelectButton::HandleOnClick() {
-    // A template's authored calls cannot name the scene's player, so the click sounds from here.
-    if (SfxPlayer* sfx = SfxPlayer::TryGet()) {
-        sfx->PlayButtonClick();
-    }
     CubeManager::Get().LoadPreview(cubeIdentifier_);
     GameManager::Get().StateProvider().SetState(GameState::PREVIEW_CUBE);
 }

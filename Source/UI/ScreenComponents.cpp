@@ -3,6 +3,7 @@
 #include "Engine/Data/Registration.h"
 #include "Flow/PlayerPrefKeyNames.h"
 #include "Flow/StateNames.h"
+#include "UI/ClickSound.h"
 #include "UI/CubeSelectBook.h"
 #include "UI/CubeSelectButton.h"
 #include "UI/CubeSelectPage.h"
@@ -48,6 +49,7 @@ void RegisterScreenComponents() {
     engine::Register<SelectLanguage>("SelectLanguage");
     engine::Register<PrivacyPolicyAcceptButton>("PrivacyPolicyAcceptButton");
     engine::Register<PlayButton>("PlayButton");
+    engine::Register<ClickSound>("ClickSound").Method("Play", &ClickSound::Play);
     engine::Register<HelpVideoPlayer>("HelpVideoPlayer");
     engine::Register<HelpClipCaption>("HelpClipCaption");
 
