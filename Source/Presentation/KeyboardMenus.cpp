@@ -51,10 +51,7 @@ Float2 CentreOf(const Selectable& widget) {
         const engine::Float3 at = object.transform().position();
         return {at.x, at.y};
     }
-    const engine::Rect area = rect->rect();
-    const engine::Float3 at = object.transform().TransformPoint(
-        {area.x + 0.5f * area.width, area.y + 0.5f * area.height, 0.0f});
-    return {at.x, at.y};
+    return rect->ScreenCenter();
 }
 
 }  // namespace

@@ -52,11 +52,10 @@ protected:
 
     // The screen point at a fraction of the object's rectangle (the middle by default).
     engine::Float2 At(const std::string& name, engine::Float2 along = {0.5f, 0.5f}) {
-        const engine::GameObject& object = Object(name);
-        const engine::Rect rect = object.GetComponent<engine::RectTransform>()->rect();
-        const engine::Float3 at = object.transform().TransformPoint(
-            {rect.x + along.x * rect.width, rect.y + along.y * rect.height, 0.0f});
-        return {at.x, at.y};
+        const auto& rect = *Object(name).GetComponent<engine::RectTransform>();
+        const engine::Rect area = rect.rect();
+        return rect.LocalPointToScreen(
+            {area.x + along.x * area.width, area.y + along.y * area.height});
     }
 
     // Presses and releases at the point, a frame each.

@@ -70,17 +70,7 @@ struct Quad {
 };
 
 Quad ScreenQuad(const RectTransform& rect) {
-    const Rect local = rect.rect();
-    const Transform& transform = rect.transform();
-    Quad quad;
-    const std::array<Float2, 4> corners{Float2{local.x, local.y}, Float2{local.xMax(), local.y},
-                                        Float2{local.xMax(), local.yMax()},
-                                        Float2{local.x, local.yMax()}};
-    for (std::size_t i = 0; i < corners.size(); ++i) {
-        const Float3 at = transform.TransformPoint({corners[i].x, corners[i].y, 0.0f});
-        quad.corners[i] = {at.x, at.y};
-    }
-    return quad;
+    return Quad{rect.ScreenCorners()};
 }
 
 // How far two convex quads overlap: the least distance that would part them along one of their

@@ -40,4 +40,16 @@ Float2 RectTransform::ScreenPointToLocal(Float2 pixels) const {
     return {local.x, local.y};
 }
 
+Float2 RectTransform::LocalPointToScreen(Float2 local) const {
+    const Float3 at = transform().TransformPoint({local.x, local.y, 0.0f});
+    return {at.x, at.y};
+}
+
+std::array<Float2, 4> RectTransform::ScreenCorners() const {
+    const Rect local = rect();
+    return {LocalPointToScreen({local.x, local.y}), LocalPointToScreen({local.xMax(), local.y}),
+            LocalPointToScreen({local.xMax(), local.yMax()}),
+            LocalPointToScreen({local.x, local.yMax()})};
+}
+
 }  // namespace rollover::engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "Engine/Math/Float2.h"
 #include "Engine/Scene/Component.h"
 #include "Engine/UI/Rect.h"
@@ -43,6 +45,11 @@ public:
     bool ContainsScreenPoint(Float2 pixels) const;
     // A screen point in the object's own frame (relative to its pivot, like rect()).
     Float2 ScreenPointToLocal(Float2 pixels) const;
+    // The other way: a point of the object's own frame on the screen, in pixels.
+    Float2 LocalPointToScreen(Float2 local) const;
+    // The rectangle's corners on the screen: bottom left, bottom right, top right, top left.
+    std::array<Float2, 4> ScreenCorners() const;
+    Float2 ScreenCenter() const { return LocalPointToScreen(rect().center()); }
 
     // What the last layout found, so that a clone of a laid-out rectangle goes on from there
     // (its transform is copied as laid out). Registered for cloning only; files leave them out.

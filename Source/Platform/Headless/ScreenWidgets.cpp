@@ -18,14 +18,8 @@ namespace rollover::headless {
 namespace {
 
 using engine::Float2;
-using engine::Float3;
 using engine::GameObject;
 using engine::Selectable;
-
-Float2 OnScreen(const GameObject& object, Float2 local) {
-    const Float3 at = object.transform().TransformPoint({local.x, local.y, 0.0f});
-    return {at.x, at.y};
-}
 
 std::string KindOf(const Selectable& widget) {
     if (dynamic_cast<const engine::Button*>(&widget)) {
@@ -63,10 +57,7 @@ std::optional<engine::Rect> ScreenRectOf(const GameObject& object) {
     if (!rectTransform) {
         return std::nullopt;
     }
-    const engine::Rect local = rectTransform->rect();
-    const std::array<Float2, 4> corners{
-        OnScreen(object, {local.x, local.y}), OnScreen(object, {local.xMax(), local.y}),
-        OnScreen(object, {local.x, local.yMax()}), OnScreen(object, {local.xMax(), local.yMax()})};
+    const std::array<Float2, 4> corners = rectTransform->ScreenCorners();
     Float2 low = corners[0];
     Float2 high = corners[0];
     for (const Float2& corner : corners) {
@@ -81,7 +72,7 @@ std::optional<Float2> PressPointOf(const GameObject& object) {
     if (!rectTransform) {
         return std::nullopt;
     }
-    return OnScreen(object, rectTransform->rect().center());
+    return rectTransform->ScreenCenter();
 }
 
 bool Pressable(const engine::Scene& scene, const Selectable& widget) {

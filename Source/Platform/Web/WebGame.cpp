@@ -206,9 +206,9 @@ std::string WebGame::Describe(const std::string& names) const {
         }
         // A UI object's rectangle's centre; else its origin.
         const engine::RectTransform* rect = object->GetComponent<engine::RectTransform>();
-        const engine::Float2 middle = rect ? rect->rect().center() : engine::Float2{};
-        const engine::Float3 at = object->transform().TransformPoint({middle.x, middle.y, 0.0f});
-        const engine::Float2 css = ToCss({at.x, at.y});
+        const engine::Float3 origin = object->transform().position();
+        const engine::Float2 css =
+            ToCss(rect ? rect->ScreenCenter() : engine::Float2{origin.x, origin.y});
         const Transparency* transparency = object->GetComponent<Transparency>();
         const bool seen =
             object->activeInHierarchy() && (!transparency || transparency->CombinedAlpha() > 0.0f);
