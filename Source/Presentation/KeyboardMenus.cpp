@@ -176,7 +176,7 @@ void KeyboardMenus::Press() const {
     if (auto* button = dynamic_cast<engine::Button*>(focused)) {
         button->Click();
     } else if (auto* toggle = dynamic_cast<engine::Toggle*>(focused)) {
-        toggle->SetIsOn(!toggle->isOn());
+        toggle->Press();
     }
 }
 

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "Engine/Audio/AudioBackend.h"
+#include "Engine/Audio/RecordingAudioBackend.h"
 #include "Engine/Data/DataLoader.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Localization/LocalizationService.h"
@@ -66,10 +68,23 @@ protected:
         loop.Step(kFrame);
     }
 
+    // The button clicks heard so far.
+    int ClicksHeard() const {
+        int heard = 0;
+        for (const engine::AudioRecord& record : audio.records()) {
+            heard += record.kind == engine::AudioRecord::Kind::PlayOneShot &&
+                     record.clipName.find("button-click") != std::string::npos;
+        }
+        return heard;
+    }
+
     GameState state() const { return GameManager::Get().StateProvider().State(); }
     engine::PreferenceStore& store() { return platform.platform().preferences(); }
     engine::Input& input() { return platform.platform().input(); }
 
+    // Declared before the scene, so that what its teardown plays still finds it.
+    engine::RecordingAudioBackend audio;
+    engine::ScopedAudioBackend audioScope{audio};
     engine::ScopedPlatform platform;
     engine::LocalizationService localization{kContent / "Localization"};
     engine::ScopedLocalizationService localizationScope{localization};

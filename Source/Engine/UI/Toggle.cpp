@@ -27,9 +27,14 @@ void Toggle::UpdateGraphic() {
     }
 }
 
+void Toggle::Press() {
+    onClick.Invoke();
+    SetIsOn(!isOn_);
+}
+
 void Toggle::OnPointerUp(Float2 /*pixels*/, bool over) {
     if (over && IsInteractable()) {
-        SetIsOn(!isOn_);
+        Press();
     }
 }
 

@@ -13,6 +13,9 @@ public:
     // Authored (and `interactable`).
     // The calls bound to a change, with the new state; they run before the listeners below.
     AuthoredEvent<bool> onValueChanged;
+    // The calls bound to a press that flips it (a tap, a click, a key), not to a change made by
+    // code: a binder showing the stored state sounds no click.
+    AuthoredEvent<> onClick;
     // Optional: an object shown exactly while the toggle is on (the switch's "on" face).
     Ref<GameObject> graphic;
 
@@ -24,6 +27,8 @@ public:
     void SetIsOn(bool on);
     // Sets the state and tells no one (how a scene file sets it).
     void SetIsOnWithoutNotify(bool on);
+    // Flips it as a press does: the press's calls, then the change.
+    void Press();
 
 protected:
     void OnPointerUp(Float2 pixels, bool over) override;

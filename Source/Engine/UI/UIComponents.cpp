@@ -49,7 +49,8 @@ void RegisterUIComponents() {
         .Field("interactable", &Toggle::interactable)
         .Field("graphic", &Toggle::graphic)
         .Field("isOn", &Toggle::isOn, &Toggle::SetIsOnWithoutNotify)
-        .Field("onValueChanged", &Toggle::onValueChanged);
+        .Field("onValueChanged", &Toggle::onValueChanged)
+        .Field("onClick", &Toggle::onClick);
     Register<VerticalLayout>("VerticalLayout")
         .Field("spacing", &VerticalLayout::spacing)
         .Field("padding", &VerticalLayout::padding)

@@ -465,5 +465,15 @@ TEST_P(SwipeTest, AOneFingerSwipeRollsOnlyWithTheSetting) {
 INSTANTIATE_TEST_SUITE_P(Setting, SwipeTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "On" : "Off"; });
 
+// Showing the stored state (here dialogues off) flips a toggle without a click; a press clicks.
+TEST_F(PlayControlsTest, ATogglePressSoundsAClickAndShowingTheStoredStateDoesNot) {
+    GameManager::Get().StateProvider().SetState(GameState::SETTINGS);
+    Wait(1.0f);
+    EXPECT_EQ(ClicksHeard(), 0);
+    Click("Dialogues Toggle");
+    EXPECT_EQ(ClicksHeard(), 1);
+    EXPECT_EQ(store().GetInt("DIALOGUES", 0), 1);
+}
+
 }  // namespace
 }  // namespace rollover::testing
