@@ -32,6 +32,8 @@ public:
 
     // The hint shown now; none before a click and once the next move started.
     const std::optional<rollover::Hint>& ShownHint() const { return shown_; }
+    // Whether a click's search is still running (it is spread over frames).
+    bool Searching() const { return false; }
 
 protected:
     void Start() override;
