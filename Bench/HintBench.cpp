@@ -108,5 +108,41 @@ BENCHMARK(BM_HintFromRandomStates)
     ->ArgNames({"cube", "game_bound"})
     ->Unit(benchmark::kMillisecond);
 
+// The same hints a slice at a time, as the game's hint button spreads them over frames (the
+// second argument: the work units of a slice). The figure that matters is the longest slice.
+void BM_HintSlices(benchmark::State& state) {
+    const CubeLayout& layout = state.range(0) == 0 ? LargestContentCube() : LargestBenchCube();
+    const PuzzleModel model(layout);
+    const auto work = static_cast<std::size_t>(state.range(1));
+    SolverOptions options;
+    options.maxStates = kGameBound;
+    double slowest = 0.0;
+    std::size_t slices = 0;
+    std::size_t hints = 0;
+    for (auto _ : state) {
+        for (unsigned seed = 1; seed <= 5; ++seed) {
+            HintSearch search(model, RandomPlay(model, 2 + static_cast<int>(seed) * 2, seed),
+                              options);
+            for (bool done = false; !done; ++slices) {
+                const auto start = std::chrono::steady_clock::now();
+                done = search.Advance(work);
+                slowest = std::max(slowest, std::chrono::duration<double, std::milli>(
+                                                std::chrono::steady_clock::now() - start)
+                                                .count());
+            }
+            ++hints;
+            benchmark::DoNotOptimize(search.Result().undos);
+        }
+    }
+    state.SetLabel(state.range(0) == 0 ? "largest content cube" : "largest.cube");
+    state.counters["slowest_slice_ms"] = slowest;
+    state.counters["slices_per_hint"] =
+        static_cast<double>(slices) / static_cast<double>(std::max<std::size_t>(hints, 1));
+}
+BENCHMARK(BM_HintSlices)
+    ->ArgsProduct({{0, 1}, {1000, 4000}})
+    ->ArgNames({"cube", "work"})
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace rollover

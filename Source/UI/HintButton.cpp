@@ -22,7 +22,7 @@ void HintButton::Start() {
     MoveAwareButton::Start();
     if (engine::Button* own = button.Get()) {
         subscriptions_.push_back(
-            own->OnClick.SubscribeScoped(engine::Bind<&HintButton::ShowHint>(this)));
+            own->OnClick.SubscribeScoped(engine::Bind<&HintButton::StartSearch>(this)));
     }
     InputEvents& input = InputEvents::Get();
     subscriptions_.push_back(
@@ -40,6 +40,9 @@ void HintButton::Start() {
 }
 
 void HintButton::Update(float deltaTime) {
+    if (search_) {
+        GoOnSearching();
+    }
     pulse_.Advance(deltaTime);
 }
 
@@ -59,7 +62,10 @@ const PuzzleModel* HintButton::Model() {
     return &*model_;
 }
 
-void HintButton::ShowHint() {
+void HintButton::StartSearch() {
+    if (search_) {
+        return;  // a move would have dropped it: it still answers the play as it stands
+    }
     Clear();
     const Cube* cube = CubeManager::Get().ActiveCube();
     const PuzzleModel* model = Model();
@@ -68,14 +74,28 @@ void HintButton::ShowHint() {
     }
     SolverOptions options;
     options.maxStates = static_cast<std::size_t>(std::max(1, maxStates));
-    const std::vector<PuzzleState> chain =
-        ReplayedStates(*model, *cube, cube->MoveHistory().size());
-    shown_ = FindHint(*model, chain, options);
-    if (shown_->move) {
-        PulseMove(*shown_->move);
+    search_.emplace(*model, ReplayedStates(*model, *cube, cube->MoveHistory().size()), options);
+    pulse_.Add(gameObject());
+    GoOnSearching();  // a small cube's hint shows at once
+}
+
+void HintButton::GoOnSearching() {
+    if (!search_->Advance(static_cast<std::size_t>(std::max(1, workPerFrame)))) {
         return;
     }
-    if (shown_->bounded) {
+    const rollover::Hint hint = search_->Result();
+    search_.reset();
+    pulse_.Stop();
+    Show(hint);
+}
+
+void HintButton::Show(const rollover::Hint& hint) {
+    shown_ = hint;
+    if (hint.move) {
+        PulseMove(*hint.move);
+        return;
+    }
+    if (hint.bounded) {
         return;  // no answer within the bound: saying "no win" could be wrong
     }
     if (Transparency* text = noWinText.Get()) {
@@ -123,6 +143,7 @@ void HintButton::PulseMove(const SolverMove& move) {
 }
 
 void HintButton::Clear() {
+    search_.reset();
     pulse_.Stop();
     // A drag that starts lights the planes its own way.
     if (CubeFieldPlane* plane = litTarget_.Get();

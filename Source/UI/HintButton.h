@@ -22,18 +22,21 @@ class Transparency;
 // next move of a shortest win and shows it until the next move starts: the arrow whose click
 // makes the hinted roll pulses, or the movable tile to drag pulses and the field to drag it to
 // lights up as a drag lights it. When no win is left it says so (noWinText) and the undo button
-// pulses instead. The search is bounded by maxStates, so that a click costs at most a frame or so.
+// pulses instead. The search is bounded by maxStates and spread over frames, workPerFrame units
+// (about a state explored each) a frame, so that play and input go on while it runs; the
+// button pulses meanwhile. A move started before it ends drops it.
 class HintButton : public MoveAwareButton {
 public:
     // Authored.
     engine::Ref<Transparency> noWinText;
     engine::Ref<engine::GameObject> undoButton;
     int maxStates = 300'000;
+    int workPerFrame = 5'000;
 
     // The hint shown now; none before a click and once the next move started.
     const std::optional<rollover::Hint>& ShownHint() const { return shown_; }
     // Whether a click's search is still running (it is spread over frames).
-    bool Searching() const { return false; }
+    bool Searching() const { return search_.has_value(); }
 
 protected:
     void Start() override;
@@ -41,7 +44,9 @@ protected:
     bool Available() const override;
 
 private:
-    void ShowHint();
+    void StartSearch();
+    void GoOnSearching();
+    void Show(const rollover::Hint& hint);
     void PulseMove(const SolverMove& move);
     void Clear();
     const PuzzleModel* Model();
@@ -51,6 +56,7 @@ private:
     std::optional<rollover::Hint> shown_;
     std::shared_ptr<const CubeLayout> layout_;  // what model_ plays on
     std::optional<PuzzleModel> model_;
+    std::optional<HintSearch> search_;  // on model_, so declared after it
     std::vector<engine::Subscription> subscriptions_;
 };
 

@@ -68,7 +68,8 @@ void RegisterScreenComponents() {
         .Field("hideWhenUnavailable", &MoveAwareButton::hideWhenUnavailable)
         .Field("noWinText", &HintButton::noWinText)
         .Field("undoButton", &HintButton::undoButton)
-        .Field("maxStates", &HintButton::maxStates);
+        .Field("maxStates", &HintButton::maxStates)
+        .Field("workPerFrame", &HintButton::workPerFrame);
     engine::Register<HoldToRewind>("HoldToRewind");
     engine::Register<ParLabel>("ParLabel").Field("label", &ParLabel::label);
     engine::Register<ParMark>("ParMark").Field("mark", &ParMark::mark);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "Puzzle/Model/PuzzleState.h"
 #include "Puzzle/Model/Solver.h"
@@ -24,5 +26,31 @@ struct Hint {
 // nearest first (what ReplayedStates gives for a cube). Each search is bounded by `options`.
 Hint FindHint(const PuzzleModel& model, std::span<const PuzzleState> undoChain,
               const SolverOptions& options = {});
+
+// FindHint a slice at a time: the searches along the undo chain, one after another, each going
+// on as far as the work given lets it. The model must outlive the search.
+class HintSearch {
+public:
+    HintSearch(const PuzzleModel& model, std::vector<PuzzleState> undoChain,
+               const SolverOptions& options = {});
+
+    // Goes on for about `work` units (SolverRun's); true once the hint is ready.
+    bool Advance(std::size_t work);
+    bool Done() const { return done_; }
+    // The hint, the same as FindHint's; only once Done.
+    const Hint& Result() const;
+
+private:
+    // Takes a finished search's answer; true when the hint is known.
+    bool Take(const SolverResult& result);
+
+    const PuzzleModel& model_;
+    std::vector<PuzzleState> chain_;
+    SolverOptions options_;
+    std::size_t undos_ = 0;         // the state of the chain searched from now
+    std::optional<SolverRun> run_;  // the search from it
+    Hint hint_;
+    bool done_ = false;
+};
 
 }  // namespace rollover

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,5 +69,31 @@ SolverResult Solve(const CubeLayout& layout, const SolverOptions& options = {});
 // The same search from a state reached in play; undos it finds take back only its own moves.
 SolverResult SolveFrom(const PuzzleModel& model, const PuzzleState& start,
                        const SolverOptions& options = {});
+
+namespace search {
+class SearchSlices;
+}
+
+// SolveFrom a slice at a time, for a caller that must keep its frames short. The model must
+// outlive the run.
+class SolverRun {
+public:
+    static constexpr std::size_t kUnlimited = std::numeric_limits<std::size_t>::max();
+
+    SolverRun(const PuzzleModel& model, PuzzleState start, const SolverOptions& options = {});
+    ~SolverRun();
+    SolverRun(SolverRun&&) noexcept;
+    SolverRun& operator=(SolverRun&&) noexcept;
+
+    // Goes on for about `work` units, a unit being about one state explored (a later step of
+    // the search charges what it costs in the same units); true once the result is ready.
+    bool Advance(std::size_t work);
+    bool Done() const;
+    // The answer, the same as SolveFrom's; only once Done.
+    const SolverResult& Result() const;
+
+private:
+    std::unique_ptr<search::SearchSlices> search_;
+};
 
 }  // namespace rollover

@@ -31,6 +31,7 @@
 #include "Presentation/Transparency.h"
 #include "Puzzle/Cube.h"
 #include "Puzzle/CubeField.h"
+#include "Puzzle/Model/Hint.h"
 #include "Puzzle/Model/PuzzleModel.h"
 #include "Puzzle/Model/Solver.h"
 #include "Puzzle/Player.h"
@@ -303,6 +304,41 @@ TEST_F(HintToDragTest, ADragHintShowsItsTile) {
     ASSERT_NE(from, nullptr);
     Wait(0.2f);
     EXPECT_GT(from->GetActiveTile()->transform().localScale().x, 1.0f);
+}
+
+// The hint's search is spread over frames: the button pulses meanwhile, play goes on, and a
+// roll made before it ends drops it; asked again, it answers what one search in one go does.
+TEST_F(PlayControlsTest, TheHintSearchIsSpreadOverFramesAndARollDropsIt) {
+    Play();
+    HintButton& hint = *Object("Hint Button").GetComponent<HintButton>();
+    hint.workPerFrame = 1;
+    Tap(At("Hint Button"));
+    Wait(0.1f);
+    ASSERT_TRUE(hint.Searching());
+    EXPECT_FALSE(hint.ShownHint().has_value());
+    EXPECT_GT(Object("Hint Button").transform().localScale().x, 1.0f) << "it pulses meanwhile";
+
+    const engine::Int3 before = PlayerField();
+    const std::vector<Arrow*> shown = ShownArrows();
+    ASSERT_FALSE(shown.empty());
+    TapArrow(*shown.front());
+    EXPECT_NE(PlayerField(), before) << "the roll is not held up by the search";
+    EXPECT_FALSE(hint.Searching());
+    EXPECT_FALSE(hint.ShownHint().has_value());
+    EXPECT_FLOAT_EQ(Object("Hint Button").transform().localScale().x, 1.0f);
+
+    const PuzzleModel model(*CubeManager::Get().ActiveLayout());
+    const Hint expected =
+        FindHint(model, ReplayedStates(model, ActiveCube(), ActiveCube().MoveHistory().size()));
+    Tap(At("Hint Button"));
+    int frames = 0;
+    for (; hint.Searching() && frames < 100'000; ++frames) {
+        loop.Step(kFrame);
+    }
+    EXPECT_GT(frames, 10);
+    ASSERT_TRUE(hint.ShownHint().has_value());
+    EXPECT_EQ(hint.ShownHint()->move, expected.move);
+    EXPECT_EQ(hint.ShownHint()->par, expected.par);
 }
 
 // The book marks the cubes whose best result is within their par.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -237,6 +238,51 @@ TEST(Solver, CountsTheDistinctOptimalSolutions) {
             counted.par <= 10) {
             EXPECT_EQ(counted.optimalSolutions,
                       CountWinningRolls(model, model.InitialState(), counted.par));
+        }
+    }
+}
+
+// A search spread over slices, however small, answers exactly as one run: the same moves,
+// states and counts, bounded or not; it asks for more than one slice where there is work.
+TEST(Solver, ASearchInSlicesAnswersAsOneRun) {
+    const struct {
+        const char* fixture;
+        SolverOptions options;
+    } cases[] = {
+        {"largest.cube", {}},
+        {"largest.cube", {.maxStates = 500}},
+        {"vanish-reenter.cube", {.countOptimal = true}},
+        {"drag-fragment.cube", {}},
+        {"hole-irreversible.cube", {.countOptimal = true}},
+        {"irreversible-excursions.cube", {}},
+        {"irreversible-excursions.cube", {.maxStates = 40}},
+        {"unsolvable-hole-fragment.cube", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const CubeLayout layout = testing::LoadFixture(c.fixture);
+        const PuzzleModel model(layout);
+        const SolverResult whole = SolveFrom(model, model.InitialState(), c.options);
+        for (const std::size_t work : {std::size_t{1}, std::size_t{37}}) {
+            SCOPED_TRACE(work);
+            SolverRun run(model, model.InitialState(), c.options);
+            EXPECT_THROW((void)run.Result(), std::logic_error);
+            std::size_t slices = 1;
+            for (; !run.Advance(work); ++slices) {
+                ASSERT_LT(slices, 10'000'000u);
+            }
+            EXPECT_TRUE(run.Done());
+            EXPECT_TRUE(run.Advance(work)) << "a finished run stays finished";
+            const SolverResult& sliced = run.Result();
+            EXPECT_EQ(sliced.solved, whole.solved);
+            EXPECT_EQ(sliced.bounded, whole.bounded);
+            EXPECT_EQ(sliced.par, whole.par);
+            EXPECT_EQ(sliced.moves, whole.moves);
+            EXPECT_EQ(sliced.statesExplored, whole.statesExplored);
+            EXPECT_EQ(sliced.optimalSolutions, whole.optimalSolutions);
+            if (whole.statesExplored > 100) {
+                EXPECT_GT(slices, whole.statesExplored / (64 * work));
+            }
         }
     }
 }

@@ -1,0 +1,287 @@
+#include "Puzzle/Model/BreadthFirstSearch.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+
+#include "Puzzle/Model/PuzzleModel.h"
+
+namespace rollover::search {
+
+namespace {
+
+// The move that led to a node, small: a drag's way is found again only for the answer.
+struct NodeMove {
+    SolverMove::Kind kind = SolverMove::Kind::Roll;
+    std::int16_t direction = -1;  // rolls: PuzzleModel::Direction index
+    std::int16_t tile = -1;       // drags: slot in PuzzleState::movableTiles
+    std::int16_t target = -1;     // drags: the field the tile is dropped on
+};
+
+// A search node is a puzzle state plus, where undo can matter, the stack of states an undo
+// returns to. That stack is named by the node the latest move still on it was made from (whose
+// own stack lies below it): nodes are unique, so equal names mean equal stacks.
+struct Node {
+    PuzzleState state;
+    std::int32_t below = kNone;
+    std::int32_t parent = kNone;  // the node the move was made from
+    NodeMove move;
+    // The move an undo here takes back is a drag, whose undo only puts the tile back and so
+    // never wins. Follows from the state and `below`: a drag moves a tile, a roll none.
+    bool dragOnTop = false;
+    std::int32_t depth = 0;  // moves from the start
+    // Distinct shortest move sequences that reach the node (counted only when asked for).
+    std::uint64_t paths = 1;
+};
+
+// Undo leads to a state not known before only when it keeps an irreversible fragment, or when
+// it wins: playing a roll back onto the finish tile with nothing left to take. Short of a win
+// by the roll itself that happens only when the player starts on a finish tile of a cube
+// without fragments.
+bool UndoMatters(const PuzzleModel& model, const PuzzleState& start) {
+    return !model.IrreversibleFragments().Empty() || model.UndoRoll(start, start).won;
+}
+
+// Well mixed in every bit, since the table takes the low ones (the splitmix64 finaliser).
+std::uint64_t HashOf(const PuzzleState& state, std::int32_t below) {
+    std::uint64_t h = std::hash<PuzzleState>{}(state) ^
+                      (static_cast<std::uint64_t>(static_cast<std::uint32_t>(below)) << 17);
+    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+    h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+    return h ^ (h >> 31);
+}
+
+class Search final : public SearchSlices {
+public:
+    Search(const PuzzleModel& model, PuzzleState start, const SolverOptions& options)
+        : model_(model),
+          start_(std::move(start)),
+          options_(options),
+          undoMatters_(UndoMatters(model_, start_)) {
+        slots_.assign(1024, Slot{});
+        Add(start_, kNone, kNone, {});
+    }
+
+private:
+    bool Continue(Budget& budget) override {
+        while (!Finished()) {
+            if (budget.Spent()) {
+                return false;
+            }
+            Expand(static_cast<std::int32_t>(next_++));
+            budget.Charge();
+        }
+        if (goal_ != kNone) {
+            Solution(goal_);
+        } else {
+            result_.statesExplored = nodes_.size();
+        }
+        return true;
+    }
+
+    // Every state expanded, the bound reached, or a win found (with the layer before it
+    // complete, when the winning sequences are counted).
+    bool Finished() const {
+        if (next_ >= nodes_.size() || result_.bounded) {
+            return true;
+        }
+        return goal_ != kNone &&
+               (!options_.countOptimal || nodes_[next_].depth >= NodeAt(goal_).depth);
+    }
+
+    // A winning move from `index` to `child` (kNone when its state was known).
+    void NoteWin(std::int32_t index, std::int32_t child, const NodeMove& move) {
+        if (options_.countOptimal) {
+            const Node& from = nodes_[static_cast<size_t>(index)];
+            result_.optimalSolutions = SaturatingAdd(result_.optimalSolutions, from.paths);
+        }
+        if (goal_ == kNone) {
+            goal_ = child == kNone ? WinNode(index, move) : child;
+            result_.statesExplored = nodes_.size();
+        }
+    }
+
+    // Every move from `index`; notes the wins among them. Stops at the first win unless the
+    // winning sequences are being counted.
+    void Expand(std::int32_t index) {
+        // Copies, since Add may move the nodes.
+        const PuzzleState state = nodes_[static_cast<size_t>(index)].state;
+        const std::int32_t below = nodes_[static_cast<size_t>(index)].below;
+
+        std::array<engine::Int3, 4> rolls;
+        const size_t count = model_.OfferedRolls(state, rolls);
+        for (size_t r = 0; r < count; ++r) {
+            PuzzleState next = state;
+            const RollResult result = model_.ApplyInPlace(next, rolls[r]);
+            if (result == RollResult::Endless) {
+                continue;  // the player never stops; nothing can follow
+            }
+            if (result == RollResult::Fell && !Collected(state, next) &&
+                !(undoMatters_ && model_.UndoRoll(state, next).won)) {
+                continue;  // only an undo leads on, and it leads back here unchanged
+            }
+            const NodeMove move{SolverMove::Kind::Roll,
+                                static_cast<std::int16_t>(PuzzleModel::DirectionIndex(rolls[r]))};
+            const std::int32_t child =
+                Add(std::move(next), undoMatters_ ? index : kNone, index, move);
+            if (result == RollResult::Won) {
+                NoteWin(index, child, move);
+                if (!options_.countOptimal) {
+                    return;
+                }
+            }
+        }
+        ExpandDrags(index, state);
+        // Right after a drag its undo only leads back to where it was made from.
+        if (below != kNone &&
+            nodes_[static_cast<size_t>(index)].move.kind != SolverMove::Kind::Drag) {
+            const Node& from = nodes_[static_cast<size_t>(below)];
+            // Undoing a drag keeps everything but the tile's place, just as undoing a roll
+            // keeps only the irreversible fragments: the same state comes out of both.
+            UndoOutcome undone = model_.UndoRoll(from.state, state);
+            undone.won = undone.won && !nodes_[static_cast<size_t>(index)].dragOnTop;
+            const std::int32_t stack = from.below;
+            const bool dragOnTop = from.dragOnTop;
+            const NodeMove move{SolverMove::Kind::Undo};
+            const std::int32_t child = Add(std::move(undone.state), stack, index, move, dragOnTop);
+            if (undone.won) {
+                NoteWin(index, child, move);
+            }
+        }
+    }
+
+    // Every whole drag of every movable tile the player does not stand on. A dead player can
+    // only be brought back by undoing its fall, and drags made first would have to be undone
+    // before it: they lead nowhere. No drag wins.
+    void ExpandDrags(std::int32_t index, const PuzzleState& state) {
+        if (!state.alive) {
+            return;
+        }
+        model_.ForEachDrag(state, reached_, cameFrom_, [&](size_t slot, int target) {
+            PuzzleState next = state;
+            next.movableTiles[slot] = static_cast<std::int16_t>(target);
+            const NodeMove move{SolverMove::Kind::Drag, -1, static_cast<std::int16_t>(slot),
+                                static_cast<std::int16_t>(target)};
+            Add(std::move(next), undoMatters_ ? index : kNone, index, move, true);
+        });
+    }
+
+    // Whether the roll from `before` to `after` took an irreversible fragment, the one thing
+    // that outlasts its undo.
+    bool Collected(const PuzzleState& before, const PuzzleState& after) const {
+        const FieldSet& irreversible = model_.IrreversibleFragments();
+        return (after.taken & irreversible) != (before.taken & irreversible);
+    }
+
+    // Adds a node unless it is known or the bound is reached; returns its index or kNone.
+    std::int32_t Add(PuzzleState state, std::int32_t below, std::int32_t parent,
+                     const NodeMove& move, bool dragOnTop = false) {
+        const std::uint64_t hash = HashOf(state, below);
+        const auto tag = static_cast<std::uint32_t>(hash >> 32);
+        const size_t mask = slots_.size() - 1;
+        size_t slot = hash & mask;
+        const std::int32_t depth =
+            parent == kNone ? 0 : nodes_[static_cast<size_t>(parent)].depth + 1;
+        const std::uint64_t paths = parent == kNone ? 1 : nodes_[static_cast<size_t>(parent)].paths;
+        for (; slots_[slot].node != kNone; slot = (slot + 1) & mask) {
+            if (slots_[slot].tag != tag) {
+                continue;
+            }
+            Node& known = nodes_[static_cast<size_t>(slots_[slot].node)];
+            if (known.below == below && known.state == state) {
+                if (options_.countOptimal && known.depth == depth) {
+                    known.paths = SaturatingAdd(known.paths, paths);
+                }
+                return kNone;
+            }
+        }
+        if (nodes_.size() >= options_.maxStates) {
+            result_.bounded = true;
+            return kNone;
+        }
+        const auto index = static_cast<std::int32_t>(nodes_.size());
+        nodes_.push_back({std::move(state), below, parent, move, dragOnTop, depth, paths});
+        slots_[slot] = {index, tag};
+        if (nodes_.size() * 2 > slots_.size()) {
+            Rehash();
+        }
+        return index;
+    }
+
+    void Rehash() {
+        slots_.assign(slots_.size() * 2, Slot{});
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = 0; i < nodes_.size(); ++i) {
+            const std::uint64_t hash = HashOf(nodes_[i].state, nodes_[i].below);
+            size_t slot = hash & mask;
+            while (slots_[slot].node != kNone) {
+                slot = (slot + 1) & mask;
+            }
+            slots_[slot] = {static_cast<std::int32_t>(i), static_cast<std::uint32_t>(hash >> 32)};
+        }
+    }
+
+    // A win into a state already known from a move that did not win (a state the player
+    // starts in, say): the win gets a node of its own, outside the table.
+    std::int32_t WinNode(std::int32_t parent, const NodeMove& move) {
+        wins_.push_back(
+            {{}, kNone, parent, move, false, nodes_[static_cast<size_t>(parent)].depth + 1, 0});
+        return -2 - static_cast<std::int32_t>(wins_.size() - 1);
+    }
+
+    const Node& NodeAt(std::int32_t index) const {
+        return index >= 0 ? nodes_[static_cast<size_t>(index)]
+                          : wins_[static_cast<size_t>(-2 - index)];
+    }
+
+    void Solution(std::int32_t goal) {
+        result_.solved = true;
+        result_.bounded = false;
+        for (std::int32_t n = goal; NodeAt(n).parent != kNone; n = NodeAt(n).parent) {
+            result_.moves.push_back(ToSolverMove(NodeAt(n).move, NodeAt(NodeAt(n).parent)));
+        }
+        std::reverse(result_.moves.begin(), result_.moves.end());
+        result_.par = static_cast<int>(result_.moves.size());
+    }
+
+    SolverMove ToSolverMove(const NodeMove& move, const Node& from) const {
+        SolverMove made{move.kind, {}, {}};
+        if (move.kind == SolverMove::Kind::Roll) {
+            made.shift = PuzzleModel::Direction(move.direction);
+        } else if (move.kind == SolverMove::Kind::Drag) {
+            const int start = from.state.movableTiles.at(static_cast<size_t>(move.tile));
+            for (const int field : model_.DragPath(from.state, start, move.target)) {
+                made.path.push_back(model_.Layout().Field(field).position);
+            }
+        }
+        return made;
+    }
+
+    const PuzzleModel& model_;
+    PuzzleState start_;
+    SolverOptions options_;
+    bool undoMatters_;
+    std::vector<Node> nodes_;
+    // Open addressing over nodes_, at most half full. The tag (high hash bits) spares most
+    // visits to the nodes themselves.
+    struct Slot {
+        std::int32_t node = kNone;
+        std::uint32_t tag = 0;
+    };
+    std::vector<Slot> slots_;
+    std::vector<Node> wins_;
+    std::size_t next_ = 0;       // the next node to expand
+    std::int32_t goal_ = kNone;  // the first winning node found
+    // Scratch of the drags' breadth-first walks.
+    std::vector<int> reached_;
+    std::vector<std::int16_t> cameFrom_;
+};
+
+}  // namespace
+
+std::unique_ptr<SearchSlices> BreadthFirst(const PuzzleModel& model, PuzzleState start,
+                                           const SolverOptions& options) {
+    return std::make_unique<Search>(model, std::move(start), options);
+}
+
+}  // namespace rollover::search

@@ -1,0 +1,540 @@
+#include "Puzzle/Model/ExcursionSearch.h"
+
+#include <algorithm>
+#include <array>
+#include <unordered_map>
+#include <vector>
+
+#include "Puzzle/Model/PuzzleModel.h"
+
+namespace rollover::search {
+
+namespace {
+
+// The search for cubes with irreversible fragments. Movement never depends on which fragments
+// are taken, and an undo gives back everything but the irreversible fragments; so every
+// sequence of moves is a chain of moves never undone, with excursions between them: from a
+// state on the chain a tree of moves each later undone, costing two moves an edge, that comes
+// back to the same state holding every irreversible fragment its edges took. The state graph
+// is walked once without the irreversible fragments; for each set of them the cheapest
+// excursion from every state that takes them all follows by dynamic programming over the
+// subsets (a directed Steiner tree in the graph, rooted at the state); the chain is then a
+// shortest-path search over (state, irreversible fragments taken) with moves costing 1 and
+// excursions 2 an edge. Optimal like the plain search, without telling apart histories.
+class ExcursionSearch final : public SearchSlices {
+public:
+    ExcursionSearch(const PuzzleModel& model, PuzzleState start, const SolverOptions& options)
+        : model_(model), start_(std::move(start)), options_(options) {
+        model_.IrreversibleFragments().ForEach(
+            [this](int field) { irreversible_.push_back(field); });
+        full_ = (1u << irreversible_.size()) - 1;
+        Index(Reversible(start_));
+        firstEdge_.push_back(0);
+    }
+
+private:
+    using Mask = std::uint32_t;
+    static constexpr std::uint16_t kFar = UINT16_MAX;
+
+    struct Edge {
+        std::int32_t to = kNone;
+        Mask collected = 0;           // irreversible fragments the move takes
+        bool finish = false;          // stops on the finish tile
+        std::int16_t direction = -1;  // rolls; drags have -1
+        std::int16_t tile = -1;       // drags: slot and target field
+        std::int16_t target = -1;
+    };
+
+    enum class Phase { Explore, Excursions, Chain };
+
+    // Cheap steps (a subset tried, an edge looked along) that cost about as much as one state
+    // explored, as measured by the hint benchmark: a step of the chain writes its tables, one
+    // of the excursions mostly reads.
+    static constexpr std::size_t kExcursionStepsPerUnit = 96;
+    static constexpr std::size_t kChainStepsPerUnit = 24;
+
+    bool Continue(Budget& budget) override {
+        if (phase_ == Phase::Explore) {
+            if (!Explore(budget)) {
+                return false;
+            }
+            if (states_.size() > options_.maxStates) {
+                result_.bounded = true;
+                result_.statesExplored = states_.size();
+                return true;
+            }
+            StartExcursions();
+            budget.Charge(edges_.size() / kExcursionStepsPerUnit);
+            phase_ = Phase::Excursions;
+        }
+        if (phase_ == Phase::Excursions) {
+            if (!Excursions(budget)) {
+                return false;
+            }
+            StartChain();
+            phase_ = Phase::Chain;
+        }
+        return Chain(budget);
+    }
+
+    // Charges `steps` cheap steps, carrying what is less than a unit to the next charge.
+    void ChargeSteps(Budget& budget, std::size_t steps, std::size_t stepsPerUnit) {
+        pendingSteps_ += steps;
+        budget.Charge(pendingSteps_ / stepsPerUnit);
+        pendingSteps_ %= stepsPerUnit;
+    }
+
+    Mask Irreversible(const PuzzleState& state) const {
+        Mask mask = 0;
+        for (std::size_t i = 0; i < irreversible_.size(); ++i) {
+            mask |= state.taken.Contains(irreversible_[i]) ? 1u << i : 0u;
+        }
+        return mask;
+    }
+
+    // The state without its irreversible fragments: those live in the search's mask.
+    PuzzleState Reversible(PuzzleState state) const {
+        state.taken = state.taken - model_.IrreversibleFragments();
+        return state;
+    }
+
+    std::int32_t Index(PuzzleState state) {
+        const auto [it, fresh] =
+            index_.try_emplace(state, static_cast<std::int32_t>(states_.size()));
+        if (fresh) {
+            states_.push_back(std::move(state));
+        }
+        return it->second;
+    }
+
+    bool NormalFragmentsTaken(const PuzzleState& state) const {
+        return ((model_.Fragments() - model_.IrreversibleFragments()) - state.taken).Empty();
+    }
+
+    bool OnFinish(const PuzzleState& state) const {
+        const int tile = model_.ActiveTile(state, state.playerField);
+        return state.alive && tile >= 0 && model_.Layout().Field(tile).tile == TileKind::Finish;
+    }
+
+    // Every state reachable without the irreversible fragments, with its moves; falls only
+    // where they take one. False while there are states left to explore; it stops early once
+    // the bound is passed.
+    bool Explore(Budget& budget) {
+        for (; explored_ < states_.size(); ++explored_, budget.Charge()) {
+            if (states_.size() > options_.maxStates) {
+                return true;
+            }
+            if (budget.Spent()) {
+                return false;
+            }
+            const PuzzleState state = states_[explored_];
+            std::array<engine::Int3, 4> rolls;
+            const std::size_t count = model_.OfferedRolls(state, rolls);
+            for (std::size_t r = 0; r < count; ++r) {
+                PuzzleState next = state;
+                const RollResult result = model_.ApplyInPlace(next, rolls[r]);
+                const Mask collected = Irreversible(next);
+                if (result == RollResult::Endless ||
+                    (result == RollResult::Fell && collected == 0)) {
+                    continue;
+                }
+                Edge edge;
+                edge.collected = collected;
+                edge.finish = OnFinish(next);
+                edge.direction = static_cast<std::int16_t>(PuzzleModel::DirectionIndex(rolls[r]));
+                edge.to = Index(Reversible(std::move(next)));
+                edges_.push_back(edge);
+            }
+            if (state.alive) {
+                model_.ForEachDrag(state, reached_, cameFrom_, [&](std::size_t slot, int target) {
+                    PuzzleState next = state;
+                    next.movableTiles[slot] = static_cast<std::int16_t>(target);
+                    Edge edge;
+                    edge.tile = static_cast<std::int16_t>(slot);
+                    edge.target = static_cast<std::int16_t>(target);
+                    edge.to = Index(std::move(next));
+                    edges_.push_back(edge);
+                });
+            }
+            firstEdge_.push_back(edges_.size());
+        }
+        return true;
+    }
+
+    std::uint16_t& Cost(Mask set, std::size_t state) {
+        return excursion_[static_cast<std::size_t>(set) * states_.size() + state];
+    }
+
+    // excursion_[F][s]: the fewest edges of a tree of moves from s whose edges take every
+    // fragment of F. Subsets come before their supersets in numeric order.
+    void StartExcursions() {
+        const std::size_t n = states_.size();
+        excursion_.assign(static_cast<std::size_t>(full_ + 1) * n, kFar);
+        for (std::size_t s = 0; s < n; ++s) {
+            Cost(0, s) = 0;
+        }
+        // The moves reversed, for spreading costs back to the states they are made from.
+        firstInto_.assign(n + 1, 0);
+        for (const Edge& edge : edges_) {
+            ++firstInto_[static_cast<std::size_t>(edge.to) + 1];
+        }
+        for (std::size_t s = 0; s < n; ++s) {
+            firstInto_[s + 1] += firstInto_[s];
+        }
+        into_.resize(edges_.size());
+        std::vector<std::size_t> fill(firstInto_.begin(), firstInto_.end() - 1);
+        for (std::size_t s = 0; s < n; ++s) {
+            for (std::size_t e = firstEdge_[s]; e < firstEdge_[s + 1]; ++e) {
+                into_[fill[static_cast<std::size_t>(edges_[e].to)]++] =
+                    static_cast<std::int32_t>(s);
+            }
+        }
+        excursionSet_ = 1;
+        excursionState_ = 0;
+    }
+
+    // Fills excursion_ a set at a time, each set's first pass a state at a time; false while
+    // sets are left.
+    bool Excursions(Budget& budget) {
+        const std::size_t n = states_.size();
+        for (; excursionSet_ <= full_; ++excursionSet_, excursionState_ = 0) {
+            const Mask set = excursionSet_;
+            if (excursionState_ == 0) {
+                buckets_.clear();
+            }
+            for (; excursionState_ < n; ++excursionState_) {
+                if (budget.Spent()) {
+                    return false;
+                }
+                const std::size_t s = excursionState_;
+                int best = kFar;
+                std::size_t steps = firstEdge_[s + 1] - firstEdge_[s] + 1;
+                for (Mask part = (set - 1) & set; part != 0; part = (part - 1) & set) {
+                    best = std::min(best, Cost(part, s) + Cost(set & ~part, s));
+                    ++steps;
+                }
+                for (std::size_t e = firstEdge_[s]; e < firstEdge_[s + 1]; ++e) {
+                    const Edge& edge = edges_[e];
+                    if ((edge.collected & set) != 0) {
+                        best = std::min(best, 1 + Cost(set & ~edge.collected,
+                                                       static_cast<std::size_t>(edge.to)));
+                    }
+                }
+                if (best < kFar) {
+                    OfferExcursion(set, s, best);
+                }
+                ChargeSteps(budget, steps, kExcursionStepsPerUnit);
+            }
+            // Moves that take none of the set only lead to where the tree goes on.
+            std::size_t steps = 0;
+            for (std::size_t cost = 0; cost < buckets_.size(); ++cost) {
+                for (std::size_t i = 0; i < buckets_[cost].size(); ++i) {
+                    const auto s = static_cast<std::size_t>(buckets_[cost][i]);
+                    ++steps;
+                    if (Cost(set, s) != cost) {
+                        continue;
+                    }
+                    for (std::size_t k = firstInto_[s]; k < firstInto_[s + 1]; ++k) {
+                        OfferExcursion(set, static_cast<std::size_t>(into_[k]),
+                                       static_cast<int>(cost) + 1);
+                    }
+                    steps += firstInto_[s + 1] - firstInto_[s];
+                }
+            }
+            ChargeSteps(budget, steps, kExcursionStepsPerUnit);
+        }
+        return true;
+    }
+
+    void OfferExcursion(Mask set, std::size_t s, int cost) {
+        if (cost < Cost(set, s)) {
+            Cost(set, s) = static_cast<std::uint16_t>(cost);
+            if (buckets_.size() <= static_cast<std::size_t>(cost)) {
+                buckets_.resize(static_cast<std::size_t>(cost) + 1);
+            }
+            buckets_[static_cast<std::size_t>(cost)].push_back(static_cast<std::int32_t>(s));
+        }
+    }
+
+    // A node of the chain's search: a state and the irreversible fragments taken.
+    std::size_t Node(std::size_t state, Mask taken) const {
+        return state * (static_cast<std::size_t>(full_) + 1) + taken;
+    }
+
+    struct Step {
+        std::int32_t from = kNone;  // node
+        std::int32_t edge = kNone;  // the move never undone, or kNone for an excursion
+        Mask excursion = 0;         // the fragments the excursion takes
+    };
+
+    void StartChain() {
+        const std::size_t nodes = states_.size() * (static_cast<std::size_t>(full_) + 1);
+        distance_.assign(nodes, INT32_MAX);
+        chainSteps_.assign(nodes, Step{});
+        paths_.assign(options_.countOptimal ? nodes : 0, 0);
+        chainBuckets_.assign(1, {});
+        chainStart_ = Node(0, Irreversible(start_));
+        distance_[chainStart_] = 0;
+        chainBuckets_[0].push_back(static_cast<std::int32_t>(chainStart_));
+        if (options_.countOptimal) {
+            paths_[chainStart_] = 1;
+        }
+        chainReached_ = 1;
+    }
+
+    // The chain's shortest-path search, a node at a time; false while nodes are left that
+    // could still lead to a cheaper win.
+    bool Chain(Budget& budget) {
+        for (; chainCost_ < chainBuckets_.size() && static_cast<int>(chainCost_) < winCost_;
+             ++chainCost_, chainIndex_ = 0) {
+            for (; chainIndex_ < chainBuckets_[chainCost_].size(); ++chainIndex_) {
+                if (budget.Spent()) {
+                    return false;
+                }
+                const auto node = static_cast<std::size_t>(chainBuckets_[chainCost_][chainIndex_]);
+                if (static_cast<std::size_t>(distance_[node]) == chainCost_) {
+                    ChargeSteps(budget, ExpandChain(node, static_cast<int>(chainCost_)),
+                                kChainStepsPerUnit);
+                }
+            }
+        }
+        FinishChain();
+        return true;
+    }
+
+    // Every move and excursion from a node of the chain at `cost`; returns the steps taken.
+    std::size_t ExpandChain(std::size_t node, int cost) {
+        const std::size_t s = node / (static_cast<std::size_t>(full_) + 1);
+        const Mask taken = static_cast<Mask>(node % (static_cast<std::size_t>(full_) + 1));
+        const PuzzleState& state = states_[s];
+        if (!state.alive) {
+            return 1;
+        }
+        std::size_t steps = 1;
+        const bool normalTaken = NormalFragmentsTaken(state);
+        for (std::size_t e = firstEdge_[s]; e < firstEdge_[s + 1]; ++e, ++steps) {
+            const Edge& edge = edges_[e];
+            const auto to = static_cast<std::size_t>(edge.to);
+            if (!states_[to].alive) {
+                continue;  // a fall is always undone: only excursions hold one
+            }
+            const Step step{static_cast<std::int32_t>(node), static_cast<std::int32_t>(e), 0};
+            const Mask next = taken | edge.collected;
+            if (edge.finish && next == full_ && NormalFragmentsTaken(states_[to])) {
+                Won(cost + 1, step);
+            } else {
+                Reach(Node(to, next), cost + 1, step);
+            }
+        }
+        const Mask missing = full_ & ~taken;
+        for (Mask set = missing; set != 0; set = (set - 1) & missing, ++steps) {
+            const std::uint16_t edges = Cost(set, s);
+            if (edges == kFar) {
+                continue;
+            }
+            const Step step{static_cast<std::int32_t>(node), kNone, set};
+            const int total = cost + 2 * edges;
+            // Back on the finish tile with everything taken: the last undo wins.
+            if (OnFinish(state) && normalTaken && (taken | set) == full_ && HasRollFirst(s, set)) {
+                Won(total, step);
+            } else {
+                Reach(Node(s, taken | set), total, step);
+            }
+        }
+        return steps;
+    }
+
+    void Reach(std::size_t node, int cost, const Step& step) {
+        const std::uint64_t via =
+            options_.countOptimal ? paths_[static_cast<std::size_t>(step.from)] : 0;
+        if (cost < distance_[node]) {
+            chainReached_ += distance_[node] == INT32_MAX ? 1 : 0;
+            distance_[node] = cost;
+            chainSteps_[node] = step;
+            if (options_.countOptimal) {
+                paths_[node] = via;
+            }
+            if (chainBuckets_.size() <= static_cast<std::size_t>(cost)) {
+                chainBuckets_.resize(static_cast<std::size_t>(cost) + 1);
+            }
+            chainBuckets_[static_cast<std::size_t>(cost)].push_back(
+                static_cast<std::int32_t>(node));
+        } else if (cost == distance_[node] && options_.countOptimal) {
+            paths_[node] = SaturatingAdd(paths_[node], via);
+        }
+    }
+
+    void Won(int cost, const Step& step) {
+        if (cost < winCost_) {
+            winCost_ = cost;
+            win_ = step;
+            result_.statesExplored = chainReached_;
+            result_.optimalSolutions = 0;
+        }
+        if (cost == winCost_ && options_.countOptimal) {
+            result_.optimalSolutions = SaturatingAdd(result_.optimalSolutions,
+                                                     paths_[static_cast<std::size_t>(step.from)]);
+        }
+    }
+
+    // The moves of the cheapest win, found back along the steps from it.
+    void FinishChain() {
+        if (winCost_ == INT32_MAX) {
+            result_.statesExplored = chainReached_;
+            return;
+        }
+        std::vector<SolverMove> moves;
+        for (Step step = win_;;) {
+            std::vector<SolverMove> part;
+            const auto s =
+                static_cast<std::size_t>(step.from) / (static_cast<std::size_t>(full_) + 1);
+            if (step.edge != kNone) {
+                part.push_back(MoveOf(s, edges_[static_cast<std::size_t>(step.edge)]));
+            } else {
+                Excursion(s, step.excursion, part, true);
+            }
+            moves.insert(moves.begin(), part.begin(), part.end());
+            if (static_cast<std::size_t>(step.from) == chainStart_) {
+                break;
+            }
+            step = chainSteps_[static_cast<std::size_t>(step.from)];
+        }
+        result_.solved = true;
+        result_.par = winCost_;
+        result_.moves = std::move(moves);
+    }
+
+    // Whether an optimal excursion from s taking `set` can end by undoing a roll: the undo of
+    // a drag wins nothing.
+    bool HasRollFirst(std::size_t s, Mask set) {
+        std::vector<SolverMove> moves;
+        Excursion(s, set, moves, true);
+        return !moves.empty() && moves.size() >= 2 && LastRootIsRoll(moves);
+    }
+
+    static bool LastRootIsRoll(const std::vector<SolverMove>& moves) {
+        // The excursion's last subtree starts right after the point where the stack was last
+        // empty before the end.
+        int depth = 0;
+        std::size_t rootMove = 0;
+        for (std::size_t i = 0; i + 1 < moves.size(); ++i) {
+            if (depth == 0) {
+                rootMove = i;
+            }
+            depth += moves[i].kind == SolverMove::Kind::Undo ? -1 : 1;
+        }
+        return moves[rootMove].kind == SolverMove::Kind::Roll;
+    }
+
+    SolverMove MoveOf(std::size_t s, const Edge& edge) const {
+        SolverMove move;
+        if (edge.direction >= 0) {
+            move.shift = PuzzleModel::Direction(edge.direction);
+            return move;
+        }
+        move.kind = SolverMove::Kind::Drag;
+        const PuzzleState& state = states_[s];
+        const int from = state.movableTiles.at(static_cast<std::size_t>(edge.tile));
+        for (const int field : model_.DragPath(state, from, edge.target)) {
+            move.path.push_back(model_.Layout().Field(field).position);
+        }
+        return move;
+    }
+
+    // The moves of a cheapest excursion from s that takes `set`, each followed in time by its
+    // undo. At the root, a subtree begun by a roll goes last, so that its undo can win.
+    void Excursion(std::size_t s, Mask set, std::vector<SolverMove>& moves, bool root) {
+        std::vector<std::vector<SolverMove>> subtrees;
+        Subtrees(s, set, subtrees);
+        if (root) {
+            std::stable_partition(subtrees.begin(), subtrees.end(), [](const auto& tree) {
+                return tree.front().kind != SolverMove::Kind::Roll;
+            });
+        }
+        for (const auto& tree : subtrees) {
+            moves.insert(moves.end(), tree.begin(), tree.end());
+        }
+    }
+
+    // The excursion split into the subtrees of its root's moves.
+    void Subtrees(std::size_t s, Mask set, std::vector<std::vector<SolverMove>>& subtrees) {
+        if (set == 0) {
+            return;
+        }
+        const int cost = Cost(set, s);
+        for (std::size_t e = firstEdge_[s]; e < firstEdge_[s + 1]; ++e) {
+            const Edge& edge = edges_[e];
+            if ((edge.collected & set) != 0 &&
+                1 + Cost(set & ~edge.collected, static_cast<std::size_t>(edge.to)) == cost) {
+                return Branch(s, edge, set & ~edge.collected, subtrees);
+            }
+        }
+        for (std::size_t e = firstEdge_[s]; e < firstEdge_[s + 1]; ++e) {
+            const Edge& edge = edges_[e];
+            if ((edge.collected & set) == 0 &&
+                1 + Cost(set, static_cast<std::size_t>(edge.to)) == cost) {
+                return Branch(s, edge, set, subtrees);
+            }
+        }
+        for (Mask part = (set - 1) & set; part != 0; part = (part - 1) & set) {
+            if (Cost(part, s) + Cost(set & ~part, s) == cost) {
+                Subtrees(s, part, subtrees);
+                Subtrees(s, set & ~part, subtrees);
+                return;
+            }
+        }
+    }
+
+    void Branch(std::size_t s, const Edge& edge, Mask rest,
+                std::vector<std::vector<SolverMove>>& subtrees) {
+        std::vector<SolverMove> tree{MoveOf(s, edge)};
+        Excursion(static_cast<std::size_t>(edge.to), rest, tree, false);
+        tree.push_back(SolverMove{SolverMove::Kind::Undo, {}, {}});
+        subtrees.push_back(std::move(tree));
+    }
+
+    const PuzzleModel& model_;
+    PuzzleState start_;
+    SolverOptions options_;
+    std::vector<int> irreversible_;  // the irreversible fragments' fields, bit i of a mask each
+    Mask full_ = 0;
+    std::unordered_map<PuzzleState, std::int32_t> index_;
+    std::vector<PuzzleState> states_;  // without irreversible fragments; the start first
+    std::vector<Edge> edges_;          // grouped by the state they leave
+    std::vector<std::size_t> firstEdge_;
+    std::vector<std::uint16_t> excursion_;
+    Phase phase_ = Phase::Explore;
+    std::size_t pendingSteps_ = 0;  // cheap steps not yet charged, less than a unit
+    // Exploring: the next state to explore, and the drags' scratch.
+    std::size_t explored_ = 0;
+    std::vector<int> reached_;
+    std::vector<std::int16_t> cameFrom_;
+    // The excursions: the moves reversed, the set being filled, the state its first pass is at,
+    // and the states by cost, for the second.
+    std::vector<std::size_t> firstInto_;
+    std::vector<std::int32_t> into_;
+    Mask excursionSet_ = 1;
+    std::size_t excursionState_ = 0;
+    std::vector<std::vector<std::int32_t>> buckets_;
+    // The chain: per node the cheapest cost found, the step there and (when counting) the
+    // cheapest ways there; the nodes by cost, and where the walk over them is.
+    std::vector<std::int32_t> distance_;
+    std::vector<Step> chainSteps_;
+    std::vector<std::uint64_t> paths_;
+    std::vector<std::vector<std::int32_t>> chainBuckets_;
+    std::size_t chainStart_ = 0;
+    std::size_t chainReached_ = 0;
+    std::size_t chainCost_ = 0;
+    std::size_t chainIndex_ = 0;
+    int winCost_ = INT32_MAX;
+    Step win_;
+};
+
+}  // namespace
+
+std::unique_ptr<SearchSlices> Excursions(const PuzzleModel& model, PuzzleState start,
+                                         const SolverOptions& options) {
+    return std::make_unique<ExcursionSearch>(model, std::move(start), options);
+}
+
+}  // namespace rollover::search

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+#include "Puzzle/Model/SearchSlices.h"
+
+namespace rollover {
+
+class PuzzleModel;
+struct PuzzleState;
+
+namespace search {
+
+// The most irreversible fragments the excursion search takes on: its tables grow with the
+// subsets of them.
+inline constexpr int kMaxExcursionFragments = 5;
+
+// The search for cubes with irreversible fragments, over the chain of moves never undone and
+// the excursions between them.
+std::unique_ptr<SearchSlices> Excursions(const PuzzleModel& model, PuzzleState start,
+                                         const SolverOptions& options);
+
+}  // namespace search
+}  // namespace rollover

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+#include "Puzzle/Model/Solver.h"
+
+namespace rollover::search {
+
+inline constexpr std::int32_t kNone = -1;
+
+inline std::uint64_t SaturatingAdd(std::uint64_t a, std::uint64_t b) {
+    return a > UINT64_MAX - b ? UINT64_MAX : a + b;
+}
+
+// What a slice of a search may still do, in units of about one state expanded by the
+// breadth-first search; a later step of a search charges what it costs in the same units.
+class Budget {
+public:
+    static constexpr std::size_t kUnlimited = std::numeric_limits<std::size_t>::max();
+
+    explicit Budget(std::size_t units) : left_(units) {}
+
+    bool Spent() const { return left_ == 0; }
+    void Charge(std::size_t units = 1) {
+        if (left_ != kUnlimited) {
+            left_ -= std::min(left_, units);
+        }
+    }
+
+private:
+    std::size_t left_;
+};
+
+// A search that goes on a slice at a time until its result is ready.
+class SearchSlices {
+public:
+    virtual ~SearchSlices() = default;
+
+    // Goes on until the budget is spent or the result is ready; true once it is.
+    bool Advance(Budget& budget) {
+        done_ = done_ || Continue(budget);
+        return done_;
+    }
+    bool Done() const { return done_; }
+    const SolverResult& Result() const { return result_; }
+
+protected:
+    // One slice; true when the search has finished and result_ holds its answer.
+    virtual bool Continue(Budget& budget) = 0;
+
+    SolverResult result_;
+
+private:
+    bool done_ = false;
+};
+
+}  // namespace rollover::search
