@@ -76,6 +76,7 @@ public:
         loop_.emplace(*scene_);
         double last = window_->Time();
         frameTimesSince_ = last;
+        lastFrameStart_ = last;
         const double started = last;
         Frame(0.0f);
         if (options_.trace) {
@@ -141,17 +142,21 @@ private:
         }
     }
 
-    // Once a second: how many frames it had and their mean time, so that a reader can tell
-    // the frame time of any screen.
+    // Once a second: how many frames it had, their mean time and the longest, so that a
+    // reader can tell the frame time of any screen and the stall of a long frame.
     void TellFrameTimes(double now) {
         ++framesTold_;
+        longestFrame_ = std::max(longestFrame_, now - lastFrameStart_);
+        lastFrameStart_ = now;
         if (now - frameTimesSince_ < 1.0) {
             return;
         }
         trace_.Line("frames", {{"count", framesTold_},
-                               {"mean_frame_ms", (now - frameTimesSince_) * 1000.0 / framesTold_}});
+                               {"mean_frame_ms", (now - frameTimesSince_) * 1000.0 / framesTold_},
+                               {"longest_frame_ms", longestFrame_ * 1000.0}});
         frameTimesSince_ = now;
         framesTold_ = 0;
+        longestFrame_ = 0.0;
     }
 
     // Told in hundredths, so that a fade is a few lines rather than one a frame.
@@ -288,6 +293,8 @@ private:
     std::optional<GameState> drawnState_;
     double frameTimesSince_ = 0.0;
     int framesTold_ = 0;
+    double lastFrameStart_ = 0.0;
+    double longestFrame_ = 0.0;
     engine::LocalizationService localization_;
     engine::ScopedLocalizationService localizationScope_{localization_};
     engine::SceneLoader sceneLoader_;
