@@ -46,6 +46,7 @@ class Game:
         self.state = None
         self.states = []  # every game state entered, in order
         self.frames = []  # every frame-time line
+        self.cube = None  # the latest cube made
         self.focus = None  # the name of the widget with the keyboard focus
 
     def _read(self):
@@ -101,6 +102,8 @@ class Game:
             self.prefs.append(line)
         elif event == "frames":
             self.frames.append(line)
+        elif event == "cube":
+            self.cube = line["id"]
         elif event == "focus":
             self.focus = line["name"]
         elif event == "game_state":

@@ -172,10 +172,6 @@ void DesktopTrace::Texts(const engine::Scene& scene) {
     lastTexts_ = std::move(texts);
 }
 
-}  // namespace rollover::desktop
-
-namespace rollover::desktop {
-
 void DesktopTrace::Hints(const engine::Scene& scene) {
     const HintButton* button = FirstInScene<HintButton>(scene);
     const bool searching = button && button->Searching();

@@ -46,16 +46,16 @@ namespace rollover::desktop {
 //   undo, redo, restart {}                       an undo, a redo or a restart was asked for
 //   player     {position, alive, moves, redos, rewinding}  the player at the end of a frame in
 //                                                which a move ended (a restart's rewind ends
-//                                                one at each step), with
-//                                                the moves an undo can take back, those a redo
-//                                                can play again, and whether the rewind goes on
+//                                                one at each step), with the moves an undo can
+//                                                take back, those a redo can play again, and
+//                                                whether a restart's rewind (or its undo) goes on
 //   hint       {move, par} or {move: null, undos, bounded}  the hint button shows a hint: the
 //                                                move as the cube tool prints it and the fewest
 //                                                moves that win from here, or no win left and
 //                                                the undos back to a state with one
 //   hint_search {searching}                      a hint's search started or ended
-//   focus      {name, x, y} or {name: null}      the keyboard focus moved to a widget (where
-//                                                a press lands on it) or left every widget
+//   focus      {name, x, y} or {name: null}      the keyboard focus moved to a widget (x and y
+//                                                its middle) or left every widget
 //   drawn      {game_state}                      the first frame of a game state is on screen
 //   frames     {count, mean_frame_ms, longest_frame_ms}  once a second: the frames since the
 //                                                last such line, their mean time and the
