@@ -175,7 +175,8 @@ def main():
 
     line = play.after(lambda: game.click("Undo Button"), "the undo click", lambda l: True)
     play.expect(line, "undo by click", positions[-2], n - 1, 1)
-    line = play.after(lambda: play.chord("shift", "z"), "the redo by Shift+Z", lambda l: True)
+    # A quick chord: the four key events may all come between two frames.
+    line = play.after(lambda: play.key("shift+z"), "the redo by Shift+Z", lambda l: True)
     play.expect(line, "redo by Shift+Z", positions[-1], n, 0)
     line = play.after(lambda: game.click("Undo Button"), "the undo click", lambda l: True)
     play.expect(line, "undo by click", positions[-2], n - 1, 1)

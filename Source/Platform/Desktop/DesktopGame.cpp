@@ -32,6 +32,7 @@
 #include "Platform/Audio/OpenALAudioBackend.h"
 #include "Platform/Desktop/ClipFiles.h"
 #include "Platform/Desktop/DesktopTrace.h"
+#include "Platform/Desktop/KeyFeed.h"
 #include "Platform/Desktop/PointerMapping.h"
 #include "Platform/Desktop/TracedAudioBackend.h"
 #include "Platform/Desktop/Window.h"
@@ -189,8 +190,8 @@ private:
             }
         };
         listener.scrolled = [&input](float notches) { input.AddScroll(notches); };
-        listener.keyPressed = [&input](engine::Key key) { input.KeyHeldDown(key); };
-        listener.keyReleased = [&input](engine::Key key) { input.KeyUp(key); };
+        listener.keyPressed = [this, &input](engine::Key key) { keys_.Pressed(key, input); };
+        listener.keyReleased = [this, &input](engine::Key key) { keys_.Released(key, input); };
         listener.focusChanged = [&input](bool focused) { input.SetFocused(focused); };
         window_->SetListener(std::move(listener));
     }
@@ -204,6 +205,7 @@ private:
                                std::max(1, static_cast<int>(framebuffer.y)));
         pointer_.FeedAxes(frameTime, platform.input());
         loop_->Step(frameTime);
+        keys_.FrameDone(platform.input());
         if (inMain_) {
             if (options_.trace) {
                 trace_.Frame(*scene_, [this](engine::Float2 pixels) { return ToWindow(pixels); });
@@ -300,6 +302,7 @@ private:
     engine::SceneLoader sceneLoader_;
     engine::ScopedSceneLoader sceneLoaderScope_{sceneLoader_};
     PointerMapping pointer_;
+    KeyFeed keys_;
     engine::Float2 cursor_{};
     std::unique_ptr<engine::Scene> scene_;
     std::optional<engine::FrameLoop> loop_;
