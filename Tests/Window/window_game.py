@@ -6,6 +6,7 @@ where the game's own layout puts a widget and reads back what the screens show.
 """
 
 import json
+import math
 import os
 import queue
 import subprocess
@@ -33,6 +34,7 @@ class Game:
         threading.Thread(target=self._read, daemon=True).start()
         threading.Thread(target=self._read_errors, daemon=True).start()
         self.arrows = []
+        self.arrows_since = 0.0  # monotonic time of the last change of the arrows
         self.widgets = {}  # name: the first entry of each widget a press reaches
         self.widgets_in_order = []  # every entry, clones of one name too, in drawing order
         self.widgets_since = 0.0  # monotonic time of the last change of the widgets
@@ -43,6 +45,9 @@ class Game:
         self.volumes = {}  # source: its latest volume
         self.state = None
         self.states = []  # every game state entered, in order
+        self.frames = []  # every frame-time line
+        self.cube = None  # the latest cube made
+        self.focus = None  # the name of the widget with the keyboard focus
 
     def _read(self):
         for line in self.process.stdout:
@@ -78,6 +83,7 @@ class Game:
         event = line["event"]
         if event == "arrows":
             self.arrows = line["arrows"]
+            self.arrows_since = time.monotonic()
         elif event == "widgets":
             self.widgets = {}
             self.widgets_in_order = line["widgets"]
@@ -94,6 +100,12 @@ class Game:
             self.volumes[line["source"]] = line["volume"]
         elif event == "pref":
             self.prefs.append(line)
+        elif event == "frames":
+            self.frames.append(line)
+        elif event == "cube":
+            self.cube = line["id"]
+        elif event == "focus":
+            self.focus = line["name"]
         elif event == "game_state":
             self.state = line["to"]
             self.states.append(self.state)
@@ -135,6 +147,23 @@ class Game:
     def click_at(self, place):
         """Clicks at a trace entry's x and y (window coordinates)."""
         xdotool("mousemove", "--window", self.window["id"], place["x"], place["y"], "click", 1)
+
+
+KEY_DIRECTIONS = {"Up": (0, 1), "Right": (1, 0), "Down": (0, -1), "Left": (-1, 0)}
+
+
+def shown_arrows(game):
+    return [arrow for arrow in game.arrows if arrow["shown"]]
+
+
+def key_for(game, arrow):
+    """The key pointing nearest to the arrow, seen from the middle of the four."""
+    xs = [a["x"] for a in game.arrows]
+    ys = [a["y"] for a in game.arrows]
+    cx, cy = sum(xs) / len(xs), sum(ys) / len(ys)
+    dx, dy = arrow["x"] - cx, cy - arrow["y"]  # y up
+    length = math.hypot(dx, dy)
+    return max(KEY_DIRECTIONS, key=lambda k: (KEY_DIRECTIONS[k][0] * dx + KEY_DIRECTIONS[k][1] * dy) / length)
 
 
 def fail(message, game=None):

@@ -22,24 +22,7 @@ import sys
 import tempfile
 import time
 
-from window_game import Game, close_and_wait, fail, fresh_environment, xdotool
-
-KEY_DIRECTIONS = {"Up": (0, 1), "Right": (1, 0), "Down": (0, -1), "Left": (-1, 0)}
-
-
-def shown_arrows(game):
-    return [arrow for arrow in game.arrows if arrow["shown"]]
-
-
-def key_for(game, arrow):
-    """The key pointing nearest to the arrow, seen from the middle of the four."""
-    xs = [a["x"] for a in game.arrows]
-    ys = [a["y"] for a in game.arrows]
-    cx, cy = sum(xs) / len(xs), sum(ys) / len(ys)
-    dx, dy = arrow["x"] - cx, cy - arrow["y"]  # y up
-    length = math.hypot(dx, dy)
-    return max(KEY_DIRECTIONS, key=lambda k: (KEY_DIRECTIONS[k][0] * dx + KEY_DIRECTIONS[k][1] * dy) / length)
-
+from window_game import Game, close_and_wait, fail, fresh_environment, key_for, shown_arrows, xdotool
 
 def roll_and_see(game, act, what):
     act()

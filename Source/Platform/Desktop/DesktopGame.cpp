@@ -32,6 +32,7 @@
 #include "Platform/Audio/OpenALAudioBackend.h"
 #include "Platform/Desktop/ClipFiles.h"
 #include "Platform/Desktop/DesktopTrace.h"
+#include "Platform/Desktop/KeyFeed.h"
 #include "Platform/Desktop/PointerMapping.h"
 #include "Platform/Desktop/TracedAudioBackend.h"
 #include "Platform/Desktop/Window.h"
@@ -76,6 +77,7 @@ public:
         loop_.emplace(*scene_);
         double last = window_->Time();
         frameTimesSince_ = last;
+        lastFrameStart_ = last;
         const double started = last;
         Frame(0.0f);
         if (options_.trace) {
@@ -141,17 +143,21 @@ private:
         }
     }
 
-    // Once a second: how many frames it had and their mean time, so that a reader can tell
-    // the frame time of any screen.
+    // Once a second: how many frames it had, their mean time and the longest, so that a
+    // reader can tell the frame time of any screen and the stall of a long frame.
     void TellFrameTimes(double now) {
         ++framesTold_;
+        longestFrame_ = std::max(longestFrame_, now - lastFrameStart_);
+        lastFrameStart_ = now;
         if (now - frameTimesSince_ < 1.0) {
             return;
         }
         trace_.Line("frames", {{"count", framesTold_},
-                               {"mean_frame_ms", (now - frameTimesSince_) * 1000.0 / framesTold_}});
+                               {"mean_frame_ms", (now - frameTimesSince_) * 1000.0 / framesTold_},
+                               {"longest_frame_ms", longestFrame_ * 1000.0}});
         frameTimesSince_ = now;
         framesTold_ = 0;
+        longestFrame_ = 0.0;
     }
 
     // Told in hundredths, so that a fade is a few lines rather than one a frame.
@@ -184,8 +190,8 @@ private:
             }
         };
         listener.scrolled = [&input](float notches) { input.AddScroll(notches); };
-        listener.keyPressed = [&input](engine::Key key) { input.KeyHeldDown(key); };
-        listener.keyReleased = [&input](engine::Key key) { input.KeyUp(key); };
+        listener.keyPressed = [this, &input](engine::Key key) { keys_.Pressed(key, input); };
+        listener.keyReleased = [this, &input](engine::Key key) { keys_.Released(key, input); };
         listener.focusChanged = [&input](bool focused) { input.SetFocused(focused); };
         window_->SetListener(std::move(listener));
     }
@@ -199,6 +205,7 @@ private:
                                std::max(1, static_cast<int>(framebuffer.y)));
         pointer_.FeedAxes(frameTime, platform.input());
         loop_->Step(frameTime);
+        keys_.FrameDone(platform.input());
         if (inMain_) {
             if (options_.trace) {
                 trace_.Frame(*scene_, [this](engine::Float2 pixels) { return ToWindow(pixels); });
@@ -288,11 +295,14 @@ private:
     std::optional<GameState> drawnState_;
     double frameTimesSince_ = 0.0;
     int framesTold_ = 0;
+    double lastFrameStart_ = 0.0;
+    double longestFrame_ = 0.0;
     engine::LocalizationService localization_;
     engine::ScopedLocalizationService localizationScope_{localization_};
     engine::SceneLoader sceneLoader_;
     engine::ScopedSceneLoader sceneLoaderScope_{sceneLoader_};
     PointerMapping pointer_;
+    KeyFeed keys_;
     engine::Float2 cursor_{};
     std::unique_ptr<engine::Scene> scene_;
     std::optional<engine::FrameLoop> loop_;

@@ -2,23 +2,50 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "Engine/Render/TextLabel.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Scene/Transform.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Selectable.h"
 #include "Flow/CubeManager.h"
 #include "Platform/Headless/ScreenWidgets.h"
 #include "Presentation/Arrow.h"
 #include "Presentation/InputEvents.h"
+#include "Presentation/KeyboardMenus.h"
 #include "Presentation/Transparency.h"
 #include "Puzzle/Cube.h"
 #include "Puzzle/CubeField.h"
 #include "Puzzle/Player.h"
+#include "UI/HintButton.h"
 
 namespace rollover::desktop {
 
 using nlohmann::ordered_json;
+
+namespace {
+
+// The first such component on an active object of the scene, if any.
+template <class T>
+const T* FirstInScene(const engine::Scene& scene) {
+    for (const engine::GameObject* root : scene.RootObjects()) {
+        if (const T* found = root->GetComponentInChildren<T>()) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+ordered_json HintFields(const Hint& hint) {
+    if (hint.move) {
+        return {{"move", hint.move->ToString()}, {"par", hint.par}};
+    }
+    return {{"move", nullptr}, {"undos", hint.undos}, {"bounded", hint.bounded}};
+}
+
+}  // namespace
 
 void DesktopTrace::Line(std::string_view event, ordered_json fields) {
     ordered_json line;
@@ -35,7 +62,9 @@ void DesktopTrace::Attach(InputEvents& input) {
         Line("roll", {{"shift", {shift.x, shift.y, shift.z}}});
     });
     undo_ = input.OnUndo.SubscribeScoped([this] { Line("undo"); });
-    moveEnd_ = input.OnMoveEnd.SubscribeScoped([this] { MoveEnded(); });
+    redo_ = input.OnRedo.SubscribeScoped([this] { Line("redo"); });
+    restart_ = input.OnRestart.SubscribeScoped([this] { Line("restart"); });
+    moveEnd_ = input.OnMoveEnd.SubscribeScoped([this] { moveEnded_ = true; });
 }
 
 void DesktopTrace::MoveEnded() {
@@ -47,13 +76,24 @@ void DesktopTrace::MoveEnded() {
         return;
     }
     const engine::Int3 at = field->Position();
-    Line("player", {{"position", {at.x, at.y, at.z}}, {"alive", player->Alive()}});
+    Line("player", {{"position", {at.x, at.y, at.z}},
+                    {"alive", player->Alive()},
+                    {"moves", cube->MoveHistory().size()},
+                    {"redos", cube->RedoHistory().size()},
+                    {"rewinding", cube->Rewinding()}});
 }
 
 void DesktopTrace::Frame(const engine::Scene& scene, const ToWindow& toWindow) {
+    // Told after the frame, when every listener of the move's end has had it: a restart's
+    // rewind has then started its next step or ended.
+    if (std::exchange(moveEnded_, false)) {
+        MoveEnded();
+    }
     Arrows(scene, toWindow);
     Widgets(scene, toWindow);
     Texts(scene);
+    Hints(scene);
+    Focus(scene, toWindow);
     // The game's own lines (states, preferences) share the stream without flushing it; a
     // reader of the trace sees each frame's lines by the frame's end.
     out_.flush();
@@ -130,6 +170,45 @@ void DesktopTrace::Texts(const engine::Scene& scene) {
         texts.emplace(std::move(name), label->text());
     });
     lastTexts_ = std::move(texts);
+}
+
+void DesktopTrace::Hints(const engine::Scene& scene) {
+    const HintButton* button = FirstInScene<HintButton>(scene);
+    const bool searching = button && button->Searching();
+    if (searching != lastSearching_) {
+        lastSearching_ = searching;
+        Line("hint_search", {{"searching", searching}});
+    }
+    const std::optional<Hint>* shown = button ? &button->ShownHint() : nullptr;
+    if (!shown || !*shown) {
+        lastHint_.clear();  // a hint shown again after the next move is told again
+        return;
+    }
+    ordered_json fields = HintFields(**shown);
+    std::string now = fields.dump();
+    if (now != lastHint_) {
+        lastHint_ = std::move(now);
+        Line("hint", std::move(fields));
+    }
+}
+
+void DesktopTrace::Focus(const engine::Scene& scene, const ToWindow& toWindow) {
+    const KeyboardMenus* menus = FirstInScene<KeyboardMenus>(scene);
+    const engine::Selectable* focused = menus ? menus->Focused() : nullptr;
+    ordered_json fields = {{"name", nullptr}};
+    if (focused) {
+        const engine::GameObject& object = focused->gameObject();
+        const auto* rect = object.GetComponent<engine::RectTransform>();
+        const engine::Float3 position = object.transform().position();
+        const engine::Float2 at =
+            toWindow(rect ? rect->ScreenCenter() : engine::Float2{position.x, position.y});
+        fields = {{"name", object.name()}, {"x", std::lround(at.x)}, {"y", std::lround(at.y)}};
+    }
+    std::string now = fields.dump();
+    if (now != lastFocus_) {
+        lastFocus_ = std::move(now);
+        Line("focus", std::move(fields));
+    }
 }
 
 }  // namespace rollover::desktop

@@ -43,11 +43,23 @@ namespace rollover::desktop {
 //                                                "name #2" and on for the others)
 //   mouse      {pressed, x, y}                   the mouse button went down or up there
 //   roll       {shift}                           a roll was asked for
-//   undo       {}                                an undo was asked for
-//   player     {position, alive}                 the player where a move ended
+//   undo, redo, restart {}                       an undo, a redo or a restart was asked for
+//   player     {position, alive, moves, redos, rewinding}  the player at the end of a frame in
+//                                                which a move ended (a restart's rewind ends
+//                                                one at each step), with the moves an undo can
+//                                                take back, those a redo can play again, and
+//                                                whether a restart's rewind (or its undo) goes on
+//   hint       {move, par} or {move: null, undos, bounded}  the hint button shows a hint: the
+//                                                move as the cube tool prints it and the fewest
+//                                                moves that win from here, or no win left and
+//                                                the undos back to a state with one
+//   hint_search {searching}                      a hint's search started or ended
+//   focus      {name, x, y} or {name: null}      the keyboard focus moved to a widget (x and y
+//                                                its middle) or left every widget
 //   drawn      {game_state}                      the first frame of a game state is on screen
-//   frames     {count, mean_frame_ms}            once a second: the frames since the last such
-//                                                line and their mean time
+//   frames     {count, mean_frame_ms, longest_frame_ms}  once a second: the frames since the
+//                                                last such line, their mean time and the
+//                                                longest (from one frame's start to the next)
 //   closed     {frames, mean_frame_ms}           the window closed; the game is over
 class DesktopTrace {
 public:
@@ -72,15 +84,23 @@ private:
     void Arrows(const engine::Scene& scene, const ToWindow& toWindow);
     void Widgets(const engine::Scene& scene, const ToWindow& toWindow);
     void Texts(const engine::Scene& scene);
+    void Hints(const engine::Scene& scene);
+    void Focus(const engine::Scene& scene, const ToWindow& toWindow);
 
     Clock clock_;
     std::ostream& out_;
     engine::Subscription roll_;
     engine::Subscription undo_;
+    engine::Subscription redo_;
+    engine::Subscription restart_;
     engine::Subscription moveEnd_;
     std::string lastArrows_;
     std::string lastWidgets_;
     std::map<std::string, std::string> lastTexts_;
+    bool moveEnded_ = false;
+    std::string lastHint_;  // empty while none is shown
+    bool lastSearching_ = false;
+    std::string lastFocus_;
 };
 
 }  // namespace rollover::desktop
