@@ -20,6 +20,7 @@ public:
     float cornerRadius = 0.0f;    // in the rectangle's units; clamped to half the shorter side
     float shadowSoftness = 0.0f;  // blur radius of the shadow; 0: no shadow
     Float2 shadowOffset{0.0f, -8.0f};
+    float shadowSpread = 0.0f;  // how far the shadow reaches past the rectangle on every side
     Rgba shadowColor{0.0f, 0.0f, 0.0f, 0.25f};  // its alpha is multiplied by the image's
     Icon icon = Icon::NONE;
     float strokeWidth = 0.1f;    // of an icon, as a fraction of the rectangle's shorter side

@@ -50,6 +50,7 @@ void RegisterRenderComponents() {
         .Field("cornerRadius", &Image::cornerRadius)
         .Field("shadowSoftness", &Image::shadowSoftness)
         .Field("shadowOffset", &Image::shadowOffset)
+        .Field("shadowSpread", &Image::shadowSpread)
         .Field("shadowColor", &Image::shadowColor)
         .Field("icon", &Image::icon)
         .Field("strokeWidth", &Image::strokeWidth)

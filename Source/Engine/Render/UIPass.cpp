@@ -196,11 +196,13 @@ void UIPass::CollectImage(const GameObject& object, FrameContext& context) {
 
     if (image->shadowSoftness > 0.0f) {
         const Float2 shadowCenter = center + image->shadowOffset;
-        const Rect area{shadowCenter.x - halfW, shadowCenter.y - halfH, rect.width, rect.height};
+        const float spread = std::max(image->shadowSpread, 0.0f);
+        const Rect area{shadowCenter.x - halfW - spread, shadowCenter.y - halfH - spread,
+                        rect.width + 2.0f * spread, rect.height + 2.0f * spread};
         Corners(corners, placement, Grown(area, 2.0f * image->shadowSoftness), shadowCenter,
                 kRoundedBox,
                 ToColor32(image->shadowColor.WithAlpha(image->shadowColor.a * color.a)));
-        SetParams(corners, halfW, halfH, radius, image->shadowSoftness);
+        SetParams(corners, halfW + spread, halfH + spread, radius + spread, image->shadowSoftness);
         Emit(0, corners);
     }
 

@@ -230,6 +230,31 @@ TEST_F(UIPictures, AnImageDrawsWhereItsRectangleIsInPortraitAndLandscape) {
     }
 }
 
+// A shadow spread past its image with little softness is a band of its colour around it (the
+// keyboard's focus ring): solid just outside the rectangle, gone a little further out.
+TEST_F(UIPictures, AShadowsSpreadDrawsABandAroundItsImage) {
+    const Rgba white{1, 1, 1, 1};
+    const Rgba ring{0.96f, 0.66f, 0.24f, 1};
+    UIScene ui;
+    // 400 × 200 in the middle of a 540 × 960 screen (half scale); the band is 20 units, 10 pixels.
+    auto& image = ui.Add("Button", {400, 200}, {0.5f, 0.5f}, {0, 0}).AddComponent<engine::Image>();
+    image.SetColor(white);
+    image.cornerRadius = 100;
+    image.shadowSoftness = 1.5f;
+    image.shadowSpread = 20;
+    image.shadowOffset = {0, 0};
+    image.shadowColor = ring;
+    const Picture picture = Render(ui.scene, 540, 960);
+    Keep(picture, "focus-ring");
+    const int middleY = 480;
+    const int rightEdge = 270 + 100;  // 200 of the rectangle's half width, at half scale
+    EXPECT_LT(Difference(picture, 270, middleY, white), 0.02f);
+    EXPECT_LT(Difference(picture, rightEdge + 5, middleY, ring), 0.05f) << "the band";
+    EXPECT_LT(Difference(picture, rightEdge - 5, middleY, white), 0.02f) << "under the image";
+    EXPECT_LT(Difference(picture, rightEdge + 16, middleY, kBackground), 0.05f) << "past it";
+    EXPECT_LT(Difference(picture, 270, middleY - 50 - 5, ring), 0.05f) << "above, too";
+}
+
 TEST_F(UIPictures, ATransparencysAlphaShowsOnTheImagesAndLabelsBelowIt) {
     const Rgba red{0.9f, 0.1f, 0.1f, 1};
     UIScene ui;

@@ -13,6 +13,7 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Localization/LocalizationService.h"
 #include "Engine/Prefs/PreferenceStore.h"
+#include "Engine/Render/Image.h"
 #include "Engine/Render/TextLabel.h"
 #include "Engine/Runtime/FrameLoop.h"
 #include "Engine/Runtime/Platform.h"
@@ -363,6 +364,12 @@ TEST_F(PlayControlsTest, TheBookMarksCubesSolvedInPar) {
     EXPECT_FALSE(marked("Cube 1-4")) << "never solved";
 }
 
+// How far the shadow of a widget's image reaches past it: the focus ring's width, 0 without.
+float RingWidth(const engine::Selectable& widget) {
+    const engine::Image* image = widget.gameObject().GetComponentInChildren<engine::Image>();
+    return image ? image->shadowSpread : -1.0f;
+}
+
 // Tab reaches only what could be pressed, Enter presses it, Escape goes back to the menu, and
 // the arrow keys move the focus outside play but roll in it.
 TEST_F(PlayControlsTest, KeyboardFocusOverTheScreens) {
@@ -380,6 +387,11 @@ TEST_F(PlayControlsTest, KeyboardFocusOverTheScreens) {
             EXPECT_TRUE(focused->IsInteractable()) << focused->gameObject().name();
             EXPECT_TRUE(engine::UIEventSystem::Present(*focused)) << focused->gameObject().name();
             EXPECT_GT(focused->transform().localScale().x, 1.0f) << "the focus is visible";
+            EXPECT_EQ(RingWidth(*focused), KeyboardMenus::FOCUS_RING_WIDTH)
+                << focused->gameObject().name() << " has the ring";
+            if (!seen.empty() && seen.back() != focused) {
+                EXPECT_EQ(RingWidth(*seen.back()), 0.0f) << "the ring left the widget before";
+            }
             seen.push_back(focused);
         }
         if (screen == GameState::SETTINGS) {
