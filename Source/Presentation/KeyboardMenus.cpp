@@ -126,13 +126,10 @@ void KeyboardMenus::Focus(Selectable* widget) {
     if (Selectable* previous = focused_.Get()) {
         previous->transform().SetLocalScale(focusedScale_);
     }
-    if (engine::Image* ring = ringImage_.Get()) {
-        ring->shadowSoftness = ringShadow_.softness;
-        ring->shadowSpread = ringShadow_.spread;
-        ring->shadowOffset = ringShadow_.offset;
-        ring->shadowColor = ringShadow_.color;
+    if (engine::Image* ringed = ringed_.Get()) {
+        ringed->RemoveRing();
     }
-    ringImage_.Reset();
+    ringed_.Reset();
     focused_ = widget;
     if (!widget) {
         return;
@@ -141,13 +138,8 @@ void KeyboardMenus::Focus(Selectable* widget) {
     widget->transform().SetLocalScale(focusedScale_ * FOCUS_SCALE);
     // A button's own image, or a switch's first one (its box).
     if (engine::Image* image = widget->gameObject().GetComponentInChildren<engine::Image>()) {
-        ringShadow_ = {image->shadowSoftness, image->shadowSpread, image->shadowOffset,
-                       image->shadowColor};
-        image->shadowSoftness = FOCUS_RING_SOFTNESS;
-        image->shadowSpread = FOCUS_RING_WIDTH;
-        image->shadowOffset = {0.0f, 0.0f};
-        image->shadowColor = FOCUS_RING_COLOR;
-        ringImage_ = image;
+        image->AddRing();
+        ringed_ = image;
     }
 }
 

@@ -8,8 +8,6 @@
 #include "Engine/Math/Float3.h"
 #include "Engine/Scene/Component.h"
 
-#include "Engine/Math/Rgba.h"
-
 namespace rollover::engine {
 class Image;
 class Selectable;
@@ -25,12 +23,8 @@ namespace rollover {
 // out or not interactable loses it.
 class KeyboardMenus : public engine::Component {
 public:
-    // How much larger the focused widget is drawn, and the ring around it: its image's shadow
-    // turned into a band of the accent colour (the chosen language's border) on every side.
+    // How much larger the focused widget is drawn; its image also shows its ring.
     static constexpr float FOCUS_SCALE = 1.12f;
-    static constexpr float FOCUS_RING_WIDTH = 9.0f;
-    static constexpr float FOCUS_RING_SOFTNESS = 1.5f;
-    static constexpr engine::Rgba FOCUS_RING_COLOR{0.96f, 0.66f, 0.24f, 1.0f};
 
     // The index of the candidate nearest from `from` in `direction`, within 60 degrees of it,
     // preferring those straight ahead; none when nothing lies that way.
@@ -50,18 +44,9 @@ private:
     void Press() const;
     static void GoBack();
 
-    // The shadow the focused widget's image had, given back when the focus leaves it.
-    struct Shadow {
-        float softness = 0.0f;
-        float spread = 0.0f;
-        engine::Float2 offset;
-        engine::Rgba color;
-    };
-
     engine::Ref<engine::Selectable> focused_;
     engine::Float3 focusedScale_{1.0f, 1.0f, 1.0f};
-    engine::Ref<engine::Image> ringImage_;
-    Shadow ringShadow_;
+    engine::Ref<engine::Image> ringed_;  // the focused widget's image, showing its ring
 };
 
 }  // namespace rollover

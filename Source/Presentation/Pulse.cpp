@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "Engine/Render/Image.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Transform.h"
 
@@ -14,7 +15,12 @@ void Pulse::Add(engine::GameObject& target) {
             return;
         }
     }
-    targets_.push_back({engine::Ref<engine::GameObject>(target), target.transform().localScale()});
+    engine::Image* image = target.GetComponent<engine::Image>();
+    if (image) {
+        image->AddRing();
+    }
+    targets_.push_back({engine::Ref<engine::GameObject>(target), target.transform().localScale(),
+                        engine::Ref<engine::Image>(image)});
 }
 
 void Pulse::Advance(float deltaTime) {
@@ -34,6 +40,9 @@ void Pulse::Stop() {
     for (const Target& target : targets_) {
         if (engine::GameObject* object = target.object.Get()) {
             object->transform().SetLocalScale(target.scale);
+        }
+        if (engine::Image* image = target.ringed.Get()) {
+            image->RemoveRing();
         }
     }
     targets_.clear();

@@ -7,12 +7,14 @@
 
 namespace rollover::engine {
 class GameObject;
-}
+class Image;
+}  // namespace rollover::engine
 
 namespace rollover {
 
 // Draws the eye to a few objects by swelling their scale in and out, on the frames it is advanced
-// by; stopping puts every scale back as it was.
+// by, and by the ring of a widget's image; stopping puts every scale back as it was and takes
+// the rings away.
 class Pulse {
 public:
     static constexpr float PERIOD = 0.8f;      // seconds of one swell
@@ -32,6 +34,7 @@ private:
     struct Target {
         engine::Ref<engine::GameObject> object;
         engine::Float3 scale;
+        engine::Ref<engine::Image> ringed;
     };
     std::vector<Target> targets_;
     float time_ = 0.0f;

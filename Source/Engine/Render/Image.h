@@ -20,18 +20,26 @@ public:
     float cornerRadius = 0.0f;    // in the rectangle's units; clamped to half the shorter side
     float shadowSoftness = 0.0f;  // blur radius of the shadow; 0: no shadow
     Float2 shadowOffset{0.0f, -8.0f};
-    float shadowSpread = 0.0f;  // how far the shadow reaches past the rectangle on every side
     Rgba shadowColor{0.0f, 0.0f, 0.0f, 0.25f};  // its alpha is multiplied by the image's
     Icon icon = Icon::NONE;
     float strokeWidth = 0.1f;    // of an icon, as a fraction of the rectangle's shorter side
     std::string backdrop;        // render target shown behind the tint; empty: none
     float backdropTint = 0.55f;  // how much of the colour covers the backdrop
+    // A band of ringColor around the image, ringWidth wide, drawn while anything asks for it
+    // (the keyboard's focus, a hint): counted, so that each asker takes back only its own.
+    float ringWidth = 9.0f;
+    Rgba ringColor{0.96f, 0.66f, 0.24f, 1.0f};
+
+    void AddRing() { ++rings_; }
+    void RemoveRing() { rings_ = rings_ > 0 ? rings_ - 1 : 0; }
+    bool HasRing() const { return rings_ > 0; }
 
     Rgba color() const { return color_; }
     void SetColor(const Rgba& color) { color_ = color; }
 
 private:
     Rgba color_ = Rgba::White();
+    int rings_ = 0;
 };
 
 }  // namespace rollover::engine

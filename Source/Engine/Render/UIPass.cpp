@@ -194,16 +194,20 @@ void UIPass::CollectImage(const GameObject& object, FrameContext& context) {
     const float margin = 1.0f / placement.pixelsPerUnit;
     Vertex corners[4];
 
-    if (image->shadowSoftness > 0.0f) {
-        const Float2 shadowCenter = center + image->shadowOffset;
-        const float spread = std::max(image->shadowSpread, 0.0f);
-        const Rect area{shadowCenter.x - halfW - spread, shadowCenter.y - halfH - spread,
+    // A rounded box around the rectangle, `spread` past it on every side, blurred by `softness`.
+    const auto box = [&](Float2 boxCenter, float spread, float softness, const Rgba& boxColor) {
+        const Rect area{boxCenter.x - halfW - spread, boxCenter.y - halfH - spread,
                         rect.width + 2.0f * spread, rect.height + 2.0f * spread};
-        Corners(corners, placement, Grown(area, 2.0f * image->shadowSoftness), shadowCenter,
-                kRoundedBox,
-                ToColor32(image->shadowColor.WithAlpha(image->shadowColor.a * color.a)));
-        SetParams(corners, halfW + spread, halfH + spread, radius + spread, image->shadowSoftness);
+        Corners(corners, placement, Grown(area, 2.0f * softness), boxCenter, kRoundedBox,
+                ToColor32(boxColor.WithAlpha(boxColor.a * color.a)));
+        SetParams(corners, halfW + spread, halfH + spread, radius + spread, softness);
         Emit(0, corners);
+    };
+    if (image->shadowSoftness > 0.0f) {
+        box(center + image->shadowOffset, 0.0f, image->shadowSoftness, image->shadowColor);
+    }
+    if (image->HasRing() && image->ringWidth > 0.0f) {
+        box(center, image->ringWidth, 1.0f / placement.pixelsPerUnit, image->ringColor);
     }
 
     if (image->icon != Icon::NONE) {

@@ -230,9 +230,9 @@ TEST_F(UIPictures, AnImageDrawsWhereItsRectangleIsInPortraitAndLandscape) {
     }
 }
 
-// A shadow spread past its image with little softness is a band of its colour around it (the
-// keyboard's focus ring): solid just outside the rectangle, gone a little further out.
-TEST_F(UIPictures, AShadowsSpreadDrawsABandAroundItsImage) {
+// A ring asked for is a band of its colour around the image, solid just outside the rectangle
+// and gone a little further out; it stays while any asker still wants it.
+TEST_F(UIPictures, ARingDrawsABandAroundItsImageWhileAskedFor) {
     const Rgba white{1, 1, 1, 1};
     const Rgba ring{0.96f, 0.66f, 0.24f, 1};
     UIScene ui;
@@ -240,10 +240,11 @@ TEST_F(UIPictures, AShadowsSpreadDrawsABandAroundItsImage) {
     auto& image = ui.Add("Button", {400, 200}, {0.5f, 0.5f}, {0, 0}).AddComponent<engine::Image>();
     image.SetColor(white);
     image.cornerRadius = 100;
-    image.shadowSoftness = 1.5f;
-    image.shadowSpread = 20;
-    image.shadowOffset = {0, 0};
-    image.shadowColor = ring;
+    image.ringWidth = 20;
+    image.ringColor = ring;
+    image.AddRing();
+    image.AddRing();
+    image.RemoveRing();
     const Picture picture = Render(ui.scene, 540, 960);
     Keep(picture, "focus-ring");
     const int middleY = 480;
@@ -253,6 +254,10 @@ TEST_F(UIPictures, AShadowsSpreadDrawsABandAroundItsImage) {
     EXPECT_LT(Difference(picture, rightEdge - 5, middleY, white), 0.02f) << "under the image";
     EXPECT_LT(Difference(picture, rightEdge + 16, middleY, kBackground), 0.05f) << "past it";
     EXPECT_LT(Difference(picture, 270, middleY - 50 - 5, ring), 0.05f) << "above, too";
+
+    image.RemoveRing();
+    const Picture without = Render(ui.scene, 540, 960);
+    EXPECT_LT(Difference(without, rightEdge + 5, middleY, kBackground), 0.05f);
 }
 
 TEST_F(UIPictures, ATransparencysAlphaShowsOnTheImagesAndLabelsBelowIt) {

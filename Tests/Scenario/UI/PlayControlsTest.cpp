@@ -44,6 +44,12 @@
 namespace rollover::testing {
 namespace {
 
+// Whether the widget's image shows its ring (the keyboard's focus, a hint).
+bool Ringed(const engine::GameObject& widget) {
+    const engine::Image* image = widget.GetComponentInChildren<engine::Image>();
+    return image && image->HasRing();
+}
+
 class PlayControlsTest : public MainSceneTest {
 protected:
     // With `worlds`, a worlds file of the fixtures in place of the content's, played from
@@ -210,8 +216,10 @@ TEST_F(PlayControlsTest, HintsLeadAlongAShortestWinToAParResult) {
         const int before = MovesToWin();
         Arrow* hinted = HintedArrow();
         ASSERT_NE(hinted, nullptr) << "step " << step;
+        EXPECT_TRUE(Ringed(hinted->gameObject())) << "the hinted arrow shows its ring";
         TapArrow(*hinted);
         EXPECT_FLOAT_EQ(hinted->transform().localScale().x, 1.0f) << "the pulse ends with the move";
+        EXPECT_FALSE(Ringed(hinted->gameObject()));
         if (step + 1 < par) {
             EXPECT_EQ(MovesToWin(), before - 1) << "step " << step;
         }
@@ -318,6 +326,7 @@ TEST_F(PlayControlsTest, TheHintSearchIsSpreadOverFramesAndARollDropsIt) {
     ASSERT_TRUE(hint.Searching());
     EXPECT_FALSE(hint.ShownHint().has_value());
     EXPECT_GT(Object("Hint Button").transform().localScale().x, 1.0f) << "it pulses meanwhile";
+    EXPECT_TRUE(Ringed(Object("Hint Button")));
 
     const engine::Int3 before = PlayerField();
     const std::vector<Arrow*> shown = ShownArrows();
@@ -327,6 +336,7 @@ TEST_F(PlayControlsTest, TheHintSearchIsSpreadOverFramesAndARollDropsIt) {
     EXPECT_FALSE(hint.Searching());
     EXPECT_FALSE(hint.ShownHint().has_value());
     EXPECT_FLOAT_EQ(Object("Hint Button").transform().localScale().x, 1.0f);
+    EXPECT_FALSE(Ringed(Object("Hint Button")));
 
     const PuzzleModel model(*CubeManager::Get().ActiveLayout());
     const Hint expected =
@@ -364,12 +374,6 @@ TEST_F(PlayControlsTest, TheBookMarksCubesSolvedInPar) {
     EXPECT_FALSE(marked("Cube 1-4")) << "never solved";
 }
 
-// How far the shadow of a widget's image reaches past it: the focus ring's width, 0 without.
-float RingWidth(const engine::Selectable& widget) {
-    const engine::Image* image = widget.gameObject().GetComponentInChildren<engine::Image>();
-    return image ? image->shadowSpread : -1.0f;
-}
-
 // Tab reaches only what could be pressed, Enter presses it, Escape goes back to the menu, and
 // the arrow keys move the focus outside play but roll in it.
 TEST_F(PlayControlsTest, KeyboardFocusOverTheScreens) {
@@ -387,10 +391,9 @@ TEST_F(PlayControlsTest, KeyboardFocusOverTheScreens) {
             EXPECT_TRUE(focused->IsInteractable()) << focused->gameObject().name();
             EXPECT_TRUE(engine::UIEventSystem::Present(*focused)) << focused->gameObject().name();
             EXPECT_GT(focused->transform().localScale().x, 1.0f) << "the focus is visible";
-            EXPECT_EQ(RingWidth(*focused), KeyboardMenus::FOCUS_RING_WIDTH)
-                << focused->gameObject().name() << " has the ring";
+            EXPECT_TRUE(Ringed(focused->gameObject())) << focused->gameObject().name();
             if (!seen.empty() && seen.back() != focused) {
-                EXPECT_EQ(RingWidth(*seen.back()), 0.0f) << "the ring left the widget before";
+                EXPECT_FALSE(Ringed(seen.back()->gameObject())) << "the ring left the one before";
             }
             seen.push_back(focused);
         }
