@@ -63,16 +63,24 @@ private:
                 result_.statesExplored = states_.size();
                 return true;
             }
-            StartExcursions();
-            budget.Charge(edges_.size() / kExcursionStepsPerUnit);
             phase_ = Phase::Excursions;
+            // Each step's tables are made at the start of a slice of their own, so that making
+            // them does not add to a slice already spent.
+            return false;
         }
         if (phase_ == Phase::Excursions) {
+            if (excursion_.empty()) {
+                StartExcursions();
+                budget.Charge(edges_.size() / kExcursionStepsPerUnit);
+            }
             if (!Excursions(budget)) {
                 return false;
             }
-            StartChain();
             phase_ = Phase::Chain;
+            return false;
+        }
+        if (distance_.empty()) {
+            StartChain();
         }
         return Chain(budget);
     }

@@ -39,7 +39,8 @@ class SearchSlices {
 public:
     virtual ~SearchSlices() = default;
 
-    // Goes on until the budget is spent or the result is ready; true once it is.
+    // Goes on until the budget is spent or the result is ready, or a little less; true once the
+    // result is ready.
     bool Advance(Budget& budget) {
         done_ = done_ || Continue(budget);
         return done_;
@@ -48,7 +49,8 @@ public:
     const SolverResult& Result() const { return result_; }
 
 protected:
-    // One slice; true when the search has finished and result_ holds its answer.
+    // One slice; true when the search has finished and result_ holds its answer. It may end
+    // before the budget is spent, at a step that had better start a slice.
     virtual bool Continue(Budget& budget) = 0;
 
     SolverResult result_;

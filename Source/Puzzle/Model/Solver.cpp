@@ -56,7 +56,13 @@ SolverRun& SolverRun::operator=(SolverRun&&) noexcept = default;
 
 bool SolverRun::Advance(std::size_t work) {
     search::Budget budget(work);
-    return search_->Advance(budget);
+    // A search may end a slice early, before a step that makes large tables.
+    do {
+        if (search_->Advance(budget)) {
+            return true;
+        }
+    } while (work == kUnlimited);
+    return false;
 }
 
 bool SolverRun::Done() const {
