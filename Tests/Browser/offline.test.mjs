@@ -60,9 +60,11 @@ test("a new build's service worker replaces the old cache with its own", { timeo
     writeFileSync(worker, readFileSync(worker, 'utf8').replace(old, 'rollover-next-build'));
     await page.reload();
     await waitForLine(game, 'rollover: main', { count: 2 });
-    // The browser looks for a new worker on navigation, at a time of its choosing; ask now. In
-    // headless Chromium the answer has been seen to take a minute here, hence the long timeout.
-    await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+    // The browser looks for a new worker on navigation, at a time of its choosing, and headless
+    // Chromium holds an update() of the same script until about a minute after the old worker
+    // started. A registration under a new address fetches the same new sw.js at once and runs
+    // the same install and activation as a rebuild's worker does.
+    await page.evaluate(() => navigator.serviceWorker.register('sw.js?build=next'));
     const started = Date.now();
     while ((await cacheNames()).join() !== 'rollover-next-build' && Date.now() - started < 3 * timeoutMs) {
       await page.waitForTimeout(100);
