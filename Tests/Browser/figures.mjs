@@ -11,7 +11,7 @@ import path from 'node:path';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 
 import { launchChromium } from './chromium.mjs';
-import { enterPlay, openGame, phone, siteDir, tapObject, waitForGame, waitForLine } from './game-page.mjs';
+import { enterPlay, openGame, phone, returningPlayer, siteDir, tapObject, waitForGame, waitForLine } from './game-page.mjs';
 import { serveDirectory } from './site-server.mjs';
 
 const site = process.argv[2] ?? siteDir;
@@ -160,12 +160,7 @@ try {
 
   // The largest cube, stored as the furthest reached, and the blur over every frame.
   const largest = await openGame(browser, `${server.url}?blur`, {
-    initScript: () => {
-      localStorage.setItem('LAST_CUBE', 's:9-5');
-      localStorage.setItem('LANGUAGE', 's:en');
-      localStorage.setItem('PRIVACY_POLICY_ACCEPTED', 'i:1');
-      localStorage.setItem('DIALOGUES', 'i:0');
-    },
+    initScript: [returningPlayer, () => localStorage.setItem('LAST_CUBE', 's:9-5')],
   });
   await waitForLine(largest, 'rollover: main');
   await enterPlay(largest.page);

@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import {
-  consoleText, describe, enterPlay, openGame, serveAndLaunch, shown, tap, tapObject, timeoutMs, untilPastDialogues, waitForGame,
+  consoleText, describe, enterPlay, openGame, returningPlayer, serveAndLaunch, shown, tap, tapObject, timeoutMs, waitForGame,
   waitForLine,
 } from './game-page.mjs';
 
@@ -44,7 +44,7 @@ async function tapUntilAt(page, button, field) {
 
 test('undo, redo, restart and the hints to a win by touch, and R by key', { timeout: 3 * timeoutMs + 60_000 }, async (t) => {
   const { site, browser } = await serveAndLaunch(t);
-  const game = await openGame(browser, site.url);
+  const game = await openGame(browser, site.url, { initScript: returningPlayer });
   const { page } = game;
   try {
     await waitForLine(game, 'rollover: main');
@@ -73,7 +73,7 @@ test('undo, redo, restart and the hints to a win by touch, and R by key', { time
       }
       await roll(page, shift);
     }
-    await untilPastDialogues(page, (g) => g.cube !== '1-1', 'the win of 1-1 along the hints');
+    await waitForGame(page, (g) => g.cube !== '1-1', { what: 'the win of 1-1 along the hints' });
   } catch (error) {
     assert.fail(`${error.message}\n${consoleText(game)}`);
   }

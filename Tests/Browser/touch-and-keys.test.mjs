@@ -4,15 +4,9 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import {
-  consoleText, describe, openGame, serveAndLaunch, shown, tap, tapObject, timeoutMs, waitForGame, waitForLine,
+  consoleText, describe, openGame, returningPlayer, serveAndLaunch, shown, tap, tapObject, timeoutMs, waitForGame,
+  waitForLine,
 } from './game-page.mjs';
-
-// A returning player with the stories off: the game opens on the menu.
-const returning = () => {
-  localStorage.setItem('LANGUAGE', 's:en');
-  localStorage.setItem('PRIVACY_POLICY_ACCEPTED', 'i:1');
-  localStorage.setItem('DIALOGUES', 'i:0');
-};
 
 const at = (game) => game.player?.join();
 const atRest = (game) => game.state === 'PLAYING' && game.arrows.some(shown);
@@ -50,7 +44,7 @@ const yawOf = (game) => game.camera[1];
 
 test('a swipe orbits until the setting is on; then one finger rolls as the nearest arrow, two orbit', { timeout: 3 * timeoutMs + 60_000 }, async (t) => {
   const { site, browser } = await serveAndLaunch(t);
-  const game = await openGame(browser, site.url, { initScript: returning });
+  const game = await openGame(browser, site.url, { initScript: returningPlayer });
   const { page } = game;
   const cdp = await game.context.newCDPSession(page);
   // Across empty sky above the cube, clear of the HUD's buttons.
@@ -116,7 +110,7 @@ test('a swipe orbits until the setting is on; then one finger rolls as the neare
 test('the keyboard moves a focus over the shown buttons, presses with Enter and goes back with Escape', { timeout: 3 * timeoutMs + 60_000 }, async (t) => {
   const { site, browser } = await serveAndLaunch(t);
   const game = await openGame(browser, site.url, {
-    initScript: returning,
+    initScript: returningPlayer,
     context: { viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1, hasTouch: false, isMobile: false },
   });
   const { page } = game;
