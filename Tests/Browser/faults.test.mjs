@@ -5,7 +5,7 @@ import { after, before, test } from 'node:test';
 
 import { launchChromium } from './chromium.mjs';
 import {
-  assertSiteBuilt, consoleText, enterPlay, openGame, pixelsOf, returningPlayer, shown, siteDir, tap, timeoutMs,
+  assertSiteBuilt, consoleText, enterPlay, fewPixels, openGame, pixelsOf, returningPlayer, shown, siteDir, tap, timeoutMs,
   waitForGame, waitForLine,
 } from './game-page.mjs';
 import { serveDirectory } from './site-server.mjs';
@@ -44,7 +44,7 @@ async function rollOnce(game) {
 
 // Each case breaks one thing before the page's scripts run, then checks what the game did. The
 // cases that depend neither on the first start nor on the view after the story open as a
-// returning player, on the menu.
+// returning player, on the menu; those that read no pixels draw fewer of them.
 const cases = [
   {
     name: 'local storage that throws on every use leaves the game playing from memory, with one warning',
@@ -132,6 +132,7 @@ const cases = [
   },
   {
     name: 'a lost WebGL context comes back with every buffer and texture: the sky, the cube and the arrows draw again',
+    readsPixels: true,
     check: async (game) => {
       const playing = await reachPlay(game);
       await game.page.evaluate(() => {
@@ -160,10 +161,10 @@ const cases = [
   },
 ];
 
-for (const { name, initScript, returning, check } of cases) {
+for (const { name, initScript, returning, readsPixels, check } of cases) {
   test(name, options, async (t) => {
     const scripts = [returning ? [returningPlayer] : [], initScript ?? []].flat();
-    const game = await openGame(browser, site.url, { initScript: scripts });
+    const game = await openGame(browser, site.url, { initScript: scripts, context: readsPixels ? {} : fewPixels });
     t.after(() => game.context.close());
     try {
       await check(game);

@@ -28,6 +28,11 @@ export const returningPlayer = () => {
   localStorage.setItem('DIALOGUES', 'i:0');
 };
 
+// Context options for the tests that read no pixels: the phone's screen at one device pixel per
+// CSS pixel. Software rendering at three is what costs the most time on a machine with few
+// cores, and the layout and the taps are the same in CSS pixels.
+export const fewPixels = { deviceScaleFactor: 1 };
+
 export function assertSiteBuilt() {
   for (const file of ['index.html', 'rollover-web.js', 'rollover-web.wasm', 'rollover-web.data', 'sw.js']) {
     if (!existsSync(path.join(siteDir, file))) {

@@ -6,11 +6,11 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
 
-import { assertSiteBuilt, consoleText, enterPlay, openGame, serveAndLaunch, siteDir, timeoutMs, waitForGame, waitForLine } from './game-page.mjs';
+import { assertSiteBuilt, consoleText, enterPlay, fewPixels, openGame, serveAndLaunch, siteDir, timeoutMs, waitForGame, waitForLine } from './game-page.mjs';
 
 test('the game loads and plays offline after the first visit', { timeout: 3 * timeoutMs + 30_000 }, async (t) => {
   const { site, browser } = await serveAndLaunch(t);
-  const game = await openGame(browser, site.url, { serviceWorkers: 'allow' });
+  const game = await openGame(browser, site.url, { serviceWorkers: 'allow', context: fewPixels });
   const { page } = game;
   try {
     await waitForLine(game, 'rollover: main');
@@ -46,7 +46,7 @@ test("a new build's service worker replaces the old cache with its own", { timeo
   t.after(() => rmSync(copy, { recursive: true, force: true }));
   cpSync(siteDir, copy, { recursive: true });
   const { site, browser } = await serveAndLaunch(t, copy);
-  const game = await openGame(browser, site.url, { serviceWorkers: 'allow' });
+  const game = await openGame(browser, site.url, { serviceWorkers: 'allow', context: fewPixels });
   const { page } = game;
   const cacheNames = () => page.evaluate(async () => (await caches.keys()).filter((name) => name.startsWith('rollover-')));
   try {

@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import {
-  consoleText, describe, enterPlay, openGame, returningPlayer, serveAndLaunch, shown, tap, tapObject, timeoutMs, waitForGame,
+  consoleText, describe, enterPlay, fewPixels, openGame, returningPlayer, serveAndLaunch, shown, tap, tapObject, timeoutMs, waitForGame,
   waitForLine,
 } from './game-page.mjs';
 
@@ -44,7 +44,7 @@ async function tapUntilAt(page, button, field) {
 
 test('undo, redo, restart and the hints to a win by touch, and R by key', { timeout: 3 * timeoutMs + 60_000 }, async (t) => {
   const { site, browser } = await serveAndLaunch(t);
-  const game = await openGame(browser, site.url, { initScript: returningPlayer });
+  const game = await openGame(browser, site.url, { initScript: returningPlayer, context: fewPixels });
   const { page } = game;
   try {
     await waitForLine(game, 'rollover: main');

@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import {
-  consoleText, describe, openGame, returningPlayer, serveAndLaunch, shown, tap, tapObject, timeoutMs, waitForGame,
+  consoleText, describe, fewPixels, openGame, returningPlayer, serveAndLaunch, shown, tap, tapObject, timeoutMs, waitForGame,
   waitForLine,
 } from './game-page.mjs';
 
@@ -44,7 +44,7 @@ const yawOf = (game) => game.camera[1];
 
 test('a swipe orbits until the setting is on; then one finger rolls as the nearest arrow, two orbit', { timeout: 3 * timeoutMs + 60_000 }, async (t) => {
   const { site, browser } = await serveAndLaunch(t);
-  const game = await openGame(browser, site.url, { initScript: returningPlayer });
+  const game = await openGame(browser, site.url, { initScript: returningPlayer, context: fewPixels });
   const { page } = game;
   const cdp = await game.context.newCDPSession(page);
   // Across empty sky above the cube, clear of the HUD's buttons.
@@ -65,10 +65,9 @@ test('a swipe orbits until the setting is on; then one finger rolls as the neare
     await page.waitForTimeout(1500);  // the menu fades in
     await tapObject(page, 'Settings Button');
     await waitForGame(page, (g) => g.state === 'SETTINGS', { what: 'the settings' });
-    await page.waitForTimeout(400);  // the screen fades in
+    await page.waitForTimeout(1500);  // the screen fades in
     await tapObject(page, 'Swipe Toggle');
-    await waitForGame(page, () => true);
-    assert.equal(await page.evaluate(() => localStorage.getItem('SWIPE_TO_ROLL')), 'i:1', 'the setting stored');
+    await page.waitForFunction(() => localStorage.getItem('SWIPE_TO_ROLL') === 'i:1', null, { timeout: timeoutMs });
     await tapObject(page, 'Settings Back');
     await waitForGame(page, (g) => g.state === 'MENU', { what: 'the menu' });
     await page.waitForTimeout(1500);
