@@ -75,23 +75,33 @@ test('a swipe orbits until the setting is on; then one finger rolls as the neare
     await page.waitForTimeout(500);
     before = await describe(page);
 
-    // Swiped from the sky the way one arrow points from the arrows' middle, the player rolls as
-    // a tap on that arrow rolls it.
-    const arrows = before.arrows.filter(shown);
-    const middle = [0, 1].map((i) => arrows.reduce((sum, a) => sum + (i ? a.y : a.x), 0) / arrows.length);
-    const target = arrows[0];
-    const way = [target.x - middle[0], target.y - middle[1]];
-    const length = Math.hypot(...way);
-    const start = [195, 250];
-    await swipe(page, cdp, start, [start[0] + (way[0] / length) * 150, start[1] + (way[1] / length) * 150]);
-    const swiped = await waitForGame(page, (g) => at(g) !== at(before) && atRest(g), { what: 'the roll of a swipe' });
-    await tapObject(page, 'Undo Button');
-    await waitForGame(page, (g) => at(g) === at(before) && atRest(g), { what: 'the undo' });
-    await page.waitForTimeout(600);
+    // Swiped from the sky the way one arrow points from the arrows' middle (where the arrows
+    // are now: they turn with the camera), the player rolls as a tap on that arrow rolls it.
+    const target = before.arrows.find(shown);
+    const swipeRolls = async (sign) => {
+      const arrows = (await describe(page)).arrows.filter(shown);
+      const middle = [0, 1].map((i) => arrows.reduce((sum, a) => sum + (i ? a.y : a.x), 0) / arrows.length);
+      const toward = arrows.find((a) => a.name === target.name);
+      const way = [toward.x - middle[0], toward.y - middle[1]];
+      const length = Math.hypot(...way);
+      const start = [195, 250];
+      await swipe(page, cdp, start, [0, 1].map((i) => start[i] + (sign * way[i] * 150) / length));
+      return waitForGame(page, (g) => at(g) !== at(before) && atRest(g), { what: 'the roll of a swipe' });
+    };
+    const undo = async () => {
+      await tapObject(page, 'Undo Button');
+      await waitForGame(page, (g) => at(g) === at(before) && atRest(g), { what: 'the undo' });
+      await page.waitForTimeout(600);
+    };
+    const swiped = await swipeRolls(1);
+    await undo();
     const arrow = (await describe(page)).arrows.find((a) => shown(a) && a.name === target.name);
     await tap(page, arrow.x, arrow.y);
     const tapped = await waitForGame(page, (g) => at(g) !== at(before) && atRest(g), { what: `the roll of ${target.name}` });
     assert.equal(at(swiped), at(tapped), `a swipe toward ${target.name} rolls as its tap`);
+    // The other way it rolls elsewhere (1-1's start offers arrows both ways).
+    await undo();
+    assert.notEqual(at(await swipeRolls(-1)), at(swiped), `a swipe away from ${target.name}`);
 
     // Two fingers orbit and never roll.
     await page.waitForTimeout(600);
