@@ -6,11 +6,15 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
 
-import { assertSiteBuilt, consoleText, enterPlay, fewPixels, openGame, serveAndLaunch, siteDir, timeoutMs, waitForGame, waitForLine } from './game-page.mjs';
+import {
+  assertSiteBuilt, consoleText, enterPlay, fewPixels, openGame, returningPlayer, serveAndLaunch, siteDir, timeoutMs, waitForGame,
+  waitForLine,
+} from './game-page.mjs';
 
 test('the game loads and plays offline after the first visit', { timeout: 3 * timeoutMs + 30_000 }, async (t) => {
   const { site, browser } = await serveAndLaunch(t);
-  const game = await openGame(browser, site.url, { serviceWorkers: 'allow', context: fewPixels });
+  // A returning player: the first start's screens and the story are not what is tested here.
+  const game = await openGame(browser, site.url, { serviceWorkers: 'allow', initScript: returningPlayer, context: fewPixels });
   const { page } = game;
   try {
     await waitForLine(game, 'rollover: main');
