@@ -5,8 +5,8 @@ import { after, before, test } from 'node:test';
 
 import { launchChromium } from './chromium.mjs';
 import {
-  assertSiteBuilt, consoleText, enterPlay, openGame, pixelsOf, shown, siteDir, tap, timeoutMs, waitForGame,
-  waitForLine,
+  assertSiteBuilt, consoleText, enterPlay, fewPixels, openGame, pixelsOf, returningPlayer, shown, siteDir, tap, timeoutMs,
+  waitForGame, waitForLine,
 } from './game-page.mjs';
 import { serveDirectory } from './site-server.mjs';
 
@@ -42,7 +42,9 @@ async function rollOnce(game) {
   await waitForGame(game.page, (g) => g.player.join() !== before.player.join(), { what: `a roll by ${arrow.name}` });
 }
 
-// Each case breaks one thing before the page's scripts run, then checks what the game did.
+// Each case breaks one thing before the page's scripts run, then checks what the game did. The
+// cases that depend neither on the first start nor on the view after the story open as a
+// returning player, on the menu; those that read no pixels draw fewer of them.
 const cases = [
   {
     name: 'local storage that throws on every use leaves the game playing from memory, with one warning',
@@ -81,6 +83,7 @@ const cases = [
       delete window.AudioContext;
       delete window.webkitAudioContext;
     },
+    returning: true,
     check: async (game) => {
       await rollOnce(game);
       assert.equal(warnings(game, 'no sound').length, 1, consoleText(game));
@@ -88,6 +91,7 @@ const cases = [
   },
   {
     name: 'sound starts on the first tap; a hidden page stops its sound and its frames, and showing it resumes both',
+    returning: true,
     check: async (game) => {
       const { page } = game;
       await waitForLine(game, 'rollover: main');
@@ -128,6 +132,7 @@ const cases = [
   },
   {
     name: 'a lost WebGL context comes back with every buffer and texture: the sky, the cube and the arrows draw again',
+    readsPixels: true,
     check: async (game) => {
       const playing = await reachPlay(game);
       await game.page.evaluate(() => {
@@ -156,9 +161,10 @@ const cases = [
   },
 ];
 
-for (const { name, initScript, check } of cases) {
+for (const { name, initScript, returning, readsPixels, check } of cases) {
   test(name, options, async (t) => {
-    const game = await openGame(browser, site.url, { initScript });
+    const scripts = [returning ? [returningPlayer] : [], initScript ?? []].flat();
+    const game = await openGame(browser, site.url, { initScript: scripts, context: readsPixels ? {} : fewPixels });
     t.after(() => game.context.close());
     try {
       await check(game);

@@ -4,13 +4,14 @@
 //  - in headless Chromium on a phone viewport: time from navigation to a blank page's first
 //    frame, to the game's first frame (the loading scene) and to play in the main scene; the
 //    wasm heap in play;
-//  - the frame time with the largest cube (9-5) in play and the blur over every frame.
+//  - the frame time with the largest cube (9-5) in play and the blur over every frame, and the
+//    frames from a tap of the hint button there until the hint shows.
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import path from 'node:path';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 
 import { launchChromium } from './chromium.mjs';
-import { enterPlay, openGame, phone, siteDir, waitForGame, waitForLine } from './game-page.mjs';
+import { enterPlay, openGame, phone, returningPlayer, siteDir, tapObject, waitForGame, waitForLine } from './game-page.mjs';
 import { serveDirectory } from './site-server.mjs';
 
 const site = process.argv[2] ?? siteDir;
@@ -72,6 +73,56 @@ const stamp = () => {
     log(...args);
   };
 };
+// In the page: from the next touch, each frame's time and the long tasks, until the game's
+// description shows a hint whose search has ended and two frames more (a search within a frame
+// makes the gap to the next frame long); window.rolloverHintFrames resolves then with the
+// figures. Frame gaps come from the frames' timestamps, the time to the hint from the clock when
+// this page's frame callback sees it.
+const recordFramesUntilHint = () => {
+  window.rolloverHintFrames = new Promise((resolve) => {
+    const longTasks = [];
+    const observer = new PerformanceObserver((list) => longTasks.push(...list.getEntries()));
+    observer.observe({ type: 'longtask' });
+    let tapped = null;
+    let last = null;
+    let longestFrameMs = 0;
+    let frames = 0;
+    let shown = null;
+    let after = 0;
+    window.addEventListener('touchstart', () => { tapped = performance.now(); }, { capture: true, once: true });
+    const finish = () => {
+      observer.disconnect();
+      const since = longTasks.filter((task) => task.startTime + task.duration >= tapped);
+      resolve({
+        toHintMs: shown.at - tapped,
+        frames,
+        longestFrameMs,
+        longestTaskMs: Math.max(0, ...since.map((task) => task.duration)),
+        move: shown.hint.move ?? `no win; ${shown.hint.undos} undos`,
+      });
+    };
+    const frame = (now) => {
+      if (tapped !== null && last !== null && now > tapped) {
+        longestFrameMs = Math.max(longestFrameMs, now - last);
+      }
+      last = now;
+      if (tapped !== null && !shown) {
+        ++frames;
+        const { hint } = JSON.parse(Module.ccall('rollover_describe', 'string', ['string'], ['']));
+        if (hint && !hint.searching) {
+          shown = { hint, at: performance.now() };
+        }
+      }
+      if (shown && ++after > 2) {
+        setTimeout(finish, 200);  // the observer reports the last long task a little later
+        return;
+      }
+      requestAnimationFrame(frame);
+    };
+    requestAnimationFrame(frame);
+  });
+};
+
 const firstFrameOf = () => new Promise((resolve) => requestAnimationFrame(() => resolve(performance.now())));
 
 const server = await serveDirectory(site);
@@ -109,12 +160,7 @@ try {
 
   // The largest cube, stored as the furthest reached, and the blur over every frame.
   const largest = await openGame(browser, `${server.url}?blur`, {
-    initScript: () => {
-      localStorage.setItem('LAST_CUBE', 's:9-5');
-      localStorage.setItem('LANGUAGE', 's:en');
-      localStorage.setItem('PRIVACY_POLICY_ACCEPTED', 'i:1');
-      localStorage.setItem('DIALOGUES', 'i:0');
-    },
+    initScript: [returningPlayer, () => localStorage.setItem('LAST_CUBE', 's:9-5')],
   });
   await waitForLine(largest, 'rollover: main');
   await enterPlay(largest.page);
@@ -128,6 +174,15 @@ try {
   console.log('cube 9-5 in play with the blur on every frame, 1170x2532 pixels:');
   console.log(`  frames per second              ${((frames * 1000) / (Date.now() - wallStart)).toFixed(1)}`);
   console.log(`  main thread per frame          ${((b.workMs - a.workMs) / frames).toFixed(2)} ms (logic and issuing the draws)`);
+
+  // A hint asked for on 9-5 from its start: every frame from the tap until the hint shows.
+  await largest.page.evaluate(recordFramesUntilHint);
+  await tapObject(largest.page, 'Hint Button');
+  const hinted = await largest.page.evaluate(() => window.rolloverHintFrames);
+  console.log('a hint on 9-5 from its start (the blur on), from the tap until it shows:');
+  console.log(`  time to the hint               ${hinted.toHintMs.toFixed(0)} ms, seen in the ${hinted.frames}. frame after the tap (${hinted.move})`);
+  console.log(`  longest frame                  ${hinted.longestFrameMs.toFixed(1)} ms`);
+  console.log(`  longest page-thread task       ${hinted.longestTaskMs.toFixed(0)} ms (long tasks: over 50 ms; 0 when none)`);
   await largest.context.close();
 } finally {
   await browser.close();

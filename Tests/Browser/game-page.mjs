@@ -19,6 +19,20 @@ export const phone = {
   isMobile: true,
 };
 
+// An init script: a returning player who chose English, accepted the privacy policy and turned
+// the stories off, so that the game opens on the menu and play starts at once (for the tests
+// whose subject is neither the first start nor the dialogues).
+export const returningPlayer = () => {
+  localStorage.setItem('LANGUAGE', 's:en');
+  localStorage.setItem('PRIVACY_POLICY_ACCEPTED', 'i:1');
+  localStorage.setItem('DIALOGUES', 'i:0');
+};
+
+// Context options for the tests that read no pixels: the phone's screen at one device pixel per
+// CSS pixel. Software rendering at three is what costs the most time on a machine with few
+// cores, and the layout and the taps are the same in CSS pixels.
+export const fewPixels = { deviceScaleFactor: 1 };
+
 export function assertSiteBuilt() {
   for (const file of ['index.html', 'rollover-web.js', 'rollover-web.wasm', 'rollover-web.data', 'sw.js']) {
     if (!existsSync(path.join(siteDir, file))) {
@@ -37,12 +51,13 @@ export async function serveAndLaunch(t, dir = siteDir) {
   return { site, browser };
 }
 
-// Opens the site in a new context of `browser`. `initScript` runs before the page's own
-// scripts (to break what a browser may lack); `context` adds context options.
-export async function openGame(browser, url, { initScript, context: extra = {}, serviceWorkers = 'block' } = {}) {
+// Opens the site in a new context of `browser`. `initScript` (one or a list, run in order) runs
+// before the page's own scripts (to break what a browser may lack, or to store preferences);
+// `context` adds context options.
+export async function openGame(browser, url, { initScript = [], context: extra = {}, serviceWorkers = 'block' } = {}) {
   const context = await browser.newContext({ ...phone, serviceWorkers, ...extra });
-  if (initScript) {
-    await context.addInitScript(initScript);
+  for (const script of [initScript].flat()) {
+    await context.addInitScript(script);
   }
   const page = await context.newPage();
   const game = { context, page, lines: [], problems: [] };

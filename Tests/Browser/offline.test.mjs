@@ -6,11 +6,15 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
 
-import { assertSiteBuilt, consoleText, enterPlay, openGame, serveAndLaunch, siteDir, timeoutMs, waitForGame, waitForLine } from './game-page.mjs';
+import {
+  assertSiteBuilt, consoleText, enterPlay, fewPixels, openGame, returningPlayer, serveAndLaunch, siteDir, timeoutMs, waitForGame,
+  waitForLine,
+} from './game-page.mjs';
 
 test('the game loads and plays offline after the first visit', { timeout: 3 * timeoutMs + 30_000 }, async (t) => {
   const { site, browser } = await serveAndLaunch(t);
-  const game = await openGame(browser, site.url, { serviceWorkers: 'allow' });
+  // A returning player: the first start's screens and the story are not what is tested here.
+  const game = await openGame(browser, site.url, { serviceWorkers: 'allow', initScript: returningPlayer, context: fewPixels });
   const { page } = game;
   try {
     await waitForLine(game, 'rollover: main');
@@ -46,7 +50,7 @@ test("a new build's service worker replaces the old cache with its own", { timeo
   t.after(() => rmSync(copy, { recursive: true, force: true }));
   cpSync(siteDir, copy, { recursive: true });
   const { site, browser } = await serveAndLaunch(t, copy);
-  const game = await openGame(browser, site.url, { serviceWorkers: 'allow' });
+  const game = await openGame(browser, site.url, { serviceWorkers: 'allow', context: fewPixels });
   const { page } = game;
   const cacheNames = () => page.evaluate(async () => (await caches.keys()).filter((name) => name.startsWith('rollover-')));
   try {
@@ -60,9 +64,11 @@ test("a new build's service worker replaces the old cache with its own", { timeo
     writeFileSync(worker, readFileSync(worker, 'utf8').replace(old, 'rollover-next-build'));
     await page.reload();
     await waitForLine(game, 'rollover: main', { count: 2 });
-    // The browser looks for a new worker on navigation, at a time of its choosing; ask now. In
-    // headless Chromium the answer has been seen to take a minute here, hence the long timeout.
-    await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+    // The browser looks for a new worker on navigation, at a time of its choosing, and headless
+    // Chromium holds an update() of the same script until about a minute after the old worker
+    // started. A registration under a new address fetches the same new sw.js at once and runs
+    // the same install and activation as a rebuild's worker does.
+    await page.evaluate(() => navigator.serviceWorker.register('sw.js?build=next'));
     const started = Date.now();
     while ((await cacheNames()).join() !== 'rollover-next-build' && Date.now() - started < 3 * timeoutMs) {
       await page.waitForTimeout(100);

@@ -4,13 +4,16 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import {
-  consoleText, describe, enterPlay, openGame, serveAndLaunch, shown, tap, tapObject, timeoutMs, waitForGame, waitForLine,
+  consoleText, describe, enterPlay, fewPixels, openGame, returningPlayer, serveAndLaunch, shown, tap, tapObject, timeoutMs, waitForGame,
+  waitForLine,
 } from './game-page.mjs';
 
 const sameShift = (a, b) => a.every((value, i) => value === b[i]);
 const at = (game) => game.player?.join();
 
-async function roll(page, shift) {
+// Taps the shown arrow that rolls by `shift`, once the arrows have settled; returns the
+// description from before the tap.
+async function tapArrow(page, shift) {
   const before = await waitForGame(
     page,
     (g) => g.state === 'PLAYING' && g.arrows.some((a) => shown(a) && sameShift(a.shift, shift)),
@@ -19,7 +22,18 @@ async function roll(page, shift) {
   await page.waitForTimeout(400);  // the arrows settle after the camera's turn
   const arrow = (await describe(page)).arrows.find((a) => shown(a) && sameShift(a.shift, shift));
   await tap(page, arrow.x, arrow.y);
+  return before;
+}
+
+async function roll(page, shift) {
+  const before = await tapArrow(page, shift);
   return waitForGame(page, (g) => at(g) !== at(before) && g.arrows.some(shown), { what: `the roll ${shift}` });
+}
+
+// Taps the hint button and waits for the hint the search ends with.
+async function askHint(page) {
+  await tapObject(page, 'Hint Button');
+  return waitForGame(page, (g) => g.hint && !g.hint.searching, { what: 'a hint' });
 }
 
 // Taps a HUD button and waits until the player stands on `field` again, at rest.
@@ -28,9 +42,9 @@ async function tapUntilAt(page, button, field) {
   return waitForGame(page, (g) => at(g) === field && g.arrows.some(shown), { what: `${button} to ${field}` });
 }
 
-test('undo, redo, restart and the hint by touch, and R by key', { timeout: 3 * timeoutMs + 60_000 }, async (t) => {
+test('undo, redo, restart and the hints to a win by touch, and R by key', { timeout: 3 * timeoutMs + 60_000 }, async (t) => {
   const { site, browser } = await serveAndLaunch(t);
-  const game = await openGame(browser, site.url);
+  const game = await openGame(browser, site.url, { initScript: returningPlayer, context: fewPixels });
   const { page } = game;
   try {
     await waitForLine(game, 'rollover: main');
@@ -43,10 +57,23 @@ test('undo, redo, restart and the hint by touch, and R by key', { timeout: 3 * t
     await tapUntilAt(page, 'Undo Button', second);  // the restart undone brings both back
     await page.keyboard.press('r');
     await waitForGame(page, (g) => at(g) === start && g.arrows.some(shown), { what: 'R restarting' });
-    await tapObject(page, 'Hint Button');
-    await page.waitForTimeout(500);
-    // The hinted roll is the solution's first: that arrow still rolls as before.
-    assert.equal(at(await roll(page, [0, 0, 1])), first);
+    // Each hint is the first move of a shortest win: following them wins in exactly as many
+    // rolls as the first hint's par, each later hint's par one less.
+    const hints = [];
+    for (;;) {
+      const { hint } = await askHint(page);
+      hints.push(hint);
+      const path = hints.map((h) => h.move).join(', ');
+      assert.equal(hint.par, hints[0].par - (hints.length - 1), `the par along the hints: ${path}`);
+      const shift = hint.move?.match(/^roll (-?\d+) (-?\d+) (-?\d+)$/)?.slice(1).map(Number);
+      assert.ok(shift, `1-1 is won by rolls alone; the hint was ${JSON.stringify(hint)}`);
+      if (hint.par === 1) {
+        await tapArrow(page, shift);
+        break;
+      }
+      await roll(page, shift);
+    }
+    await waitForGame(page, (g) => g.cube !== '1-1', { what: 'the win of 1-1 along the hints' });
   } catch (error) {
     assert.fail(`${error.message}\n${consoleText(game)}`);
   }

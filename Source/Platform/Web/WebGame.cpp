@@ -17,6 +17,7 @@
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Transform.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Selectable.h"
 #include "Flow/CubeManager.h"
 #include "Flow/GameComponents.h"
 #include "Flow/GameManager.h"
@@ -26,10 +27,12 @@
 #include "Platform/Web/BrowserPage.h"
 #include "Presentation/Arrow.h"
 #include "Presentation/GameCamera.h"
+#include "Presentation/KeyboardMenus.h"
 #include "Presentation/Transparency.h"
 #include "Puzzle/Cube.h"
 #include "Puzzle/CubeField.h"
 #include "Puzzle/Player.h"
+#include "UI/HintButton.h"
 
 namespace rollover::web {
 namespace {
@@ -38,6 +41,8 @@ constexpr const char* kLoadingScene = "Loading";
 constexpr const char* kMainScene = "Main";
 // The first-start screen; a main scene without it has no screens to tap through yet.
 constexpr const char* kFirstStartScreen = "Select Language";
+constexpr const char* kHintButton = "Hint Button";
+constexpr const char* kKeyboardMenus = "Keyboard Menus";
 
 // Whether the main scene authors the first-start screens; without them the game goes into
 // play as the desktop does until they exist.
@@ -46,6 +51,32 @@ bool HasFirstStartScreens(const std::filesystem::path& content) {
     const std::string text((std::istreambuf_iterator<char>(scene)),
                            std::istreambuf_iterator<char>());
     return text.find('"' + std::string(kFirstStartScreen) + '"') != std::string::npos;
+}
+
+// The hint on show: whether a click's search still runs, the move to make (null when no win is
+// left) with the fewest moves that win from here, and the undos that lead back to a win; null
+// when no hint is shown and none is sought.
+nlohmann::ordered_json DescribeHint(const engine::Scene& scene) {
+    const engine::GameObject* object = scene.Find(kHintButton);
+    const HintButton* button = object ? object->GetComponent<HintButton>() : nullptr;
+    if (!button || (!button->Searching() && !button->ShownHint())) {
+        return nullptr;
+    }
+    const std::optional<Hint>& hint = button->ShownHint();
+    nlohmann::ordered_json out = {{"searching", button->Searching()}};
+    out["move"] = hint && hint->move ? nlohmann::ordered_json(hint->move->ToString()) : nullptr;
+    out["par"] = hint && hint->move ? hint->par : 0;
+    out["undos"] = hint ? hint->undos : 0;
+    out["bounded"] = hint && hint->bounded;
+    return out;
+}
+
+// The name of the widget the keyboard's focus is on, or null.
+nlohmann::ordered_json DescribeFocus(const engine::Scene& scene) {
+    const engine::GameObject* object = scene.Find(kKeyboardMenus);
+    const KeyboardMenus* menus = object ? object->GetComponent<KeyboardMenus>() : nullptr;
+    const engine::Selectable* focused = menus ? menus->Focused() : nullptr;
+    return focused ? nlohmann::ordered_json(focused->gameObject().name()) : nullptr;
 }
 
 }  // namespace
@@ -239,6 +270,8 @@ std::string WebGame::Describe(const std::string& names) const {
         }
     }
     out["arrows"] = std::move(arrows);
+    out["hint"] = scene_ ? DescribeHint(*scene_) : nullptr;
+    out["focus"] = scene_ ? DescribeFocus(*scene_) : nullptr;
     return out.dump();
 }
 

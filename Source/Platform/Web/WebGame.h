@@ -40,8 +40,9 @@ public:
     // Hidden pages neither play sound nor run frames; shown again, both go on where they were.
     void VisibilityChanged(bool hidden);
 
-    // For the browser tests: the game state, the cube, and where the named objects are, in
-    // CSS pixels from the canvas's top left, as one line of JSON.
+    // For the browser tests: the game state, the cube, where the named objects are (in CSS
+    // pixels from the canvas's top left), the hint on show and the keyboard's focus, as one line
+    // of JSON.
     std::string Describe(const std::string& names) const;
 
 private:
