@@ -31,7 +31,7 @@ public:
     engine::Ref<Transparency> noWinText;
     engine::Ref<engine::GameObject> undoButton;
     int maxStates = 300'000;
-    int workPerFrame = 5'000;
+    int workPerFrame = 3'000;
 
     // The hint shown now; none before a click and once the next move started.
     const std::optional<rollover::Hint>& ShownHint() const { return shown_; }

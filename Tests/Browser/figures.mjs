@@ -73,11 +73,11 @@ const stamp = () => {
     log(...args);
   };
 };
-// In the page: from the next touch, each frame's time and the long tasks, until the game's
-// description shows a hint whose search has ended and two frames more (a search within a frame
-// makes the gap to the next frame long); window.rolloverHintFrames resolves then with the
-// figures. Frame gaps come from the frames' timestamps, the time to the hint from the clock when
-// this page's frame callback sees it.
+// In the page: each frame's time, the page thread's work in it (the game's own count) and the
+// long tasks, from now until the game's description shows a hint whose search has ended and two
+// frames more; window.rolloverHintFrames resolves then with the figures of the frames after the
+// next touch and, to compare, of those before it. Frame gaps come from the frames' timestamps,
+// the time to the hint from the clock when this page's frame callback sees it.
 const recordFramesUntilHint = () => {
   window.rolloverHintFrames = new Promise((resolve) => {
     const longTasks = [];
@@ -85,7 +85,9 @@ const recordFramesUntilHint = () => {
     observer.observe({ type: 'longtask' });
     let tapped = null;
     let last = null;
-    let longestFrameMs = 0;
+    let lastWork = null;
+    const before = { longestFrameMs: 0, longestWorkMs: 0, workMs: 0, frames: 0 };
+    const during = { longestFrameMs: 0, longestWorkMs: 0, workMs: 0, frames: 0 };
     let frames = 0;
     let shown = null;
     let after = 0;
@@ -96,19 +98,27 @@ const recordFramesUntilHint = () => {
       resolve({
         toHintMs: shown.at - tapped,
         frames,
-        longestFrameMs,
+        before,
+        during,
         longestTaskMs: Math.max(0, ...since.map((task) => task.duration)),
         move: shown.hint.move ?? `no win; ${shown.hint.undos} undos`,
       });
     };
     const frame = (now) => {
-      if (tapped !== null && last !== null && now > tapped) {
-        longestFrameMs = Math.max(longestFrameMs, now - last);
+      const { hint, workMs } = JSON.parse(Module.ccall('rollover_describe', 'string', ['string'], ['']));
+      const span = tapped !== null && now > tapped ? during : before;
+      if (last !== null) {
+        span.longestFrameMs = Math.max(span.longestFrameMs, now - last);
+        span.longestWorkMs = Math.max(span.longestWorkMs, workMs - lastWork);
+        if (!shown) {
+          span.workMs += workMs - lastWork;
+          span.frames += 1;
+        }
       }
       last = now;
+      lastWork = workMs;
       if (tapped !== null && !shown) {
         ++frames;
-        const { hint } = JSON.parse(Module.ccall('rollover_describe', 'string', ['string'], ['']));
         if (hint && !hint.searching) {
           shown = { hint, at: performance.now() };
         }
@@ -177,11 +187,14 @@ try {
 
   // A hint asked for on 9-5 from its start: every frame from the tap until the hint shows.
   await largest.page.evaluate(recordFramesUntilHint);
+  await largest.page.waitForTimeout(2000);  // frames before the tap, to compare
   await tapObject(largest.page, 'Hint Button');
   const hinted = await largest.page.evaluate(() => window.rolloverHintFrames);
   console.log('a hint on 9-5 from its start (the blur on), from the tap until it shows:');
   console.log(`  time to the hint               ${hinted.toHintMs.toFixed(0)} ms, seen in the ${hinted.frames}. frame after the tap (${hinted.move})`);
-  console.log(`  longest frame                  ${hinted.longestFrameMs.toFixed(1)} ms`);
+  console.log(`  longest frame                  ${hinted.during.longestFrameMs.toFixed(1)} ms (${hinted.before.longestFrameMs.toFixed(1)} ms in the 2 s before the tap)`);
+  const meanWork = (span) => (span.workMs / Math.max(1, span.frames)).toFixed(2);
+  console.log(`  main-thread work a frame       mean ${meanWork(hinted.during)} ms, longest ${hinted.during.longestWorkMs.toFixed(2)} ms (before the tap: mean ${meanWork(hinted.before)} ms, longest ${hinted.before.longestWorkMs.toFixed(2)} ms)`);
   console.log(`  longest page-thread task       ${hinted.longestTaskMs.toFixed(0)} ms (long tasks: over 50 ms; 0 when none)`);
   await largest.context.close();
 } finally {
