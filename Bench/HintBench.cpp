@@ -140,7 +140,7 @@ void BM_HintSlices(benchmark::State& state) {
         static_cast<double>(slices) / static_cast<double>(std::max<std::size_t>(hints, 1));
 }
 BENCHMARK(BM_HintSlices)
-    ->ArgsProduct({{0, 1}, {1000, 5000}})
+    ->ArgsProduct({{0, 1}, {1000, 3000}})
     ->ArgNames({"cube", "work"})
     ->Unit(benchmark::kMillisecond);
 
