@@ -53,6 +53,10 @@ test('undo, redo, restart and the hints to a win by touch, and R by key', { time
     const second = at(await roll(page, [0, -1, 0]));
     await tapUntilAt(page, 'Undo Button', first);
     await tapUntilAt(page, 'Redo Button', second);
+    // Shift+Z struck as one quick chord, all its keys between two frames, still redoes.
+    await tapUntilAt(page, 'Undo Button', first);
+    await page.keyboard.press('Shift+KeyZ');
+    await waitForGame(page, (g) => at(g) === second && g.arrows.some(shown), { what: 'Shift+Z redoing' });
     await tapUntilAt(page, 'Restart Button', start);
     await tapUntilAt(page, 'Undo Button', second);  // the restart undone brings both back
     await page.keyboard.press('r');

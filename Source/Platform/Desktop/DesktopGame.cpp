@@ -15,6 +15,7 @@
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Data/DataLoader.h"
+#include "Engine/Input/KeyFeed.h"
 #include "Engine/Localization/LocalizationService.h"
 #include "Engine/Prefs/FilePreferenceStore.h"
 #include "Engine/Runtime/FrameLoop.h"
@@ -32,7 +33,6 @@
 #include "Platform/Audio/OpenALAudioBackend.h"
 #include "Platform/Desktop/ClipFiles.h"
 #include "Platform/Desktop/DesktopTrace.h"
-#include "Platform/Desktop/KeyFeed.h"
 #include "Platform/Desktop/PointerMapping.h"
 #include "Platform/Desktop/TracedAudioBackend.h"
 #include "Platform/Desktop/Window.h"
@@ -302,7 +302,7 @@ private:
     engine::SceneLoader sceneLoader_;
     engine::ScopedSceneLoader sceneLoaderScope_{sceneLoader_};
     PointerMapping pointer_;
-    KeyFeed keys_;
+    engine::KeyFeed keys_;
     engine::Float2 cursor_{};
     std::unique_ptr<engine::Scene> scene_;
     std::optional<engine::FrameLoop> loop_;

@@ -172,7 +172,7 @@ bool BrowserInput::KeyDown(const EmscriptenKeyboardEvent& event) {
     if (!key || event.repeat) {
         return key.has_value();
     }
-    input_.KeyHeldDown(*key);
+    keys_.Pressed(*key, input_);
     return true;
 }
 
@@ -180,7 +180,7 @@ bool BrowserInput::KeyUp(const EmscriptenKeyboardEvent& event) {
     const std::optional<Key> key =
         KeyOf(std::string_view(event.code, strnlen(event.code, sizeof event.code)));
     if (key) {
-        input_.KeyUp(*key);
+        keys_.Released(*key, input_);
     }
     return key.has_value();
 }

@@ -2,16 +2,13 @@
 
 #include <optional>
 
+#include "Engine/Input/KeyFeed.h"
 #include "Engine/Math/Float2.h"
 #include "Platform/Desktop/PointerMapping.h"
 
 struct EmscriptenTouchEvent;
 struct EmscriptenMouseEvent;
 struct EmscriptenKeyboardEvent;
-
-namespace rollover::engine {
-class Input;
-}
 
 namespace rollover::web {
 
@@ -32,6 +29,8 @@ public:
         pointer_.SetSizes(cssSize, pixels);
     }
     void FeedAxes(float deltaTime) { pointer_.FeedAxes(deltaTime, input_); }
+    // After each frame: the key releases held back for it (KeyFeed).
+    void FrameDone() { keys_.FrameDone(input_); }
 
     // The touch events of one kind, as the page reports them.
     enum class TouchPhase { Start, Move, End };
@@ -44,6 +43,7 @@ public:
 private:
     engine::Input& input_;
     desktop::PointerMapping pointer_;
+    engine::KeyFeed keys_;
     std::optional<long> primaryTouch_;  // the identifier of the finger that is the pointer
     bool mouseHeld_ = false;
 };

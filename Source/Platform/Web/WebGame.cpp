@@ -160,6 +160,7 @@ void WebGame::Frame() {
     } catch (const std::exception& failure) {
         engine::Log::Error(std::string("frame failed: ") + failure.what());
     }
+    input_.FrameDone();
     workMs_ += emscripten_get_now() - nowMs;
     ++frames_;
     if (!drewFirstFrame_) {
