@@ -46,13 +46,7 @@ std::vector<Selectable*> Focusable(const engine::Scene& scene) {
 }
 
 Float2 CentreOf(const Selectable& widget) {
-    const engine::GameObject& object = widget.gameObject();
-    const auto* rect = object.GetComponent<engine::RectTransform>();
-    if (!rect) {
-        const engine::Float3 at = object.transform().position();
-        return {at.x, at.y};
-    }
-    return rect->ScreenCenter();
+    return engine::ScreenCenterOf(widget.gameObject());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "Engine/UI/RectTransform.h"
 
+#include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Transform.h"
 
 namespace rollover::engine {
@@ -50,6 +51,14 @@ std::array<Float2, 4> RectTransform::ScreenCorners() const {
     return {LocalPointToScreen({local.x, local.y}), LocalPointToScreen({local.xMax(), local.y}),
             LocalPointToScreen({local.xMax(), local.yMax()}),
             LocalPointToScreen({local.x, local.yMax()})};
+}
+
+Float2 ScreenCenterOf(const GameObject& object) {
+    if (const auto* rect = object.GetComponent<RectTransform>()) {
+        return rect->ScreenCenter();
+    }
+    const Float3 origin = object.transform().position();
+    return {origin.x, origin.y};
 }
 
 }  // namespace rollover::engine

@@ -63,4 +63,7 @@ private:
     Float2 anchorSpan_;       // extent between the anchors, as of the last layout
 };
 
+// Where an object is on the screen: its rectangle's centre for a UI object, else its origin.
+Float2 ScreenCenterOf(const GameObject& object);
+
 }  // namespace rollover::engine

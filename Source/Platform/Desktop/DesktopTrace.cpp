@@ -198,10 +198,7 @@ void DesktopTrace::Focus(const engine::Scene& scene, const ToWindow& toWindow) {
     ordered_json fields = {{"name", nullptr}};
     if (focused) {
         const engine::GameObject& object = focused->gameObject();
-        const auto* rect = object.GetComponent<engine::RectTransform>();
-        const engine::Float3 position = object.transform().position();
-        const engine::Float2 at =
-            toWindow(rect ? rect->ScreenCenter() : engine::Float2{position.x, position.y});
+        const engine::Float2 at = toWindow(engine::ScreenCenterOf(object));
         fields = {{"name", object.name()}, {"x", std::lround(at.x)}, {"y", std::lround(at.y)}};
     }
     std::string now = fields.dump();

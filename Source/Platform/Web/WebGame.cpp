@@ -236,11 +236,7 @@ std::string WebGame::Describe(const std::string& names) const {
         if (!object) {
             continue;
         }
-        // A UI object's rectangle's centre; else its origin.
-        const engine::RectTransform* rect = object->GetComponent<engine::RectTransform>();
-        const engine::Float3 origin = object->transform().position();
-        const engine::Float2 css =
-            ToCss(rect ? rect->ScreenCenter() : engine::Float2{origin.x, origin.y});
+        const engine::Float2 css = ToCss(engine::ScreenCenterOf(*object));
         const Transparency* transparency = object->GetComponent<Transparency>();
         const bool seen =
             object->activeInHierarchy() && (!transparency || transparency->CombinedAlpha() > 0.0f);
