@@ -10,6 +10,9 @@ if(ROLLOVER_SANITIZE)
                         -fno-sanitize-recover=undefined,float-cast-overflow
                         -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined,float-cast-overflow)
+    # A position-independent test binary of this size spends most of a short test's time on
+    # start-up relocations; linked at a fixed address, a test process starts in about half.
+    add_link_options(-no-pie)
 endif()
 
 # The harnesses link libFuzzer's main; everything they call is instrumented for its coverage.
