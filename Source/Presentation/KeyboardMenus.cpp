@@ -14,6 +14,7 @@
 #include "Engine/UI/Toggle.h"
 #include "Engine/UI/UIEventSystem.h"
 #include "Flow/GameManager.h"
+#include "Flow/ReturnState.h"
 
 namespace rollover {
 namespace {
@@ -190,13 +191,17 @@ void KeyboardMenus::GoBack() {
     if (!game) {
         return;
     }
-    switch (game->StateProvider().State()) {
+    const GameState state = game->StateProvider().State();
+    switch (state) {
         case GameState::PLAYING:
         case GameState::SELECT_CUBE:
-        case GameState::SETTINGS:
             game->StateProvider().SetState(GameState::MENU);
             break;
         default:
+            // The screens that more than one way leads to go back as their Back button does.
+            if (const std::optional<GameState> back = ReturnStateOf(state)) {
+                game->StateProvider().SetState(*back);
+            }
             break;
     }
 }

@@ -18,9 +18,10 @@ namespace rollover {
 // The screens from the keyboard, as desktop players expect: Tab (Shift+Tab backwards) moves a
 // visible focus through the buttons and switches of the screen in their order, the arrow keys
 // move it to the nearest one that way (outside play only, where they roll), Enter or Space
-// presses the focused one, and Escape goes back: from play, the book and the settings to the
-// menu. Only what the pointer could press now takes the focus: a widget that is hidden, fading
-// out or not interactable loses it.
+// presses the focused one, and Escape goes back: from play and the book to the menu, from the
+// settings and the credits where their Back goes (from the settings over play, back to play).
+// Only what the pointer could press now takes the focus: a widget that is hidden, fading out or
+// not interactable loses it.
 class KeyboardMenus : public engine::Component {
 public:
     // How much larger the focused widget is drawn; its image also shows its ring.

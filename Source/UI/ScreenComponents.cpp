@@ -3,6 +3,7 @@
 #include "Engine/Data/Registration.h"
 #include "Flow/PlayerPrefKeyNames.h"
 #include "Flow/StateNames.h"
+#include "UI/BackButton.h"
 #include "UI/ClickSound.h"
 #include "UI/CubeSelectBook.h"
 #include "UI/CubeSelectButton.h"
@@ -13,6 +14,7 @@
 #include "UI/HoldToRewind.h"
 #include "UI/ParLabel.h"
 #include "UI/ParMark.h"
+#include "UI/PauseButton.h"
 #include "UI/PlayButton.h"
 #include "UI/PrivacyPolicyAcceptButton.h"
 #include "UI/RedoButton.h"
@@ -49,6 +51,7 @@ void RegisterScreenComponents() {
     engine::Register<SelectLanguage>("SelectLanguage");
     engine::Register<PrivacyPolicyAcceptButton>("PrivacyPolicyAcceptButton");
     engine::Register<PlayButton>("PlayButton");
+    engine::Register<BackButton>("BackButton");
     engine::Register<ClickSound>("ClickSound").Method("Play", &ClickSound::Play);
     engine::Register<HelpVideoPlayer>("HelpVideoPlayer");
     engine::Register<HelpClipCaption>("HelpClipCaption");
@@ -70,6 +73,7 @@ void RegisterScreenComponents() {
         .Field("undoButton", &HintButton::undoButton)
         .Field("maxStates", &HintButton::maxStates)
         .Field("workPerFrame", &HintButton::workPerFrame);
+    engine::Register<PauseButton>("PauseButton").Base<UIElement>();
     engine::Register<HoldToRewind>("HoldToRewind");
     engine::Register<ParLabel>("ParLabel").Field("label", &ParLabel::label);
     engine::Register<ParMark>("ParMark").Field("mark", &ParMark::mark);

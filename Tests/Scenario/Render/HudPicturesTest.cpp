@@ -140,9 +140,9 @@ TEST_P(HudPictures, ArrowsInkInsideTheirRectanglesAroundTheSmallCubeAndGoWhenThe
             shownWidgets.push_back(button->GetComponent<engine::RectTransform>());
         }
     }
-    // The history's and the hint's buttons, where they are shown (redo is only with something
-    // to redo).
-    for (const char* name : {"Redo Button", "Restart Button", "Hint Button"}) {
+    // The history's, the hint's and the pause's buttons, where they are shown (redo is only
+    // with something to redo).
+    for (const char* name : {"Redo Button", "Restart Button", "Hint Button", "Pause Button"}) {
         const engine::GameObject* button = scene.Find(name);
         if (button && button->GetComponent<Transparency>()->CombinedAlpha() > 0.0f) {
             shownWidgets.push_back(button->GetComponent<engine::RectTransform>());

@@ -1,5 +1,6 @@
 // The players' aids in the real main scene, through the pointer and the keys: redo, restart and
-// hold-to-rewind on the HUD, hints, par and best, keyboard focus over the screens, and swipes.
+// hold-to-rewind on the HUD, hints, par and best, keyboard focus over the screens, the pause
+// with the settings over play, the credits, and swipes.
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@
 #include "Flow/GameManager.h"
 #include "Presentation/Arrow.h"
 #include "Presentation/KeyboardMenus.h"
+#include "Presentation/PlayerEvents.h"
 #include "Presentation/Transparency.h"
 #include "Puzzle/Cube.h"
 #include "Puzzle/CubeField.h"
@@ -451,6 +453,86 @@ TEST_F(PlayControlsTest, KeyboardFocusOverTheScreens) {
     }
     EXPECT_NE(PlayerField(), start) << "the arrow keys roll in play";
     EXPECT_EQ(menus.Focused(), before) << "and do not move the focus";
+    Key(engine::Key::Escape);
+    EXPECT_EQ(state(), GameState::MENU);
+}
+
+TEST_F(PlayControlsTest, ThePauseShowsTheSettingsOverPlayAndBackResumesPlayAsItWas) {
+    Play();
+    ASSERT_FALSE(ShownArrows().empty());
+    ASSERT_TRUE(Offered("Pause Button"));
+
+    // During a roll the pause is not offered, and a tap on it does nothing.
+    const engine::Float3 arrowAt = ShownArrows().front()->transform().position();
+    Tap({arrowAt.x, arrowAt.y});
+    ASSERT_TRUE(PlayerEvents::Get().InAnimation());
+    EXPECT_FALSE(Offered("Pause Button"));
+    Tap(At("Pause Button"));
+    EXPECT_EQ(state(), GameState::PLAYING);
+    Wait(2.0f);
+
+    const engine::Int3 field = PlayerField();
+    const std::size_t moves = ActiveCube().MoveHistory().size();
+    Click("Pause Button");
+    ASSERT_EQ(state(), GameState::SETTING_PLAYING);
+    EXPECT_TRUE(Offered("Settings Back"));
+    EXPECT_TRUE(Offered("Settings Menu")) << "the way to the menu";
+    EXPECT_TRUE(Offered("Swipe Toggle")) << "the settings' own controls";
+    EXPECT_FALSE(Offered("Credits Button")) << "the credits come from the menu's settings";
+    EXPECT_FALSE(Offered("Undo Button"));
+
+    // Nothing under the pause moves the cube: keys, a tap where an arrow was, a drag.
+    for (const engine::Key key : {engine::Key::Up, engine::Key::Right, engine::Key::Down,
+                                  engine::Key::Left, engine::Key::Z, engine::Key::R}) {
+        Key(key);
+        input().KeyUp(key);
+        Wait(0.5f);
+    }
+    Tap({arrowAt.x, arrowAt.y});
+    Wait(1.0f);
+    EXPECT_EQ(PlayerField(), field);
+    EXPECT_EQ(ActiveCube().MoveHistory().size(), moves);
+    EXPECT_FALSE(PlayerEvents::Get().InAnimation());
+
+    Click("Settings Back");
+    ASSERT_EQ(state(), GameState::PLAYING);
+    EXPECT_EQ(PlayerField(), field);
+    EXPECT_EQ(ActiveCube().MoveHistory().size(), moves);
+    ASSERT_FALSE(ShownArrows().empty()) << "the arrows are back";
+    TapArrow(*ShownArrows().front());
+    EXPECT_EQ(ActiveCube().MoveHistory().size(), moves + 1) << "and play goes on";
+
+    // Escape under the pause resumes too; the pause's menu button leaves for the menu.
+    Click("Pause Button");
+    ASSERT_EQ(state(), GameState::SETTING_PLAYING);
+    Key(engine::Key::Escape);
+    EXPECT_EQ(state(), GameState::PLAYING);
+    Wait(1.0f);
+    Click("Pause Button");
+    Click("Settings Menu");
+    EXPECT_EQ(state(), GameState::MENU);
+}
+
+TEST_F(PlayControlsTest, TheCreditsComeFromTheSettingsAndNameWhatTheGameIsMadeOf) {
+    GameManager::Get().StateProvider().SetState(GameState::SETTINGS);
+    Wait(1.0f);
+    EXPECT_FALSE(Offered("Settings Menu")) << "the menu's settings lead to the menu by Back";
+    Click("Credits Button");
+    ASSERT_EQ(state(), GameState::CREDITS);
+    std::string credits;
+    for (const char* name :
+         {"Credits Authors", "Credits Music", "Credits Sound Font", "Credits Font"}) {
+        credits += Object(name).GetComponent<engine::TextLabel>()->text() + "\n";
+    }
+    for (const char* fact : {"The Rollover developers", "FluidSynth", "fluid-soundfont-gm",
+                             "MIT licence", "Quicksand", "SIL Open Font License 1.1"}) {
+        EXPECT_NE(credits.find(fact), std::string::npos) << fact << " in:\n" << credits;
+    }
+    Click("Credits Back");
+    EXPECT_EQ(state(), GameState::MENU);
+
+    GameManager::Get().StateProvider().SetState(GameState::CREDITS);
+    Wait(1.0f);
     Key(engine::Key::Escape);
     EXPECT_EQ(state(), GameState::MENU);
 }

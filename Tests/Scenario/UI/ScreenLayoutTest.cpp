@@ -48,8 +48,11 @@ TEST_P(ScreenLayout, EveryScreenFitsAtEverySize) {
             ADD_FAILURE() << where << fault;
         }
     });
-    // The tour reached play, whose HUD is always there.
-    EXPECT_TRUE(shown.contains("playing"));
+    // The tour reached play, whose HUD is always there, and every screen of the menus and of
+    // the pause came up.
+    for (const char* screen : {"playing", "settings", "setting-playing", "credits"}) {
+        EXPECT_TRUE(shown.contains(screen)) << screen;
+    }
     std::string seen;
     for (const std::string& name : shown) {
         seen += " " + name;
