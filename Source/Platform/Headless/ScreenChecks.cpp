@@ -107,6 +107,12 @@ void ScreenChecks::Attach() {
     GameManager& game = GameManager::Get();
     CubeManager& cubes = CubeManager::Get();
     cubes_ = &cubes;
+    // A new launch starts at the stored cube, with no win waiting.
+    loadedCube_.reset();
+    if (cubes.ActiveCube()) {
+        loadedCube_ = cubes.CubeIdentifier();  // attached after the first cube came
+    }
+    wins_.clear();
     subscriptions_.push_back(game.StateProvider().OnStateChange.SubscribeScoped(
         [this](GameState left, GameState entered) { OnGameStateChange(left, entered); }));
     subscriptions_.push_back(
@@ -123,9 +129,6 @@ void ScreenChecks::Attach() {
                 OnProgressStored();
             }
         }));
-    // A new launch starts at the stored cube, with no win waiting.
-    loadedCube_.reset();
-    wins_.clear();
     if (!attachedBefore_) {
         highestProgress_ = StoredProgress().value_or(CubeIdentifier(0, 0));
         attachedBefore_ = true;
