@@ -66,6 +66,8 @@ struct BrokenRule {
     const char* name;
     std::function<void(const std::function<void(float)>& wait, ScreenChecks& checks)> breakIt;
     std::string_view check;
+
+    friend void PrintTo(const BrokenRule& rule, std::ostream* out) { *out << rule.name; }
 };
 
 void StoreProgress(const char* code) {
