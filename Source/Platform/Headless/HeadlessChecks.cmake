@@ -23,6 +23,12 @@ endforeach()
 foreach(size 1e3x100 100x 100x100px 99999999999x1)
     run("--size ${size}" EXIT 2 ERR "--size needs WIDTHxHEIGHT in whole pixels" ARGS --size ${size})
 endforeach()
+foreach(actions 0 -5 1e3)
+    run("--screens ${actions}" EXIT 2 ERR "--screens needs a whole number of actions above 0"
+        ARGS --screens ${actions})
+endforeach()
+run("--screens with --autoplay" EXIT 2 ERR "--screens plays the content's scenes by itself"
+    ARGS --screens 10 --autoplay)
 run("--render-at 1e3" EXIT 2 ERR "--render-at needs a frame number" ARGS --render-at 1e3)
 
 run("--input a directory" EXIT 2 ERR "it is a directory" ARGS --input ${SOURCE}/Content)

@@ -32,6 +32,7 @@
 #include "Platform/Headless/Autoplay.h"
 #include "Platform/Headless/FrameCapturer.h"
 #include "Platform/Headless/InputScript.h"
+#include "Platform/Headless/ScreenPlayer.h"
 #include "Platform/Headless/StateTrace.h"
 
 namespace fs = std::filesystem;
@@ -47,6 +48,7 @@ struct Options {
     float frameTime = 1.0f / 60.0f;
     std::uint32_t seed = 0;
     bool autoplay = false;
+    std::optional<long long> screens;  // the random player's actions
     std::optional<fs::path> worlds;
     bool noDialogues = false;
     bool development = false;
@@ -78,6 +80,7 @@ const char* kUsage =
     "       rollover-headless --autoplay [--worlds FILE] [--no-dialogues] [--content DIR] [--dev]\n"
     "                         [--frame-time SECONDS] [--seed N]\n"
     "                         [--render OUT.png [--size WxH] --render-at FRAME]\n"
+    "       rollover-headless --screens ACTIONS [--seed N] [--content DIR] [--size WxH]\n"
     "Runs SCENE (default: Scenes/Main.json in the content folder) headless and prints each\n"
     "game-state and cube-state entry as a JSON line. With --autoplay it plays the whole game\n"
     "from the loading scene, solving every cube, and prints what happens as JSON lines; it\n"
@@ -86,6 +89,9 @@ const char* kUsage =
     "developer keys. --render draws the scene offscreen (EGL, no display needed) after frame\n"
     "FRAME (default: the last) at WxH pixels (default 1080x1920) and writes it as a PNG; with\n"
     "--autoplay the game ends after that frame (the loading scene's frames count).\n"
+    "With --screens a seeded random player presses whatever the screens offer, from a first\n"
+    "start, for ACTIONS actions, checking the game's rules after each; it exits 0 when none\n"
+    "was broken and 1 when one was, and its last line counts the actions and the faults.\n"
     "The frame time is from 0.0001 to 1 second (default 1/60); frames longer than 0.1 s run as\n"
     "0.1 s, as in the game. The seed is from 0 to 4294967295.\n";
 
@@ -142,6 +148,18 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
                 options.input = *v;
             } else if (arg == "--autoplay") {
                 options.autoplay = true;
+            } else if (arg == "--screens") {
+                auto v = value();
+                if (!v)
+                    return std::nullopt;
+                const auto actions = engine::ParseWholeNumber<long long>(*v);
+                if (!actions || *actions < 1) {
+                    std::cerr << "rollover-headless: --screens needs a whole number of actions "
+                                 "above 0, not '"
+                              << *v << "'\n";
+                    return std::nullopt;
+                }
+                options.screens = *actions;
             } else if (arg == "--worlds") {
                 auto v = value();
                 if (!v)
@@ -235,6 +253,10 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         std::cerr << "rollover-headless: --worlds and --no-dialogues go with --autoplay\n";
         return std::nullopt;
     }
+    if (options.screens && (options.autoplay || !options.scene.empty() || options.render)) {
+        std::cerr << "rollover-headless: --screens plays the content's scenes by itself\n";
+        return std::nullopt;
+    }
     if (options.autoplay && !options.scene.empty()) {
         std::cerr << "rollover-headless: --autoplay plays the content's scenes, not a scene file\n";
         return std::nullopt;
@@ -251,6 +273,20 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         options.scene = options.content / "Scenes" / "Main.json";
     }
     return options;
+}
+
+int PlayTheScreens(const Options& options) {
+    headless::ScreenPlayerOptions player;
+    player.content = options.content;
+    player.actions = *options.screens;
+    player.seed = options.seed;
+    player.frameTime = engine::FrameLoop::ClampFrameTime(options.frameTime);
+    player.screenWidth = options.width;
+    player.screenHeight = options.height;
+    if (const char* log = std::getenv("ROLLOVER_SCREENS_LOG"); log && *log) {
+        player.logFile = fs::path(log);
+    }
+    return headless::RunScreenPlayer(player, std::cout).faults == 0 ? 0 : 1;
 }
 
 int Autoplay(const Options& options) {
@@ -305,6 +341,9 @@ int main(int argc, char** argv) {
     }
     if (options->autoplay) {
         return Autoplay(*options);
+    }
+    if (options->screens) {
+        return PlayTheScreens(*options);
     }
     RegisterGameComponents();
     engine::ScopedPlatform platform(nullptr, options->seed);
