@@ -14,6 +14,7 @@
 #include "Engine/UI/Toggle.h"
 #include "Engine/UI/UIEventSystem.h"
 #include "Flow/GameManager.h"
+#include "Flow/PlayInputGate.h"
 
 namespace rollover {
 namespace {
@@ -192,6 +193,11 @@ void KeyboardMenus::GoBack() {
     }
     switch (game->StateProvider().State()) {
         case GameState::PLAYING:
+            // Only the way the HUD's menu button would go: not while a cube fades or was won.
+            if (PlayInputGate::IsLive()) {
+                game->StateProvider().SetState(GameState::MENU);
+            }
+            break;
         case GameState::SELECT_CUBE:
         case GameState::SETTINGS:
             game->StateProvider().SetState(GameState::MENU);

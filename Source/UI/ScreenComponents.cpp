@@ -14,6 +14,7 @@
 #include "UI/ParLabel.h"
 #include "UI/ParMark.h"
 #include "UI/PlayButton.h"
+#include "UI/PlayGatedButton.h"
 #include "UI/PrivacyPolicyAcceptButton.h"
 #include "UI/RedoButton.h"
 #include "UI/RestartButton.h"
@@ -70,6 +71,7 @@ void RegisterScreenComponents() {
         .Field("undoButton", &HintButton::undoButton)
         .Field("maxStates", &HintButton::maxStates)
         .Field("workPerFrame", &HintButton::workPerFrame);
+    engine::Register<PlayGatedButton>("PlayGatedButton").Base<UIElement>();
     engine::Register<HoldToRewind>("HoldToRewind");
     engine::Register<ParLabel>("ParLabel").Field("label", &ParLabel::label);
     engine::Register<ParMark>("ParMark").Field("mark", &ParMark::mark);
