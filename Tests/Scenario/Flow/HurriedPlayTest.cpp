@@ -203,6 +203,10 @@ TEST_F(HurriedPlayTest, TheWayToTheMenuWaitsWhileACubeFadesOutOrIn) {
     ASSERT_EQ(cubeState(), CubeState::FADE_IN);
     Wait(0.5f);
     EXPECT_FALSE(Offered("Menu Button")) << "while 1-3 fades in";
+    for (const char* hud : {"Menu Button", "Hint Button", "Undo Button", "Restart Button"}) {
+        EXPECT_LT(Object(hud).GetComponent<Transparency>()->secondaryAlpha, 1.0f)
+            << hud << " is not shown dimmed while 1-3 fades in";
+    }
     TapWhereShown("Menu Button");
     PressKey(engine::Key::Escape);
     EXPECT_EQ(state(), GameState::PLAYING);
