@@ -97,18 +97,41 @@ void CubeManager::CubeLoaded() {
 }
 
 void CubeManager::Win() {
+    Cube* cube = ActiveCube();
+    if (cube && cube == wonCube_.Get()) {
+        return;  // already won: its end is under way
+    }
+    wonCube_ = cube;
+    const rollover::CubeIdentifier won = cubeIdentifier_;
+    const engine::Ref<Cube> wonCube(cube);
     stateProvider_.SetState(CubeState::FADE_OUT);
     Tweener::Get()
         .Tween()
         .SetDuration(fadeDuration)
         .ExitAfterDestroy(&gameObject())
-        .SetOnEnd([this] {
-            stateProvider_.SetState(CubeState::ABSENT);
-            AfterWinFadeOut();
-        });
+        .SetOnEnd([this, won, wonCube] { AfterWinFadeOut(won, wonCube); });
 }
 
-void CubeManager::AfterWinFadeOut() {
+bool CubeManager::ActiveCubeWon() const {
+    const Cube* cube = ActiveCube();
+    return cube && cube == wonCube_.Get();
+}
+
+void CubeManager::AfterWinFadeOut(const rollover::CubeIdentifier& won,
+                                  const engine::Ref<Cube>& cube) {
+    if (cube.Get() != ActiveCube()) {
+        // Another cube came in during the fade-out: the win still counts, and nothing else
+        // of it acts on a cube that was not won.
+        rollover::CubeIdentifier next = won;
+        bool nextWorld = false;
+        bool overflow = false;
+        next.Next(nextWorld, overflow);
+        if (!overflow && IsAuthored(next)) {
+            StoreProgress(next);
+        }
+        return;
+    }
+    stateProvider_.SetState(CubeState::ABSENT);
     if (!ShouldShowDialogueOutro()) {
         NextCube();
         return;
@@ -134,12 +157,14 @@ void CubeManager::NextCube() {
         nextWorld = true;
         overflow = true;
     }
-    if (cubeIdentifier_ > GetLastCubeIdentifier()) {
-        SetLastCubeIdentifier(cubeIdentifier_);
-    }
+    StoreProgress(cubeIdentifier_);
     if (overflow) {
-        // Back to the first cube without a title; the game state stays as it is.
+        // The game is done: its ending (the outro of the last cube may have gone there already),
+        // with the first cube back behind it, without a title.
         LoadCube();
+        if (GameStates().State() != ENDING_STATE) {
+            GameStates().SetState(ENDING_STATE);
+        }
         FadeInCube();
         WorldOf(cubeIdentifier_).OnChange();
         return;
@@ -150,6 +175,12 @@ void CubeManager::NextCube() {
     }
     // The new cube stays absent while its title is shown; leaving the title fades it in.
     GameStates().SetState(GameState::CUBE_TITLE);
+}
+
+void CubeManager::StoreProgress(const rollover::CubeIdentifier& id) {
+    if (id > GetLastCubeIdentifier()) {
+        SetLastCubeIdentifier(id);
+    }
 }
 
 void CubeManager::Restart() {
@@ -185,9 +216,11 @@ void CubeManager::FadeInCube() {
             return !manager || manager->cubeIdentifier_.CubeIndex() != index;
         })
         .SetOnEnd([this, fromPlaying] {
-            if (fromPlaying && ShouldShowDialogueIntro()) {
+            // Only over play: a screen the player went to meanwhile keeps its place.
+            const bool stillPlaying = fromPlaying && GameStates().State() == GameState::PLAYING;
+            if (stillPlaying && ShouldShowDialogueIntro()) {
                 GameStates().SetState(GameState::DIALOGUE_INTRO);
-            } else if (fromPlaying && ActiveCubeHasVideo()) {
+            } else if (stillPlaying && ActiveCubeHasVideo()) {
                 GameStates().SetState(GameState::HELP);
             }
             stateProvider_.SetState(CubeState::PRESENT);

@@ -37,6 +37,8 @@ class CubeTemplateBuilder;
 class CubeManager : public engine::Component, public engine::Service<CubeManager> {
 public:
     static constexpr std::string_view kServiceName = "Cube Manager";
+    // Where the game goes when its last cube is done, with or without its outro.
+    static constexpr GameState ENDING_STATE = GameState::MENU;
 
     // Authored: seconds of a cube's fade-in and of its fade-out.
     float fadeDuration = 1.5f;
@@ -74,8 +76,12 @@ public:
     // The cube reports that it has started.
     void CubeLoaded();
 
-    // Ends the active cube as solved: fades it out, then its outro or the next cube.
+    // Ends the active cube as solved: fades it out, then its outro or the next cube. A cube is
+    // won once: winning it again while it fades out changes nothing. The win belongs to the cube
+    // won: should another cube come in before the fade-out ends, the win only stores its progress.
     void Win();
+    // Whether the active cube was won (it is fading out, or gone from view after its win).
+    bool ActiveCubeWon() const;
     // The active cube afresh from its template, faded in.
     void Restart();
     // Makes the given cube the active one and fades it in, for the selection book. Throws
@@ -130,9 +136,12 @@ private:
     void UnloadCube();
     void SetActiveCube(rollover::Cube* cube);
     void FadeInCube();
-    // What follows the fade-out of a won cube.
-    void AfterWinFadeOut();
+    // What follows the fade-out of the won cube.
+    void AfterWinFadeOut(const rollover::CubeIdentifier& won,
+                         const engine::Ref<rollover::Cube>& cube);
     void NextCube();
+    // Stores `id` as the furthest cube reached when it lies beyond the stored one.
+    void StoreProgress(const rollover::CubeIdentifier& id);
     void SetLastCubeIdentifier(const rollover::CubeIdentifier& id);
     void OnGameStateLeave(GameState gameState);
     const World& WorldOf(const rollover::CubeIdentifier& id) const;
@@ -143,6 +152,7 @@ private:
     std::unique_ptr<CubeTemplateBuilder> templates_;
     HelpClips helpClips_;
     engine::Ref<rollover::Cube> activeCube_;
+    engine::Ref<rollover::Cube> wonCube_;  // the latest cube won, while it exists
     rollover::StateProvider<CubeState> stateProvider_{CubeState::ABSENT};
     rollover::CubeIdentifier cubeIdentifier_{0, 0};
     // The stored text last warned about, so that repeated reads warn once; none before the

@@ -19,7 +19,7 @@ void EndDialogue() {
     }
     auto& states = GameManager::Get().StateProvider();
     if (cubes.CubeIdentifier().IsLast() && states.State() == GameState::DIALOGUE_OUTRO) {
-        states.SetState(GameState::MENU);
+        states.SetState(CubeManager::ENDING_STATE);
     } else {
         StartHelpOrPlay();
     }

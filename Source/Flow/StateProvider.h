@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "Engine/Core/Event.h"
 #include "Presentation/Tweener.h"
 
@@ -7,6 +9,9 @@ namespace rollover {
 
 // Observable holder of one state value. Writing the state always runs the full transition
 // (leave, change, enter), also when the value does not change; writes made by handlers nest.
+// A nested write supersedes the transition it was made in: that one raises none of its events
+// still to come, so the last value announced as entered is always the current one (leaving the
+// outro for play while the next cube's title is written never shows play over the title).
 template <class T>
 class StateProvider {
 public:
@@ -23,8 +28,15 @@ public:
     void SetState(T value) {
         const T old = _state;
         _state = value;  // stored first: every handler reads the new value
+        const std::uint64_t transition = ++transitions_;
         OnStateLeave.Raise(old);
+        if (transitions_ != transition) {
+            return;
+        }
         OnStateChange.Raise(old, value);
+        if (transitions_ != transition) {
+            return;
+        }
         OnStateEnter.Raise(value);
     }
 
@@ -51,20 +63,27 @@ public:
         StateProvider& owner_;
     };
 
-    // Each entry of `state` starts a timer that writes `nextState` when it runs out, whatever
-    // the state is then. Armed for the holder's whole life.
+    // Each entry of `state` starts a timer that writes `nextState` when it runs out, if the
+    // state is still that entry's: a timer whose state was left in the meantime (or entered
+    // anew, which has its own timer) does nothing. Armed for the holder's whole life.
     void SetStateTimeout(T state, T nextState, float timeout) {
         OnStateEnter.Subscribe([this, state, nextState, timeout](T entered) {
             if (entered != state) {
                 return;
             }
-            Tweener::Get().Tween().SetDuration(timeout).SetOnEnd(
-                [this, nextState] { SetState(nextState); });
+            const std::uint64_t entry = transitions_;
+            Tweener::Get().Tween().SetDuration(timeout).SetOnEnd([this, state, nextState, entry] {
+                if (transitions_ == entry && _state == state) {
+                    SetState(nextState);
+                }
+            });
         });
     }
 
 private:
     T _state;
+    // Counts the writes, so that a transition or a timer can tell whether another came since.
+    std::uint64_t transitions_ = 0;
 
 public:
     OnStateView OnState;

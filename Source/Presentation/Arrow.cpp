@@ -5,6 +5,7 @@
 #include "Engine/Scene/GameObject.h"
 #include "Flow/CubeManager.h"
 #include "Flow/GameManager.h"
+#include "Flow/PlayInputGate.h"
 #include "Presentation/InputEvents.h"
 #include "Presentation/PlayerEvents.h"
 #include "Presentation/Transparency.h"
@@ -104,7 +105,7 @@ void Arrow::Hide() {
 }
 
 void Arrow::OnClick() {
-    if (!interactable || CubeManager::Get().StateProvider().State() != CubeState::PRESENT) {
+    if (!interactable || !PlayInputGate::IsLive()) {
         return;
     }
     if (!PlayerField(ActiveCube())) {

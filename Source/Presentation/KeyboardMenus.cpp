@@ -14,6 +14,7 @@
 #include "Engine/UI/Toggle.h"
 #include "Engine/UI/UIEventSystem.h"
 #include "Flow/GameManager.h"
+#include "Flow/PlayInputGate.h"
 #include "Flow/ReturnState.h"
 
 namespace rollover {
@@ -194,6 +195,11 @@ void KeyboardMenus::GoBack() {
     const GameState state = game->StateProvider().State();
     switch (state) {
         case GameState::PLAYING:
+            // Only the way the HUD's menu button would go: not while a cube fades or was won.
+            if (PlayInputGate::IsLive()) {
+                game->StateProvider().SetState(GameState::MENU);
+            }
+            break;
         case GameState::SELECT_CUBE:
             game->StateProvider().SetState(GameState::MENU);
             break;

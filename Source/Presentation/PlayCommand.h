@@ -1,28 +1,26 @@
 #pragma once
 
 #include "Flow/CubeManager.h"
-#include "Flow/GameManager.h"
+#include "Flow/PlayInputGate.h"
 #include "Presentation/InputEvents.h"
 #include "Presentation/PlayerEvents.h"
 #include "Puzzle/Cube.h"
 
 namespace rollover {
 
-// Runs `command(InputEvents&, const Cube&)` only where a move could be made now: in play, with an
-// active cube that is not rewinding, and neither a player animation nor a drag running. Returns
-// whether it ran. The keys and the HUD's controls go through it alike.
+// Runs `command(InputEvents&, const Cube&)` only where a move could be made now: while play input
+// is live, with an active cube that is not rewinding, and neither a player animation nor a drag
+// running. Returns whether it ran. The keys and the HUD's controls go through it alike.
 template <class Command>
 bool WhenPlayable(Command command) {
-    const GameManager* game = GameManager::TryGet();
     const CubeManager* cubes = CubeManager::TryGet();
     const PlayerEvents* player = PlayerEvents::TryGet();
     InputEvents* input = InputEvents::TryGet();
-    if (!game || !cubes || !player || !input) {
+    if (!PlayInputGate::IsLive() || !cubes || !player || !input) {
         return false;
     }
     const Cube* cube = cubes->ActiveCube();
-    if (game->StateProvider().State() != GameState::PLAYING || !cube || cube->Rewinding() ||
-        player->InAnimation() || input->TileMoveState().IsMoving()) {
+    if (!cube || cube->Rewinding() || player->InAnimation() || input->TileMoveState().IsMoving()) {
         return false;
     }
     command(*input, *cube);

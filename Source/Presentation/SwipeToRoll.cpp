@@ -5,7 +5,7 @@
 
 #include "Engine/Input/Input.h"
 #include "Engine/Runtime/Platform.h"
-#include "Flow/GameManager.h"
+#include "Flow/PlayInputGate.h"
 #include "Flow/PlayerDataProvider.h"
 #include "Presentation/InputEvents.h"
 #include "Presentation/KeyboardPlay.h"
@@ -20,11 +20,9 @@ bool SwipeToRoll::Enabled() {
 void SwipeToRoll::Update(float /*deltaTime*/) {
     engine::Platform& platform = engine::Platform::Current();
     const engine::Input& input = platform.input();
-    const GameManager* game = GameManager::TryGet();
     const InputEvents* events = InputEvents::TryGet();
-    const bool playing = game && game->StateProvider().State() == GameState::PLAYING;
-    // A second finger, a drag of a tile or leaving play makes the touch no swipe.
-    if (!Enabled() || !playing || !events || events->TileMoveState().IsMoving() ||
+    // A second finger, a drag of a tile or play input going out makes the touch no swipe.
+    if (!Enabled() || !PlayInputGate::IsLive() || !events || events->TileMoveState().IsMoving() ||
         input.touchCount() > 1) {
         start_.reset();
         return;

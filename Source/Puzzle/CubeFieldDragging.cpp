@@ -3,7 +3,7 @@
 
 #include "Engine/Core/Event.h"
 #include "Flow/CubeManager.h"
-#include "Flow/GameManager.h"
+#include "Flow/PlayInputGate.h"
 #include "Presentation/InputEvents.h"
 #include "Presentation/MouseEventsEmitter.h"
 #include "Presentation/PlayerEvents.h"
@@ -45,13 +45,10 @@ void CubeField::HandlePlaneMouseDown() {
     if (!FloatingTile()) {
         return;
     }
-    if (GameManager::Get().StateProvider().State() != GameState::PLAYING) {
+    if (!PlayInputGate::IsLive()) {
         return;
     }
     const CubeManager& manager = CubeManager::Get();
-    if (manager.StateProvider().State() != CubeState::PRESENT) {
-        return;
-    }
     // The tile under the player stays put, and nothing moves while the player does.
     const Cube* active = manager.ActiveCube();
     const rollover::Player* player = active ? active->Player() : nullptr;

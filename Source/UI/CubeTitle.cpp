@@ -23,6 +23,8 @@ void CubeTitle::Awake() {
 void CubeTitle::Start() {
     UIElement::Start();
     transparency->SetAlpha(0.0f);
+    // The cube manager may have faded its first cube in before this started: name it already.
+    SetText();
     titleSubscriptions_.push_back(CubeManager::Get().StateProvider().OnStateEnter.SubscribeScoped(
         engine::Bind<&CubeTitle::HandleCubeStateEnter>(this)));
     titleSubscriptions_.push_back(GameManager::Get().StateProvider().OnStateEnter.SubscribeScoped(

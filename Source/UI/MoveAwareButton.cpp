@@ -1,7 +1,9 @@
 #include "UI/MoveAwareButton.h"
 
 #include "Engine/Core/Event.h"
+#include "Flow/CubeManager.h"
 #include "Flow/GameManager.h"
+#include "Flow/PlayInputGate.h"
 #include "Presentation/InputEvents.h"
 #include "Presentation/PlayerEvents.h"
 
@@ -20,16 +22,29 @@ void MoveAwareButton::Start() {
         input.OnMoveEnd.SubscribeScoped(engine::Bind<&MoveAwareButton::UpdateAfterMove>(this)));
     moveSubscriptions_.push_back(GameManager::Get().StateProvider().OnStateEnter.SubscribeScoped(
         engine::Bind<&MoveAwareButton::HandleOnGameStateEnter>(this)));
+    moveSubscriptions_.push_back(CubeManager::Get().StateProvider().OnStateEnter.SubscribeScoped(
+        engine::Bind<&MoveAwareButton::HandleOnCubeStateEnter>(this)));
 }
 
 void MoveAwareButton::HandleOnGameStateEnter(GameState gameState) {
     if (gameState == GameState::PLAYING) {
         UpdateAfterMove();
+    } else {
+        Unoffer();
+    }
+}
+
+void MoveAwareButton::HandleOnCubeStateEnter(CubeState /*cubeState*/) {
+    // A cube fading in or out, or won, takes the command away until it is present in play.
+    if (PlayInputGate::IsLive()) {
+        UpdateAfterMove();
+    } else {
+        Unoffer();
     }
 }
 
 void MoveAwareButton::UpdateAfterMove() {
-    if (Available()) {
+    if (PlayInputGate::IsLive() && Available()) {
         Enable();
     } else {
         Unoffer();

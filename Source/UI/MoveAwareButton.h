@@ -3,14 +3,16 @@
 #include <vector>
 
 #include "Engine/Core/Subscription.h"
+#include "Flow/CubeState.h"
 #include "Flow/GameState.h"
 #include "UI/UIElement.h"
 
 namespace rollover {
 
 // A playing-screen button that offers its command only between moves: dimmed and not clickable
-// from the start of a drag or of a player animation until the move has ended, and whenever
-// Available says the active cube has no use for it. A button with hideWhenUnavailable set is not
+// from the start of a drag or of a player animation until the move has ended, whenever play
+// input is not live (PlayInputGate), and whenever Available says the active cube has no use
+// for it. A button with hideWhenUnavailable set is not
 // drawn at all then (and so lets the pointer through), not just dimmed.
 class MoveAwareButton : public UIElement {
 public:
@@ -24,6 +26,7 @@ protected:
 
 private:
     void HandleOnGameStateEnter(GameState gameState);
+    void HandleOnCubeStateEnter(CubeState cubeState);
     void UpdateAfterMove();
     void Unoffer();
 

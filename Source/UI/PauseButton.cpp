@@ -1,7 +1,6 @@
 #include "UI/PauseButton.h"
 
 #include "Engine/Core/Event.h"
-#include "Flow/CubeManager.h"
 #include "Flow/GameManager.h"
 #include "Presentation/PlayCommand.h"
 
@@ -27,8 +26,8 @@ void PauseButton::Update(float /*deltaTime*/) {
 }
 
 bool PauseButton::BetweenMoves() {
-    return CubeManager::Get().StateProvider().State() == CubeState::PRESENT &&
-           WhenPlayable([](InputEvents& /*events*/, const Cube& /*cube*/) {});
+    // Play input live (the cube present, not won) and no move under way.
+    return WhenPlayable([](InputEvents& /*events*/, const Cube& /*cube*/) {});
 }
 
 void PauseButton::Pause() {

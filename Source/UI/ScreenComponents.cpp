@@ -16,6 +16,7 @@
 #include "UI/ParMark.h"
 #include "UI/PauseButton.h"
 #include "UI/PlayButton.h"
+#include "UI/PlayGatedButton.h"
 #include "UI/PrivacyPolicyAcceptButton.h"
 #include "UI/RedoButton.h"
 #include "UI/RestartButton.h"
@@ -74,6 +75,7 @@ void RegisterScreenComponents() {
         .Field("maxStates", &HintButton::maxStates)
         .Field("workPerFrame", &HintButton::workPerFrame);
     engine::Register<PauseButton>("PauseButton").Base<UIElement>();
+    engine::Register<PlayGatedButton>("PlayGatedButton").Base<UIElement>();
     engine::Register<HoldToRewind>("HoldToRewind");
     engine::Register<ParLabel>("ParLabel").Field("label", &ParLabel::label);
     engine::Register<ParMark>("ParMark").Field("mark", &ParMark::mark);

@@ -17,6 +17,8 @@
 #include "Engine/Scene/Scene.h"
 #include "Engine/Scene/Transform.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Selectable.h"
+#include "Engine/UI/UIEventSystem.h"
 #include "Flow/GameComponents.h"
 #include "Flow/GameManager.h"
 #include "Scenario/Flow/AutoplayRun.h"
@@ -68,14 +70,25 @@ protected:
         loop.Step(kFrame);
     }
 
-    // The button clicks heard so far.
-    int ClicksHeard() const {
+    // The one-shot sounds heard so far whose clip's name holds `clip`.
+    int SoundsHeard(const std::string& clip) const {
         int heard = 0;
         for (const engine::AudioRecord& record : audio.records()) {
             heard += record.kind == engine::AudioRecord::Kind::PlayOneShot &&
-                     record.clipName.find("button-click") != std::string::npos;
+                     record.clipName.find(clip) != std::string::npos;
         }
         return heard;
+    }
+    // The button clicks heard so far.
+    int ClicksHeard() const { return SoundsHeard("button-click"); }
+
+    // Whether the pointer could press the widget now: there, drawn and interactable.
+    // An inactive object (a hidden screen's) is not found by name.
+    bool Offered(const std::string& name) const {
+        const engine::GameObject* object = scene.Find(name);
+        const engine::Selectable* widget =
+            object ? object->GetComponent<engine::Selectable>() : nullptr;
+        return widget && widget->IsInteractable() && engine::UIEventSystem::Present(*widget);
     }
 
     GameState state() const { return GameManager::Get().StateProvider().State(); }

@@ -225,6 +225,8 @@ def main():
     # The next cube's title is shown first; its play follows.
     game.wait_for(lambda l: l["event"] == "cube" and l["id"] == "1-2", 10, "the next cube")
     game.wait_for(lambda l: l["event"] == "game_state" and l["to"] == "PLAYING", 10, "play of 1-2")
+    # Play input, Escape's way to the menu included, is live once the cube is in.
+    game.wait_for(lambda l: l["event"] == "cube_state" and l["to"] == "PRESENT", 10, "1-2 in")
     xdotool("key", "Escape")
     game.wait_for_state("MENU", 10)
     game.until(lambda: "Settings Button" in game.widgets, 10, "the menu's buttons")

@@ -224,7 +224,7 @@ TEST(Autoplay, ShowsIntrosAndOutrosWhereAuthoredAndHelpWhereThereIsAVideo) {
               run.Find("game_state", "to", "HELP", run.Find("cube", "id", "3-2")));
 }
 
-TEST(Autoplay, WithoutDialoguesShowsNoneButTheVideosAndWrapsAfterTheLastCube) {
+TEST(Autoplay, WithoutDialoguesShowsNoneButTheVideosAndEndsInTheMenuAfterTheLastCube) {
     const AutoplayRun run = AutoplayRun::Play("Nine.json", true);
     ASSERT_TRUE(run.Finished()) << run.errors;
     EXPECT_EQ(run.Find("pref", "key", "DIALOGUES"),
@@ -232,9 +232,9 @@ TEST(Autoplay, WithoutDialoguesShowsNoneButTheVideosAndWrapsAfterTheLastCube) {
     EXPECT_EQ(run.lines[run.Find("pref", "key", "DIALOGUES")]["value"], false);
     EXPECT_THAT(run.Dialogues(), IsEmpty());
     EXPECT_EQ(run.Find("game_state", "to", "DIALOGUE_INTRO"), std::string::npos);
-    EXPECT_EQ(run.Values("game_state", "to").back(), "PLAYING") << "never back in the menu";
+    EXPECT_EQ(run.Values("game_state", "to").back(), "MENU") << "the game ends without stories too";
     EXPECT_EQ(run.Find("music", "clip", kEndSong), std::string::npos) << "no outro, no end song";
-    // 9-5 won, the count wraps to 1-1 at once, in play.
+    // 9-5 won, the count wraps to 1-1 at once, behind the menu.
     const std::vector<std::string> cubes = run.Values("cube", "id");
     ASSERT_GE(cubes.size(), 2u);
     EXPECT_EQ(cubes[cubes.size() - 2], "9-5");

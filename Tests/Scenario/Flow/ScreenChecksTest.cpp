@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
+#include "Engine/UI/Selectable.h"
 #include "Flow/CubeIdentifier.h"
 #include "Flow/CubeManager.h"
 #include "Flow/GameManager.h"
@@ -19,6 +21,7 @@
 #include "Platform/Headless/ScreenChecks.h"
 #include "Platform/Headless/ScreenPlayer.h"
 #include "Scenario/MainSceneTest.h"
+#include "UI/UIElement.h"
 #include "Unit/Prefs/PrefsTestSupport.h"
 
 namespace rollover::testing {
@@ -91,8 +94,10 @@ const BrokenRule kBrokenRules[] = {
      "won by the rules"},
     {"ASecondWinOfTheSameCube",
      [](auto&, auto&) {
+         // The manager itself ends a cube once; a second fade-out of the same cube is what a
+         // win counted twice looks like.
          CubeManager::Get().Win();
-         CubeManager::Get().Win();
+         CubeManager::Get().StateProvider().SetState(CubeState::FADE_OUT);
      },
      "won once"},
     {"TheOutroOfACubeNotWon",
@@ -119,24 +124,35 @@ const BrokenRule kBrokenRules[] = {
      "a screen stays until left"},
     // A write nested in the leave of another: the elements follow the outer write's enter,
     // which comes last, and the game the nested one.
-    {"ElementsOfAStateNestedAway",
+    {"AnElementShownAgainstItsStates",
      [](const auto& wait, ScreenChecks& checks) {
          checks.SetPlayerActing(true);
-         const engine::Subscription nested =
-             GameStates().OnStateLeave.SubscribeScoped([](GameState left) {
-                 if (left == GameState::SELECT_LANGUAGE) {
-                     GameStates().SetState(GameState::MENU);
-                 }
-             });
-         GameStates().SetState(GameState::PRIVACY_POLICY);
+         GameStates().SetState(GameState::MENU);
          wait(0.5f);
+         // As a stale state event would leave it: the HUD's undo button in the menu.
+         for (engine::GameObject* root : CubeManager::Get().scene().RootObjects()) {
+             for (UIElement* element : root->GetComponentsInChildren<UIElement>(true)) {
+                 if (element->gameObject().name() == "Undo Button") {
+                     element->inGameState = true;
+                     element->inCubeState = true;
+                 }
+             }
+         }
      },
      "at most one screen"},
     {"NothingToPressAndNothingComing",
      [](const auto& wait, ScreenChecks& checks) {
          checks.SetPlayerActing(true);
-         GameStates().SetState(GameState::CREDITS);
+         GameStates().SetState(GameState::MENU);
          checks.SetPlayerActing(false);
+         wait(2.0f);  // the menu's fade-in has ended
+         // A screen whose buttons all went dead.
+         for (engine::GameObject* root : CubeManager::Get().scene().RootObjects()) {
+             for (engine::Selectable* widget :
+                  root->GetComponentsInChildren<engine::Selectable>(true)) {
+                 widget->interactable = false;
+             }
+         }
          // Past the end of the cube's fade-in, the last thing that changes.
          wait(static_cast<float>(ScreenChecks::kWayOnSeconds) + 2.0f);
      },

@@ -82,15 +82,6 @@ protected:
         Wait(1.0f);
     }
 
-    // Whether the pointer could press the widget now: there, drawn and interactable.
-    // An inactive object (a hidden screen's) is not found by name.
-    bool Offered(const std::string& name) {
-        const engine::GameObject* object = scene.Find(name);
-        const engine::Selectable* widget =
-            object ? object->GetComponent<engine::Selectable>() : nullptr;
-        return widget && widget->IsInteractable() && engine::UIEventSystem::Present(*widget);
-    }
-
     // Taps the widget once it is offered, then lets the move it makes play out.
     void Click(const std::string& name) {
         for (int frame = 0; frame < 180 && !Offered(name); ++frame) {
@@ -209,7 +200,8 @@ TEST_F(PlayControlsTest, HoldingUndoRewindsToTheStartAndNoFurther) {
 }
 
 // Following the hints wins the cube in par: each hinted roll is a first move of a shortest win;
-// the par label then says so and the best result is stored.
+// the par label then says so while the cube fades out, the best result is stored, and the label
+// is gone once the next cube's title is shown.
 TEST_F(PlayControlsTest, HintsLeadAlongAShortestWinToAParResult) {
     Play();
     const int par = MovesToWin();
@@ -219,22 +211,39 @@ TEST_F(PlayControlsTest, HintsLeadAlongAShortestWinToAParResult) {
         Arrow* hinted = HintedArrow();
         ASSERT_NE(hinted, nullptr) << "step " << step;
         EXPECT_TRUE(Ringed(hinted->gameObject())) << "the hinted arrow shows its ring";
+        if (step + 1 == par) {
+            const engine::Float3 at = hinted->transform().position();
+            Tap({at.x, at.y});
+            break;
+        }
         TapArrow(*hinted);
         EXPECT_FLOAT_EQ(hinted->transform().localScale().x, 1.0f) << "the pulse ends with the move";
         EXPECT_FALSE(Ringed(hinted->gameObject()));
-        if (step + 1 < par) {
-            EXPECT_EQ(MovesToWin(), before - 1) << "step " << step;
-        }
+        EXPECT_EQ(MovesToWin(), before - 1) << "step " << step;
     }
-    // The cube has faded out; the label stays until the next cube comes in.
-    Wait(1.0f);
-    ASSERT_EQ(CubeManager::Get().StateProvider().State(), CubeState::ABSENT);
+    const auto cubeState = [] { return CubeManager::Get().StateProvider().State(); };
+    for (int frame = 0; frame < 120 && cubeState() != CubeState::FADE_OUT; ++frame) {
+        loop.Step(kFrame);
+    }
+    ASSERT_EQ(cubeState(), CubeState::FADE_OUT);
+    Wait(0.6f);
     const std::string text = Object("Par Label").GetComponent<engine::TextLabel>()->text();
     EXPECT_EQ(text,
               std::to_string(par) + " moves · par " + std::to_string(par) + "\nSolved in par!");
     EXPECT_GT(Object("Par Label").GetComponent<Transparency>()->CombinedAlpha(), 0.0f);
     const BestMoves best = BestMoves::Parse(store().GetString("BEST_MOVES", ""));
     EXPECT_EQ(best.Of(CubeIdentifier(0, 0)), par);
+
+    // The result belongs to the cube that went, not under the next one's title.
+    for (int frame = 0; frame < 240 && state() != GameState::CUBE_TITLE; ++frame) {
+        loop.Step(kFrame);
+    }
+    ASSERT_EQ(state(), GameState::CUBE_TITLE);
+    Wait(0.6f);
+    const engine::GameObject* label = scene.Find("Par Label");
+    EXPECT_TRUE(label == nullptr || label->GetComponent<Transparency>()->CombinedAlpha() == 0.0f)
+        << "the last result shows under the title of cube "
+        << CubeManager::Get().CubeIdentifier().ToString();
 }
 
 TEST_F(PlayControlsTest, UndoneMovesDoNotCountAndRedoneOnesDo) {

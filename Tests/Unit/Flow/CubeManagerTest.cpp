@@ -257,14 +257,71 @@ TEST(CubeManager, AWinWithAnOutroAdvancesWhenTheOutroIsLeftInsideThatTransition)
 
     flow.happened.clear();
     EndDialogue();
-    EXPECT_THAT(flow.happened, ElementsAre("LAST_CUBE=1-2", "game CUBE_TITLE", "game PLAYING"));
-    EXPECT_EQ(flow.GameStateNow(), GameState::CUBE_TITLE) << "the nested write is the last";
+    EXPECT_THAT(flow.happened, ElementsAre("LAST_CUBE=1-2", "game CUBE_TITLE"))
+        << "the title supersedes play: play is never shown over it";
+    EXPECT_EQ(flow.GameStateNow(), GameState::CUBE_TITLE);
     EXPECT_EQ(flow.Active(), "1-2");
 
     flow.happened.clear();
     flow.AfterTitle();
     flow.AfterFade();
     EXPECT_THAT(flow.happened, ElementsAre("cube FADE_IN", "game PLAYING", "cube PRESENT"));
+}
+
+// An undo and a redo during the fade-out solve the cube again: still one win, one cube on.
+TEST(CubeManager, ACubeIsWonOnce) {
+    CubeFlowTestScene flow;
+    flow.Returning("1-2");
+    flow.Boot();
+    flow.PlayingResumed();
+
+    flow.cubeManager->Win();
+    flow.Wait(0.5f);
+    flow.cubeManager->Win();
+    flow.Wait(2.0f);
+
+    EXPECT_THAT(flow.happened,
+                ElementsAre("cube FADE_OUT", "cube ABSENT", "LAST_CUBE=1-3", "game CUBE_TITLE"));
+    EXPECT_EQ(flow.Active(), "1-3");
+}
+
+// The book picked 1-1 while the won 1-2 faded out: the win stores its progress and leaves 1-1
+// alone, no outro of a cube never won and no title.
+TEST(CubeManager, AWinBelongsToTheCubeWonNotToTheCubeActiveWhenItsFadeEnds) {
+    CubeFlowTestScene flow;
+    flow.Returning("1-2");
+    flow.Author("1-1", kOutro);
+    flow.Boot();
+    flow.PlayingResumed();
+
+    flow.cubeManager->Win();
+    flow.Wait(0.5f);
+    flow.GameStates().SetState(GameState::SELECT_CUBE);
+    flow.cubeManager->LoadPreview(CubeIdentifier(0, 0));
+    flow.GameStates().SetState(GameState::PREVIEW_CUBE);
+    flow.AfterFade();
+
+    EXPECT_THAT(flow.happened, ElementsAre("cube FADE_OUT", "game SELECT_CUBE", "cube FADE_IN",
+                                           "game PREVIEW_CUBE", "LAST_CUBE=1-3", "cube PRESENT"));
+    EXPECT_EQ(flow.Active(), "1-1");
+    EXPECT_FALSE(flow.cubeManager->ActiveCubeWon());
+}
+
+// Play left for the menu while the cube came in: its intro does not come up over the menu.
+TEST(CubeManager, AFadeInFromPlayLeadsToTheIntroOnlyIfPlayLastedToItsEnd) {
+    CubeFlowTestScene flow;
+    flow.Returning();
+    flow.Author("1-1", kIntro);
+    flow.Boot();
+    flow.PlayingResumed();
+
+    flow.cubeManager->Restart();
+    flow.Wait(0.5f);
+    flow.GameStates().SetState(GameState::MENU);
+    flow.AfterFade();
+
+    EXPECT_THAT(flow.happened, ElementsAre("cube FADE_IN", "game MENU", "cube PRESENT"));
+    EXPECT_TRUE(flow.cubeManager->ShouldShowDialogueIntro()) << "still to be shown";
 }
 
 TEST(CubeManager, LeavingTheTitleFadesInOnlyACubeThatIsAbsent) {
@@ -277,7 +334,8 @@ TEST(CubeManager, LeavingTheTitleFadesInOnlyACubeThatIsAbsent) {
     flow.GameStates().SetState(GameState::PLAYING);
     flow.AfterTitle();
 
-    EXPECT_THAT(flow.happened, ElementsAre("game CUBE_TITLE", "game PLAYING", "game PLAYING"));
+    EXPECT_THAT(flow.happened, ElementsAre("game CUBE_TITLE", "game PLAYING"))
+        << "the timer of a title left early does nothing";
     EXPECT_EQ(flow.CubeStateNow(), CubeState::PRESENT);
 }
 
@@ -349,8 +407,9 @@ TEST(CubeManager, ReplayingAnEarlierCubeStoresNoProgress) {
     EXPECT_EQ(flow.StoredProgress(), "5-1");
 }
 
-// After the last cube the count starts over at 1-1: no title, no game state written, nothing
-// stored. With fewer authored worlds the same happens after the last authored one.
+// After the last cube the game ends in the menu with the count started over at 1-1 behind it: no
+// title, no intro, nothing stored. With fewer authored worlds the same happens after the last
+// authored one.
 struct WrapCase {
     const char* name;
     int worlds;
@@ -359,7 +418,7 @@ struct WrapCase {
 
 class CubeManagerWrap : public ::testing::TestWithParam<WrapCase> {};
 
-TEST_P(CubeManagerWrap, WithoutOutroStartsOverAtOnceAndTheIntroFollowsFromPlay) {
+TEST_P(CubeManagerWrap, WithoutOutroEndsInTheMenuWithCubeOneOneBehindIt) {
     CubeFlowTestScene flow(GetParam().worlds);
     flow.Returning(GetParam().last);
     flow.Author("1-1", kIntro);
@@ -368,16 +427,16 @@ TEST_P(CubeManagerWrap, WithoutOutroStartsOverAtOnceAndTheIntroFollowsFromPlay) 
 
     flow.cubeManager->Win();
     flow.AfterFade();
-    EXPECT_THAT(flow.happened, ElementsAre("cube FADE_OUT", "cube ABSENT", "cube FADE_IN",
-                                           "sky 1 blend", "music world-1"));
+    EXPECT_THAT(flow.happened, ElementsAre("cube FADE_OUT", "cube ABSENT", "game MENU",
+                                           "cube FADE_IN", "sky 1 blend", "music world-1"));
     EXPECT_EQ(flow.Active(), "1-1");
     EXPECT_EQ(flow.cubeManager->CubeIdentifier().ToString(), "1-1");
     EXPECT_EQ(flow.StoredProgress(), GetParam().last);
-    EXPECT_EQ(flow.GameStateNow(), GameState::PLAYING);
+    EXPECT_EQ(flow.GameStateNow(), GameState::MENU);
 
     flow.happened.clear();
     flow.AfterFade();
-    EXPECT_THAT(flow.happened, ElementsAre("game DIALOGUE_INTRO", "cube PRESENT"));
+    EXPECT_THAT(flow.happened, ElementsAre("cube PRESENT")) << "no intro over the menu";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CubeManagerWrap,

@@ -72,7 +72,7 @@ struct TitleScene {
     GameManager& manager = scene.CreateObject("Game Manager").AddComponent<GameManager>();
 };
 
-TEST(GameManager, TitleEndsInPlayingAfterTheTitleDurationEvenIfLeftEarlier) {
+TEST(GameManager, TitleEndsInPlayingAfterTheTitleDuration) {
     TitleScene title;
     Tweener& tweener = title.tweener;
     auto& states = title.manager.StateProvider();
@@ -82,34 +82,40 @@ TEST(GameManager, TitleEndsInPlayingAfterTheTitleDurationEvenIfLeftEarlier) {
     EXPECT_TRUE(entered.empty()) << "no event before the first click";
 
     states.SetState(GameState::CUBE_TITLE);
-    states.SetState(GameState::MENU);
     for (int frame = 0; frame < 8; ++frame) {
         tweener.Advance(0.25f);
     }
-    EXPECT_EQ(states.State(), GameState::MENU);
+    EXPECT_EQ(states.State(), GameState::CUBE_TITLE);
     tweener.Advance(0.25f);
     EXPECT_EQ(states.State(), GameState::PLAYING);
 }
 
-TEST(GameManager, EveryEntryToTheTitleArmsItsOwnTimer) {
+// The player who left the title (for the menu, then the book and a preview) is not put into
+// play by the title's timer.
+TEST(GameManager, ATitleLeftEarlyNeverEndsInPlay) {
     TitleScene title;
     Tweener& tweener = title.tweener;
     auto& states = title.manager.StateProvider();
     states.SetState(GameState::CUBE_TITLE);
     tweener.Advance(1.0f);
-    states.SetState(GameState::CUBE_TITLE);  // the same state again counts as an entry
+    states.SetState(GameState::MENU);
+    states.SetState(GameState::SELECT_CUBE);
+    states.SetState(GameState::PREVIEW_CUBE);
+    tweener.Advance(5.0f);
+    EXPECT_EQ(states.State(), GameState::PREVIEW_CUBE);
+
+    // A title entered again counts from its own entry, once.
+    states.SetState(GameState::CUBE_TITLE);
+    tweener.Advance(1.0f);
+    states.SetState(GameState::CUBE_TITLE);
     std::vector<GameState> entered;
     states.OnStateEnter.Subscribe([&](GameState s) { entered.push_back(s); });
-
-    tweener.Advance(1.25f);  // the first timer runs out
+    tweener.Advance(1.25f);
+    EXPECT_TRUE(entered.empty()) << "the first entry's timer was superseded";
+    tweener.Advance(1.0f);
     EXPECT_EQ(entered, std::vector<GameState>{GameState::PLAYING});
-    states.SetState(GameState::SELECT_CUBE);
-    tweener.Advance(1.0f);  // the second one, whatever the state is now
-
-    EXPECT_EQ(entered, (std::vector<GameState>{GameState::PLAYING, GameState::SELECT_CUBE,
-                                               GameState::PLAYING}));
     tweener.Advance(5.0f);
-    EXPECT_EQ(entered.size(), 3u) << "each timer writes once";
+    EXPECT_EQ(entered.size(), 1u);
 }
 
 }  // namespace

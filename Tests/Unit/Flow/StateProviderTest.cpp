@@ -63,8 +63,9 @@ TEST_F(StateProviderTest, OnStateCallsAtOnceThenOnEveryEntryAndUnsubscribesFromE
     EXPECT_EQ(seen, (std::vector<Phase>{Phase::A, Phase::C}));
 }
 
-TEST_F(StateProviderTest, NestedWriteRunsCompletelyInsideTheOuterHandler) {
-    // The outro case: leaving B writes D from inside the leave handler.
+// The outro case: leaving B writes D from inside the leave handler. D is what everyone is told
+// was entered last, as it is the value now; C, superseded, is never announced as entered.
+TEST_F(StateProviderTest, NestedWriteRunsInsideTheOuterHandlerAndSupersedesItsLaterEvents) {
     states.SetState(Phase::B);
     Listen("before");
     states.OnStateLeave.Subscribe([this](Phase left) {
@@ -74,10 +75,9 @@ TEST_F(StateProviderTest, NestedWriteRunsCompletelyInsideTheOuterHandler) {
     });
     Listen("after");
     states.SetState(Phase::C);
-    EXPECT_EQ(log, (std::vector<std::string>{
-                       "before leave B", "before leave C", "after leave C", "before change CD",
-                       "after change CD", "before enter D", "after enter D", "after leave B",
-                       "before change BC", "after change BC", "before enter C", "after enter C"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"before leave B", "before leave C", "after leave C",
+                                             "before change CD", "after change CD",
+                                             "before enter D", "after enter D", "after leave B"}));
     EXPECT_EQ(states.State(), Phase::D);
 }
 
@@ -89,29 +89,37 @@ TEST_F(StateProviderTest, HandlerSubscribedDuringLeaveGetsThisTransitionsEnter) 
     EXPECT_EQ(entered, (std::vector<Phase>{Phase::B}));
 }
 
-TEST_F(StateProviderTest, TimeoutFiresAfterItsDurationWhateverTheStateIsThen) {
+TEST_F(StateProviderTest, TimeoutFiresAfterItsDurationWhileItsStateLasts) {
     states.SetStateTimeout(Phase::B, Phase::D, 2.0f);
     states.SetState(Phase::B);
-    states.SetState(Phase::C);
     for (int frame = 0; frame < 8; ++frame) {
         tweener.Advance(0.25f);
     }
-    EXPECT_EQ(states.State(), Phase::C) << "time 2.0 has not passed the timeout";
+    EXPECT_EQ(states.State(), Phase::B) << "time 2.0 has not passed the timeout";
     tweener.Advance(0.25f);
     EXPECT_EQ(states.State(), Phase::D);
 }
 
-TEST_F(StateProviderTest, EveryEntryArmsItsOwnTimerAndArmingLooksNotAtTheCurrentValue) {
+// A timer outlived by its state would write over whatever came next (the menu, the book).
+TEST_F(StateProviderTest, ATimerWhoseStateWasLeftOrEnteredAnewDoesNothing) {
     states.SetStateTimeout(Phase::A, Phase::D, 1.0f);
-    int writes = 0;
-    states.OnStateEnter.Subscribe([&](Phase p) { writes += p == Phase::D; });
+    std::vector<Phase> entered;
+    states.OnStateEnter.Subscribe([&](Phase p) { entered.push_back(p); });
     tweener.Advance(2.0f);
-    EXPECT_EQ(writes, 0) << "armed while already in A: nothing starts";
+    EXPECT_TRUE(entered.empty()) << "armed while already in A: nothing starts";
+
     states.SetState(Phase::A);
+    states.SetState(Phase::C);
+    tweener.Advance(2.0f);
+    EXPECT_EQ(states.State(), Phase::C) << "left before its time";
+    states.SetState(Phase::A);
+    states.SetState(Phase::B);
     states.SetState(Phase::A);
     tweener.Advance(2.0f);
     tweener.Advance(2.0f);
-    EXPECT_EQ(writes, 2);
+    EXPECT_EQ(entered,
+              (std::vector<Phase>{Phase::A, Phase::C, Phase::A, Phase::B, Phase::A, Phase::D}))
+        << "only the timer of the entry still current writes";
 }
 
 }  // namespace

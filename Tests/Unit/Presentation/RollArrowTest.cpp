@@ -342,7 +342,6 @@ std::vector<OrbitPose> PosesWithinTheCone(const Float3& normal) {
 // bend a roll by up to 28 degrees on screen.)
 TEST_F(RollArrowTest, EveryArrowPointsOnScreenWhereThePlayerRolls) {
     Build(testing::kSolidCube);
-    world->SetGameState(GameState::HELP);  // the camera holds where it is put
     const Int3 fields[] = {
         {0, 2, 0},  {1, 2, -1},  {-1, 2, 1},  // top: middle and corners
         {0, -2, 0}, {1, -2, 1},               // bottom
@@ -376,6 +375,7 @@ TEST_F(RollArrowTest, EveryArrowPointsOnScreenWhereThePlayerRolls) {
 
     // Through the game camera as the scene has it, orthographic: on screen a step then points
     // the same way wherever on the face it is made.
+    world->SetGameState(GameState::HELP);  // the camera holds where it is put
     ASSERT_TRUE(world->camera->orthographic);
     float worst = 0.0f;
     std::size_t poses = 0;

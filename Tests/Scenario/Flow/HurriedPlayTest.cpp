@@ -1,0 +1,281 @@
+// A player in a hurry, through the real main scene and the pointer: taps and keys during the
+// transitions (a won cube's fade-out, the next cube's title and fade-in, the stories around them)
+// never lose a win, count one twice, skip a cube or take a screen away.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Dialogue/DialogueOptionButton.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Render/TextLabel.h"
+#include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/Scene.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/RectTransform.h"
+#include "Flow/CubeManager.h"
+#include "Flow/GameManager.h"
+#include "Flow/StateNames.h"
+#include "Presentation/Arrow.h"
+#include "Presentation/PlayerEvents.h"
+#include "Presentation/Transparency.h"
+#include "Puzzle/Cube.h"
+#include "Puzzle/Model/Solver.h"
+#include "Scenario/MainSceneTest.h"
+#include "UI/CubeTitle.h"
+
+namespace rollover::testing {
+namespace {
+
+// A returning player in the menu, in the fixtures' nine worlds of one-field cubes: 1-1 has an
+// intro and an outro, 1-3 a help clip, 9-5 an outro.
+class HurriedPlayTest : public MainSceneTest {
+protected:
+    void Start(const char* lastCube, bool dialogues) {
+        store().SetString("LANGUAGE", "en");
+        store().SetInt("PRIVACY_POLICY_ACCEPTED", 1);
+        store().SetString("LAST_CUBE", lastCube);
+        store().SetInt("DIALOGUES", dialogues ? 1 : 0);
+        LoadMainScene();
+        CubeManager::Get().ReadWorlds(std::filesystem::path(ROLLOVER_FIXTURES_DIR) / "Worlds" /
+                                      "Nine.json");
+        GameManager::Get().StateProvider().OnStateEnter.Subscribe(
+            [this](GameState entered) { entered_.emplace_back(NameOf(entered)); });
+        Wait(0.5f);
+    }
+
+    static CubeState cubeState() { return CubeManager::Get().StateProvider().State(); }
+    static std::string cube() { return CubeManager::Get().CubeIdentifier().ToString(); }
+    std::string progress() { return store().GetString("LAST_CUBE", ""); }
+
+    // Steps frames until `done` holds, for at most `seconds`; whether it came to hold.
+    bool WaitFor(const std::function<bool()>& done, float seconds) {
+        for (float waited = 0.0f; waited < seconds && !done(); waited += kFrame) {
+            loop.Step(kFrame);
+        }
+        return done();
+    }
+
+    // Drawn at all, pressable or not.
+    bool Drawn(const std::string& name) {
+        const engine::GameObject* object = scene.Find(name);
+        return object && object->GetComponent<Transparency>()->CombinedAlpha() > 0.0f;
+    }
+
+    // A tap where the widget is, when it is in the scene at all: a hurried player does not
+    // look whether it is offered.
+    void TapWhereShown(const std::string& name) {
+        if (scene.Find(name)) {
+            Tap(At(name));
+        }
+    }
+
+    void PressKey(engine::Key key) {
+        input().KeyDown(key);
+        loop.Step(kFrame);
+    }
+
+    void PressShiftZ() {
+        input().KeyHeldDown(engine::Key::Shift);
+        input().KeyDown(engine::Key::Z);
+        loop.Step(kFrame);
+        input().KeyUp(engine::Key::Shift);
+        loop.Step(kFrame);
+    }
+
+    // The menu's Play, then on until the cube is present in play and its arrows are in.
+    bool PlayFromMenu() {
+        Tap(At("Play Button"));
+        const bool playing = WaitFor(
+            [this] { return state() == GameState::PLAYING && cubeState() == CubeState::PRESENT; },
+            5.0f);
+        Wait(1.0f);
+        return playing;
+    }
+
+    // Ends the dialogue shown by tapping its options as they come.
+    bool TapThroughDialogue() {
+        const auto inDialogue = [this] {
+            return state() == GameState::DIALOGUE_INTRO || state() == GameState::DIALOGUE_OUTRO;
+        };
+        for (int option = 0; option < 10 && inDialogue(); ++option) {
+            const DialogueOptionButton* button = nullptr;
+            WaitFor(
+                [&] {
+                    button = nullptr;
+                    for (const engine::GameObject* root : scene.RootObjects()) {
+                        for (const DialogueOptionButton* found :
+                             root->GetComponentsInChildren<DialogueOptionButton>()) {
+                            if (found->button() && found->button()->IsInteractable()) {
+                                button = found;
+                            }
+                        }
+                    }
+                    return button != nullptr;
+                },
+                10.0f);
+            if (!button) {
+                return false;
+            }
+            Tap(engine::ScreenCenterOf(button->gameObject()));
+            Wait(0.1f);
+        }
+        return !inDialogue();
+    }
+
+    // Rolls a shortest win by tapping the arrows; back as soon as the won cube fades out.
+    bool WinByArrows() {
+        const SolverResult solved = Solve(*CubeManager::Get().ActiveLayout());
+        if (!solved.solved) {
+            return false;
+        }
+        for (const SolverMove& move : solved.moves) {
+            const Arrow* arrow = nullptr;
+            for (const Arrow* candidate : Object("Arrow Plane").GetComponentsInChildren<Arrow>()) {
+                if (candidate->interactable && candidate->GetVector3() == move.shift) {
+                    arrow = candidate;
+                }
+            }
+            if (!arrow) {
+                ADD_FAILURE() << "no arrow offers " << move.ToString();
+                return false;
+            }
+            const engine::Float3 at = arrow->transform().position();
+            Tap({at.x, at.y});
+            WaitFor([] { return !PlayerEvents::Get().InAnimation(); }, 3.0f);
+            if (cubeState() == CubeState::FADE_OUT) {
+                return true;
+            }
+            Wait(0.3f);
+        }
+        return cubeState() == CubeState::FADE_OUT;
+    }
+
+    std::vector<std::string> entered_;  // game states entered, in order
+};
+
+TEST_F(HurriedPlayTest, AnUndoAndARedoDuringTheFadeOutNeitherTakeTheWinBackNorWinAgain) {
+    Start("1-2", false);
+    ASSERT_TRUE(PlayFromMenu());
+    ASSERT_TRUE(WinByArrows());
+    const Cube& won = *CubeManager::Get().ActiveCube();
+    const std::size_t moves = won.MoveHistory().size();
+    Wait(0.2f);  // the move has ended: what the HUD offers now is what it offers after a win
+    EXPECT_FALSE(Offered("Undo Button")) << "the winning move can be taken back";
+    TapWhereShown("Undo Button");
+    Wait(0.2f);
+    TapWhereShown("Redo Button");
+    PressKey(engine::Key::Z);
+    Wait(0.2f);
+    PressShiftZ();
+    Wait(0.2f);
+    ASSERT_EQ(cubeState(), CubeState::FADE_OUT) << "the test is slower than the fade";
+    EXPECT_EQ(won.MoveHistory().size(), moves);
+
+    ASSERT_TRUE(WaitFor([this] { return state() == GameState::CUBE_TITLE; }, 3.0f));
+    EXPECT_EQ(cube(), "1-3");
+    Wait(1.0f);
+    EXPECT_EQ(SoundsHeard("cube-complete"), 1);
+    EXPECT_EQ(progress(), "1-3") << "a cube skipped";
+    EXPECT_EQ(cube(), "1-3");
+}
+
+// The HUD's menu button and Escape wait while a won cube fades out and while the next one fades
+// in; the way on (the title, then the help clip of 1-3) is then the game's, not over a menu.
+TEST_F(HurriedPlayTest, TheWayToTheMenuWaitsWhileACubeFadesOutOrIn) {
+    Start("1-2", false);
+    ASSERT_TRUE(PlayFromMenu());
+    ASSERT_TRUE(WinByArrows());
+    Wait(0.3f);
+    EXPECT_FALSE(Offered("Menu Button")) << "while 1-2 fades out";
+    TapWhereShown("Menu Button");
+    PressKey(engine::Key::Escape);
+    EXPECT_EQ(state(), GameState::PLAYING);
+
+    ASSERT_TRUE(WaitFor([this] { return state() == GameState::CUBE_TITLE; }, 3.0f));
+    EXPECT_EQ(progress(), "1-3");
+    ASSERT_TRUE(WaitFor([this] { return state() == GameState::PLAYING; }, 3.0f));
+    ASSERT_EQ(cubeState(), CubeState::FADE_IN);
+    Wait(0.5f);
+    EXPECT_FALSE(Offered("Menu Button")) << "while 1-3 fades in";
+    for (const char* hud : {"Menu Button", "Hint Button", "Undo Button", "Restart Button"}) {
+        EXPECT_LT(Object(hud).GetComponent<Transparency>()->secondaryAlpha, 1.0f)
+            << hud << " is not shown dimmed while 1-3 fades in";
+    }
+    TapWhereShown("Menu Button");
+    PressKey(engine::Key::Escape);
+    EXPECT_EQ(state(), GameState::PLAYING);
+
+    ASSERT_TRUE(WaitFor([] { return cubeState() == CubeState::PRESENT; }, 3.0f));
+    EXPECT_EQ(state(), GameState::HELP) << "1-3's help clip, the game's own way on";
+    EXPECT_EQ(std::count(entered_.begin(), entered_.end(), "MENU"), 0);
+}
+
+// After an outro the next cube's title is all there is: the play HUD stays hidden and its buttons
+// do nothing, and only the title's end leads into play.
+TEST_F(HurriedPlayTest, TheTitleAfterAnOutroShowsNoPlayHud) {
+    Start("1-1", true);
+    Tap(At("Play Button"));
+    ASSERT_TRUE(WaitFor([this] { return state() == GameState::DIALOGUE_INTRO; }, 3.0f));
+    ASSERT_TRUE(TapThroughDialogue());
+    ASSERT_TRUE(WaitFor([] { return cubeState() == CubeState::PRESENT; }, 3.0f));
+    ASSERT_EQ(state(), GameState::PLAYING);
+    Wait(1.0f);  // the arrows come in
+    ASSERT_TRUE(WinByArrows());
+    ASSERT_TRUE(WaitFor([this] { return state() == GameState::DIALOGUE_OUTRO; }, 3.0f));
+    ASSERT_TRUE(TapThroughDialogue());
+    ASSERT_EQ(state(), GameState::CUBE_TITLE);
+    EXPECT_EQ(entered_.back(), "CUBE_TITLE") << "the last state announced is the one shown";
+
+    Wait(0.5f);
+    for (const char* hud :
+         {"Menu Button", "Hint Button", "Undo Button", "Restart Button", "Arrow Plane"}) {
+        EXPECT_FALSE(Drawn(hud)) << hud << " during the title";
+    }
+    TapWhereShown("Menu Button");
+    TapWhereShown("Hint Button");
+    PressKey(engine::Key::Escape);
+    EXPECT_EQ(state(), GameState::CUBE_TITLE);
+    ASSERT_TRUE(WaitFor([this] { return state() == GameState::PLAYING; }, 3.0f));
+    EXPECT_EQ(cube(), "1-2");
+}
+
+// The first cube of a launch fades in behind the menu; in play its title names it.
+TEST_F(HurriedPlayTest, TheFirstCubeOfALaunchHasItsTitle) {
+    Start("1-2", false);
+    ASSERT_TRUE(PlayFromMenu());
+    Wait(0.5f);
+    const CubeTitle* title = nullptr;
+    for (const engine::GameObject* root : scene.RootObjects()) {
+        if (const CubeTitle* found = root->GetComponentInChildren<CubeTitle>()) {
+            title = found;
+        }
+    }
+    ASSERT_NE(title, nullptr) << "no title shown in play";
+    const engine::TextLabel* label =
+        title->gameObject().GetComponentInChildren<engine::TextLabel>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_NE(label->text().find("1-2"), std::string::npos) << "\"" << label->text() << "\"";
+}
+
+// With the stories off, the last cube still ends the game: in the menu, with 1-1 behind it.
+TEST_F(HurriedPlayTest, WithStoriesOffTheLastCubeEndsInTheMenu) {
+    Start("9-5", false);
+    ASSERT_TRUE(PlayFromMenu());
+    ASSERT_TRUE(WinByArrows());
+    ASSERT_TRUE(WaitFor([this] { return state() != GameState::PLAYING; }, 3.0f));
+    EXPECT_EQ(state(), GameState::MENU);
+    EXPECT_EQ(cube(), "1-1");
+    EXPECT_EQ(progress(), "9-5");
+    Wait(2.0f);
+    EXPECT_EQ(state(), GameState::MENU) << "nothing comes up over the menu";
+    EXPECT_TRUE(Offered("Play Button"));
+}
+
+}  // namespace
+}  // namespace rollover::testing
