@@ -1,5 +1,6 @@
 // The cube selection book of the real main scene at the screen sizes players have: a page turn
-// slides whole pages across the screen, one beside the other.
+// slides whole pages across the screen, one beside the other, and a book opened after the
+// phone was turned shows a page that exists.
 
 #include <gtest/gtest.h>
 
@@ -154,6 +155,54 @@ INSTANTIATE_TEST_SUITE_P(Screens, BookSlideTest,
                                            ScreenSize{750, 1334}, ScreenSize{1920, 1080},
                                            ScreenSize{390, 844}, ScreenSize{780, 1688}),
                          [](const auto& info) { return Describe(info.param); });
+
+// The book left on its last page and opened again after the screen turned: its pages hold
+// another number of cubes now, and the book shows the same page where there is one, else the
+// last page there is.
+TEST_F(BookTest, AfterTheScreenTurnedTheBookShowsAPageThatExists) {
+    struct Case {
+        ScreenSize before, after;
+        const char* first;  // the first cube on the page shown after the turn
+        const char* last;
+        bool lastPage;
+    };
+    const Case cases[] = {
+        {{1280, 720}, {750, 1334}, "Cube 7-1", "Cube 9-5", true},    // page 4 of 4 to 3 of 3
+        {{1920, 1080}, {390, 844}, "Cube 9-3", "Cube 9-5", true},    // pages of 21 on a tall phone
+        {{1080, 1920}, {1280, 720}, "Cube 5-5", "Cube 8-1", false},  // page 3 of 3 to 3 of 4
+    };
+    SetScreen({1080, 1920});
+    Wait(1.0f);
+    for (const Case& each : cases) {
+        SCOPED_TRACE(Describe(each.before) + " to " + Describe(each.after));
+        SetScreen(each.before);
+        Tap(At("Book Button"));
+        Wait(0.5f);
+        ASSERT_EQ(state(), GameState::SELECT_CUBE);
+        for (int turns = 0; turns < 10 && Pressable("Next Page"); ++turns) {
+            Tap(At("Next Page"));
+            Wait(0.5f);
+        }
+        const std::vector<std::string> before = CubesShown();
+        ASSERT_FALSE(before.empty());
+        ASSERT_EQ(before.back(), "Cube 9-5");
+        Tap(At("Book Back"));
+        Wait(0.5f);
+        ASSERT_EQ(state(), GameState::MENU);
+
+        SetScreen(each.after);
+        Tap(At("Book Button"));
+        Wait(0.5f);
+        const std::vector<std::string> shown = CubesShown();
+        ASSERT_FALSE(shown.empty()) << "an empty page";
+        EXPECT_EQ(shown.front(), each.first);
+        EXPECT_EQ(shown.back(), each.last);
+        EXPECT_EQ(Pressable("Next Page"), !each.lastPage);
+        EXPECT_TRUE(Pressable("Previous Page"));
+        Tap(At("Book Back"));
+        Wait(0.5f);
+    }
+}
 
 }  // namespace
 }  // namespace rollover::testing
