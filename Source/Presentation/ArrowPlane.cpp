@@ -3,7 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "Engine/Runtime/Platform.h"
 #include "Engine/Scene/Transform.h"
+#include "Engine/UI/Selectable.h"
 #include "Flow/CubeManager.h"
 #include "Presentation/GameCamera.h"
 #include "Presentation/PlayerEvents.h"
@@ -21,7 +23,18 @@ void ArrowPlane::Start() {
         engine::Bind<&ArrowPlane::UpdateRotation>(this));
 }
 
+bool ArrowPlane::HoldsPress() const {
+    const engine::Selectable* pressed = engine::Platform::Current().uiEvents().PressedWidget();
+    return pressed && pressed->transform().IsChildOf(transform());
+}
+
 void ArrowPlane::Update(float /*deltaTime*/) {
+    // An arrow pressed keeps its place until the release: turned with the camera meanwhile
+    // (its turn back to the player's face, an orbit), it would leave the finger and the
+    // release would miss it.
+    if (HoldsPress()) {
+        return;
+    }
     const GameCamera& camera = GameCamera::Get();
     const float camYaw = camera.transform().localEulerAngles().y;
     const engine::Float3 p = playerRotation.EulerAngles();

@@ -56,16 +56,17 @@ void CubeSelectBook::HandlePreviousPage() {
 
 void CubeSelectBook::UpdatePage(bool reverse) {
     Clear(reverse);
-    SetElementEnabled(prevPageButton, pageIndex != 0);
     const CubeSelectPage* prototype = cubeSelectPage.Get();
     if (!prototype) {
+        SetElementEnabled(prevPageButton, pageIndex != 0);
         return;
     }
     engine::GameObject& clone = scene().Clone(prototype->gameObject(), &transform());
     CubeSelectPage* page = clone.GetComponent<CubeSelectPage>();
     activePage = page;
     bool isLast = false;
-    page->Enter(pageIndex, reverse, isLast);
+    pageIndex = page->Enter(pageIndex, reverse, isLast);
+    SetElementEnabled(prevPageButton, pageIndex != 0);
     SetElementEnabled(nextPageButton, !isLast);
 }
 

@@ -24,6 +24,7 @@ public:
     engine::Ref<UIElement> nextPageButton;
 
     engine::Ref<CubeSelectPage> activePage;  // the page shown last, until it is cleared
+    // The page shown last; a page shown is kept within those that exist at the screen's size.
     int pageIndex = 0;
 
     void HandleGameStateEnter(GameState gameState);

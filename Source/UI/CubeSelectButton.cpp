@@ -4,18 +4,13 @@
 #include "Engine/Runtime/Platform.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
+#include "Engine/Scene/Transform.h"
+#include "Engine/UI/CanvasScaler.h"
 #include "Flow/CubeManager.h"
 #include "Flow/GameManager.h"
 #include "Presentation/Tweener.h"
 
 namespace rollover {
-namespace {
-
-float ScreenWidth() {
-    return static_cast<float>(engine::Platform::Current().screenWidth());
-}
-
-}  // namespace
 
 void CubeSelectButton::Start() {
     UIElement::Start();
@@ -26,7 +21,7 @@ void CubeSelectButton::Start() {
         label->SetText(cubeIdentifier_.ToString());
     }
     if (engine::GameObject* body = sprite.Get()) {
-        body->transform().SetLocalPosition({-ScreenWidth(), 0.0f, 0.0f});
+        body->transform().SetLocalPosition({-SlideDistance(), 0.0f, 0.0f});
     }
     if (!ShouldEnable()) {
         Disable();
@@ -47,7 +42,7 @@ void CubeSelectButton::HandleOnClick() {
 }
 
 Tween& CubeSelectButton::Enter(bool reverse) {
-    const float width = ScreenWidth();
+    const float width = SlideDistance();
     return Slide(reverse ? width : -width, 0.0f)
         .SetOnStart([self = engine::Ref<engine::GameObject>(gameObject())] {
             if (engine::GameObject* alive = self.Get()) {
@@ -57,13 +52,29 @@ Tween& CubeSelectButton::Enter(bool reverse) {
 }
 
 Tween& CubeSelectButton::Exit(bool reverse) {
-    const float width = ScreenWidth();
+    const float width = SlideDistance();
     return Slide(0.0f, reverse ? -width : width)
         .SetOnEnd([self = engine::Ref<engine::GameObject>(gameObject())] {
             if (engine::GameObject* alive = self.Get()) {
                 alive->scene().Destroy(*alive);
             }
         });
+}
+
+float CubeSelectButton::SlideDistance() const {
+    // The screen's width in the units the sprite moves in: screen pixels through every scale
+    // above it, the canvas's taken for the screen as it is now (its own is set when it lays
+    // out). Less and a slide would start and end on the screen, two pages overlapping.
+    const engine::Platform& platform = engine::Platform::Current();
+    const int width = platform.screenWidth();
+    const engine::GameObject* body = sprite.Get();
+    float scale = 1.0f;
+    for (const engine::Transform* above = body ? body->transform().parent() : &transform(); above;
+         above = above->parent()) {
+        const auto* canvas = above->gameObject().GetComponent<engine::CanvasScaler>();
+        scale *= canvas ? canvas->ScaleFor(width, platform.screenHeight()) : above->localScale().x;
+    }
+    return scale > 0.0f ? static_cast<float>(width) / scale : static_cast<float>(width);
 }
 
 Tween& CubeSelectButton::Slide(float fromX, float toX) {

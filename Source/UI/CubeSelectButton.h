@@ -16,7 +16,7 @@ class Tween;
 // One cube of the selection book, labelled with the cube's code. A click sounds and previews
 // its cube;
 // a cube beyond the furthest reached is dimmed and takes no click. Its visible body, `sprite`,
-// slides in from one side of the screen and out to the other.
+// slides in from beyond one side of the screen and out beyond the other.
 class CubeSelectButton : public UIElement {
 public:
     // Authored.
@@ -41,6 +41,8 @@ private:
     engine::TextLabel* GetText() const;
     void HandleOnClick();
     Tween& Slide(float fromX, float toX);
+    // How far the sprite slides: the width of the screen, in its parent's units.
+    float SlideDistance() const;
 
     rollover::CubeIdentifier cubeIdentifier_{0, 0};
     engine::Subscription click_;

@@ -36,7 +36,7 @@ int CubeSelectPage::CalcPageSize() const {
     return CellsIn(area.width, grid->cellSize.x) * CellsIn(area.height, grid->cellSize.y);
 }
 
-void CubeSelectPage::Enter(int page, bool reverse, bool& isLast) {
+int CubeSelectPage::Enter(int page, bool reverse, bool& isLast) {
     // A fresh clone has not been laid out yet; its size comes from where it hangs.
     if (auto* rect = gameObject().GetComponent<engine::RectTransform>()) {
         if (const engine::Transform* parent = transform().parent()) {
@@ -48,16 +48,20 @@ void CubeSelectPage::Enter(int page, bool reverse, bool& isLast) {
 
     const int size = CalcPageSize();
     const int total = CubeManager::Get().CountCubes();
-    const long long start = static_cast<long long>(size) * page;
-    const long long end = start + size;
-    isLast = end >= total;
+    // The page asked for may not exist at this size: the book remembers its page across a
+    // turn of the phone, and pages of another shape hold another number of cubes. A page
+    // without a cell is the only one.
+    const int lastPage = size > 0 && total > 0 ? (total - 1) / size : 0;
+    page = std::clamp(page, 0, lastPage);
+    isLast = page == lastPage;
 
     const CubeSelectButton* prototype = button.Get();
     if (!prototype) {
-        return;
+        return page;
     }
-    const int last = static_cast<int>(std::min<long long>(end, total));
-    for (int number = static_cast<int>(std::max(start, 0LL)); number < last; ++number) {
+    const int start = size * page;  // at most total - 1, as page is at most lastPage
+    const int end = start + std::min(size, total - start);
+    for (int number = start; number < end; ++number) {
         engine::GameObject& clone = scene().Clone(prototype->gameObject(), &transform());
         const CubeIdentifier id(number / CubeIdentifier::WOLRD_SIZE,
                                 number % CubeIdentifier::WOLRD_SIZE);
@@ -66,6 +70,7 @@ void CubeSelectPage::Enter(int page, bool reverse, bool& isLast) {
         made->SetCubeIdentifier(id);
         made->Enter(reverse);
     }
+    return page;
 }
 
 void CubeSelectPage::Exit(bool reverse) {

@@ -15,9 +15,10 @@ public:
     // Authored: the cube button template.
     engine::Ref<CubeSelectButton> button;
 
-    // Fills the page with the buttons of page number `page` and slides them in; isLast tells
-    // whether no cube lies beyond this page.
-    void Enter(int page, bool reverse, bool& isLast);
+    // Fills the page with the buttons of page number `page`, kept within the pages the cubes
+    // fill at this page's size, and slides them in. Returns the page number shown; isLast tells
+    // whether no cube lies beyond it.
+    int Enter(int page, bool reverse, bool& isLast);
     // Slides every button of the page out.
     void Exit(bool reverse);
 

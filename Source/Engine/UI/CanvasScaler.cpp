@@ -16,6 +16,11 @@ float CanvasScaler::ScaleFor(int screenWidth, int screenHeight) const {
     return reference > 0.0f && screen > 0.0f ? screen / reference : 1.0f;
 }
 
+Float2 CanvasScaler::SizeFor(int screenWidth, int screenHeight) const {
+    const float scale = ScaleFor(screenWidth, screenHeight);
+    return {static_cast<float>(screenWidth) / scale, static_cast<float>(screenHeight) / scale};
+}
+
 void CanvasScaler::LayOut(int screenWidth, int screenHeight) {
     const float scale = ScaleFor(screenWidth, screenHeight);
     Transform& own = transform();
@@ -24,8 +29,7 @@ void CanvasScaler::LayOut(int screenWidth, int screenHeight) {
     if (RectTransform* rect = gameObject().GetComponent<RectTransform>()) {
         rect->pivot = {0.0f, 0.0f};
         rect->anchorMin = rect->anchorMax = {0.0f, 0.0f};
-        rect->size = {static_cast<float>(screenWidth) / scale,
-                      static_cast<float>(screenHeight) / scale};
+        rect->size = SizeFor(screenWidth, screenHeight);
         rect->LayOutIn({});
         rect->SetAnchoredPosition({0.0f, 0.0f});
     }

@@ -18,6 +18,8 @@ public:
 
     // Reference pixels to screen pixels.
     float ScaleFor(int screenWidth, int screenHeight) const;
+    // The screen's extent in reference pixels: the size of the canvas's own rectangle.
+    Float2 SizeFor(int screenWidth, int screenHeight) const;
     // Lays the canvas out for a screen of that size in pixels.
     void LayOut(int screenWidth, int screenHeight);
 

@@ -26,6 +26,9 @@ public:
     // holds a press that began on one. 3D pointer picking leaves such a frame to the UI.
     bool PointerOverWidget() const { return overWidget_; }
 
+    // The widget a press began on, from that frame until the frame of its release.
+    Selectable* PressedWidget() const { return pressed_.Get(); }
+
     // Whether the widget is there for the pointer at all: switched on, on an active object, and
     // drawn (or an undrawn hit area), whether or not it is interactable now.
     static bool Present(const Selectable& widget);

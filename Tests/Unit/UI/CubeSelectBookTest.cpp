@@ -152,6 +152,38 @@ TEST_F(CubeSelectBookTest, FortyFiveCubesFillThreePagesOfTwelveAndOneOfNine) {
     EXPECT_TRUE(next->activable);
 }
 
+// A page turn past either end, or a book whose pages grew while it was away, shows a page that
+// exists: the last one there is, or the first.
+TEST_F(CubeSelectBookTest, PagesBeyondTheCubesAreNeverShown) {
+    Boot();
+    Open();
+    InputEvents::Get().PreviousPage();
+    Wait(kSlide + kStep);
+    EXPECT_EQ(book->pageIndex, 0);
+    ASSERT_EQ(Names().size(), 12u);
+    EXPECT_EQ(Names().front(), "Cube 1-1");
+    EXPECT_FALSE(previous->activable);
+
+    for (int turn = 0; turn < 5; ++turn) {
+        InputEvents::Get().NextPage();
+        Wait(kSlide + kStep);
+    }
+    EXPECT_EQ(book->pageIndex, 3);
+    ASSERT_EQ(Names().size(), 9u);
+    EXPECT_EQ(Names().back(), "Cube 9-5");
+
+    // Pages of 4 x 4: three of them.
+    flow.GameStates().SetState(GameState::MENU);
+    Wait(kSlide + kStep);
+    book->cubeSelectPage->gameObject().GetComponent<engine::RectTransform>()->size = {800, 800};
+    Open();
+    EXPECT_EQ(book->pageIndex, 2);
+    ASSERT_EQ(Names().size(), 13u);
+    EXPECT_EQ(Names().front(), "Cube 7-3");
+    EXPECT_FALSE(next->activable);
+    EXPECT_TRUE(previous->activable);
+}
+
 // Exactly as many cubes as cells: the first page is already the last.
 TEST_F(CubeSelectBookTest, TwelveCubesOnTwelveCellsMakeOneLastPage) {
     flow.worlds.resize(3);
