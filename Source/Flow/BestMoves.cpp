@@ -74,12 +74,28 @@ bool BestMoves::InPar(const CubeIdentifier& cube) const {
 }
 
 bool BestMoves::Record(const CubeIdentifier& cube, int moves, int par) {
-    const auto [place, added] = best_.try_emplace(cube.ToString(), Result{moves, par});
-    if (added) {
+    return Offer(cube.ToString(), Result{moves, par});
+}
+
+void BestMoves::Merge(const BestMoves& other) {
+    for (const auto& [code, result] : other.best_) {
+        Offer(code, result);
+    }
+}
+
+bool BestMoves::Offer(std::string code, const Result& offered) {
+    const auto [place, added] = best_.try_emplace(std::move(code), offered);
+    return added || KeepBetter(place->second, offered);
+}
+
+bool BestMoves::KeepBetter(Result& kept, const Result& offered) {
+    if (offered.moves < kept.moves) {
+        kept = {offered.moves, offered.par > 0 ? offered.par : kept.par};
         return true;
     }
-    if (moves < place->second.moves) {
-        place->second = {moves, par > 0 ? par : place->second.par};
+    // The same count, but the par is known only to the offer.
+    if (offered.moves == kept.moves && kept.par == 0 && offered.par > 0) {
+        kept.par = offered.par;
         return true;
     }
     return false;

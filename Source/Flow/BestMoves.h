@@ -24,12 +24,23 @@ public:
     // Keeps `moves` (and the par, 0 when unknown) when the cube has no result yet or a worse
     // one; returns whether it did.
     bool Record(const CubeIdentifier& cube, int moves, int par = 0);
+    // Keeps the better result of each cube from both: what two copies of the game playing on
+    // one save together achieved.
+    void Merge(const BestMoves& other);
+
+    friend bool operator==(const BestMoves&, const BestMoves&) = default;
 
 private:
     struct Result {
         int moves = 0;
         int par = 0;  // 0 when unknown
+
+        friend bool operator==(const Result&, const Result&) = default;
     };
+    // Makes `kept` the better of the two; returns whether it changed.
+    static bool KeepBetter(Result& kept, const Result& offered);
+    bool Offer(std::string code, const Result& offered);
+
     std::map<std::string, Result, std::less<>> best_;  // by cube code
 };
 

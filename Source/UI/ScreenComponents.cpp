@@ -20,6 +20,7 @@
 #include "UI/PrivacyPolicyAcceptButton.h"
 #include "UI/RedoButton.h"
 #include "UI/RestartButton.h"
+#include "UI/SaveNotice.h"
 #include "UI/Settings/ButtonBinder.h"
 #include "UI/Settings/InitialLanguageButton.h"
 #include "UI/Settings/LanguageButton.h"
@@ -79,6 +80,7 @@ void RegisterScreenComponents() {
     engine::Register<HoldToRewind>("HoldToRewind");
     engine::Register<ParLabel>("ParLabel").Field("label", &ParLabel::label);
     engine::Register<ParMark>("ParMark").Field("mark", &ParMark::mark);
+    engine::Register<SaveNotice>("SaveNotice").Field("showDuration", &SaveNotice::showDuration);
     engine::Register<CubeSelectButton>("CubeSelectButton")
         .Base<UIElement>()
         .Field("entryDuration", &CubeSelectButton::entryDuration)

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "Engine/Audio/AudioBackend.h"
 #include "Engine/Audio/RecordingAudioBackend.h"
@@ -30,6 +32,10 @@ namespace rollover::testing {
 class MainSceneTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
+
+    // The game keeps its preferences in `store`; in memory when none is given.
+    explicit MainSceneTest(std::unique_ptr<engine::PreferenceStore> store = nullptr)
+        : platform(std::move(store)) {}
 
     // Loads the scene with the preferences stored so far, then lets it settle.
     void LoadMainScene() {

@@ -14,6 +14,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Data/TextFile.h"
 #include "Engine/Prefs/AtomicFile.h"
+#include "Engine/Prefs/DirectoryLock.h"
 
 namespace rollover::engine {
 namespace {
@@ -120,10 +121,21 @@ PreferenceValue DecodeEntry(const std::string& key, const json& entry) {
 // Preferences are a few hundred bytes; a file far larger is not ours to hold in memory.
 constexpr std::size_t kMaxPreferencesFileBytes = 1 << 20;
 
+// A file that could not be read at all may well hold good preferences (a permission, a
+// passing I/O error): it is neither set aside nor written over.
+struct UnreadableFile : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 std::string ReadText(const std::filesystem::path& path) {
+    std::error_code error;
+    if (const auto size = std::filesystem::file_size(path, error);
+        !error && size > kMaxPreferencesFileBytes) {
+        throw DamagedFile("larger than " + std::to_string(kMaxPreferencesFileBytes) + " bytes");
+    }
     TextFile read = ReadTextFile(path, kMaxPreferencesFileBytes);
     if (!read.text) {
-        throw DamagedFile(read.problem);
+        throw UnreadableFile(read.problem);
     }
     return std::move(*read.text);
 }
@@ -182,6 +194,13 @@ void RemoveStaleTemporaries(const std::filesystem::path& path) {
     }
 }
 
+std::optional<PreferenceValue> Lookup(const PreferenceEntries& entries, std::string_view key) {
+    if (const auto found = entries.find(key); found != entries.end()) {
+        return found->second;
+    }
+    return std::nullopt;
+}
+
 bool IsSet(const char* value) {
     return value != nullptr && *value != '\0';
 }
@@ -232,20 +251,19 @@ FilePreferenceStore::FilePreferenceStore(std::filesystem::path path) : path_(std
 }
 
 std::optional<PreferenceValue> FilePreferenceStore::Find(std::string_view key) const {
-    if (const auto found = entries_.find(key); found != entries_.end()) {
-        return found->second;
-    }
-    return std::nullopt;
+    return Lookup(entries_, key);
 }
 
 void FilePreferenceStore::Put(std::string_view key, PreferenceValue value) {
-    entries_.insert_or_assign(std::string(key), std::move(value));
+    entries_.insert_or_assign(std::string(key), value);
+    unsaved_.insert_or_assign(std::string(key), std::move(value));
     Save();
 }
 
 void FilePreferenceStore::Erase(std::string_view key) {
     if (const auto found = entries_.find(key); found != entries_.end()) {
         entries_.erase(found);
+        unsaved_.insert_or_assign(std::string(key), std::nullopt);
         Save();
     }
 }
@@ -263,6 +281,13 @@ void FilePreferenceStore::Load() {
         case Occupant::RegularFile:
             try {
                 entries_ = Decode(ReadText(path_));
+            } catch (const UnreadableFile& failure) {
+                inMemoryOnly_ = true;
+                Log::Warning("Preferences file " + path_.string() + " cannot be read (" +
+                             failure.what() +
+                             "); it is left as it is and preferences are kept in memory for "
+                             "this run");
+                return;
             } catch (const std::exception& damage) {
                 SetAside(damage.what());
             }
@@ -283,13 +308,43 @@ void FilePreferenceStore::SetAside(std::string_view reason) const {
                  "); " + outcome + "; starting with defaults");
 }
 
-void FilePreferenceStore::Save() const {
+PreferenceEntries FilePreferenceStore::ReadStored() const {
+    if (Examine(path_) != Occupant::RegularFile) {
+        // Nothing stored, or something the rename will refuse to replace and report.
+        return {};
+    }
+    try {
+        return Decode(ReadText(path_));
+    } catch (const DamagedFile& damage) {
+        SetAside(damage.what());
+        return {};
+    }
+}
+
+void FilePreferenceStore::Save() {
     if (inMemoryOnly_) {
         return;
     }
     try {
-        WriteFileAtomically(path_, Encode(entries_));
+        // Another copy of the game may have saved since this one read the file: what it
+        // stored is read again under the lock, and this run's writes are merged into it.
+        const DirectoryLock lock(path_.has_parent_path() ? path_.parent_path()
+                                                         : std::filesystem::path("."));
+        PreferenceEntries stored = ReadStored();
+        for (const auto& [key, value] : unsaved_) {
+            if (value) {
+                stored.insert_or_assign(key, Merged(key, Lookup(stored, key), *value));
+            } else if (const auto found = stored.find(key); found != stored.end()) {
+                stored.erase(found);
+            }
+        }
+        WriteFileAtomically(path_, Encode(stored));
+        entries_ = std::move(stored);
+        unsaved_.clear();
+        saveFailed_ = false;
     } catch (const std::exception& failure) {
+        // The writes stay unsaved, for the next write to try again.
+        saveFailed_ = true;
         Log::Error("Preferences could not be saved to " + path_.string() + ": " + failure.what());
     }
 }

@@ -1,14 +1,22 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 namespace rollover::engine {
 
 // One stored entry. The kind is part of the value: an integer entry never reads as a float.
 using PreferenceValue = std::variant<int, float, std::string>;
+
+// What a write keeps when the store already holds `stored` under the key: another copy of the
+// game may have written there since this one last looked. Stores that others share (a file,
+// the browser's storage) ask it under their write; the rule itself is the game's.
+using PreferenceMerge = std::function<PreferenceValue(
+    std::string_view key, const PreferenceValue& stored, PreferenceValue written)>;
 
 // Integers, floats and strings by string key, kept from one run of the game to the next.
 // Each key holds one entry of one kind; writing another kind under a key replaces it.
@@ -47,6 +55,19 @@ public:
     // Removing an absent key does nothing.
     void DeleteKey(std::string_view key) { Erase(key); }
 
+    // Without one, a write keeps the written value.
+    void SetMerge(PreferenceMerge merge) { merge_ = std::move(merge); }
+
+    // Whether writes are not reaching lasting storage now: the latest one failed, or the store
+    // keeps this run's preferences in memory only. What was written stays readable for the run.
+    virtual bool SaveFailing() const { return false; }
+
+protected:
+    PreferenceValue Merged(std::string_view key, const std::optional<PreferenceValue>& stored,
+                           PreferenceValue written) const {
+        return merge_ && stored ? merge_(key, *stored, std::move(written)) : written;
+    }
+
 private:
     template <typename T>
     std::optional<T> Get(std::string_view key) const {
@@ -64,6 +85,8 @@ private:
     virtual std::optional<PreferenceValue> Find(std::string_view key) const = 0;
     virtual void Put(std::string_view key, PreferenceValue value) = 0;
     virtual void Erase(std::string_view key) = 0;
+
+    PreferenceMerge merge_;
 };
 
 }  // namespace rollover::engine

@@ -138,6 +138,9 @@ std::optional<PreferenceValue> WebPreferenceStore::Find(std::string_view key) co
 
 void WebPreferenceStore::Put(std::string_view key, PreferenceValue value) {
     const std::string name(key);
+    // Another tab of the game may have stored under the key since this one read it; read
+    // again just before writing, so that its write is merged rather than overwritten.
+    value = Merged(key, Find(key), std::move(value));
     if (!inMemory_ && rollover_local_storage_set(name.c_str(), Encode(value).c_str()) != 0) {
         return;
     }

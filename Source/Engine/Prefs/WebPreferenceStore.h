@@ -11,6 +11,9 @@ namespace rollover::engine {
 // text, so each value carries its kind in front ("i:3", "f:0.5", "s:en") and reads back as
 // that kind alone. Text with a NUL character is cut at it.
 //
+// Local storage is shared by the page's tabs: each write reads the key again and merges into
+// what another tab stored (see SetMerge).
+//
 // Storage the browser switched off (private modes, blocked cookies) or a write it refuses (a
 // full quota) must not stop the game: from then on the run keeps its writes in memory, read
 // before what local storage holds, and says so in one warning.
@@ -21,6 +24,7 @@ public:
 
     // Whether writes stay in memory for the rest of the run.
     bool inMemory() const { return inMemory_; }
+    bool SaveFailing() const override { return inMemory_; }
 
 private:
     std::optional<PreferenceValue> Find(std::string_view key) const override;

@@ -30,6 +30,7 @@
 #include "Flow/MusicPlayer.h"
 #include "Flow/PlayerDataProvider.h"
 #include "Flow/StateNames.h"
+#include "Flow/StoredPreferenceMerge.h"
 #include "Platform/Audio/OpenALAudioBackend.h"
 #include "Platform/Desktop/ClipFiles.h"
 #include "Platform/Desktop/DesktopTrace.h"
@@ -328,6 +329,7 @@ int RunDesktopGame(const DesktopOptions& options, const DesktopPaths& paths, std
     }
     try {
         auto store = std::make_unique<engine::FilePreferenceStore>(paths.preferences);
+        UseStoredPreferenceMerge(*store);
         return DesktopGame(options, paths, out, std::move(window), std::move(store)).Run();
     } catch (const std::exception& failure) {
         err << "rollover: " << failure.what() << '\n';

@@ -38,6 +38,7 @@
 #include "Flow/MusicPlayer.h"
 #include "Flow/PlayerDataProvider.h"
 #include "Flow/StateNames.h"
+#include "Flow/StoredPreferenceMerge.h"
 #include "Platform/Headless/AutoplayTrace.h"
 #include "Platform/Headless/GameServices.h"
 #include "Platform/Headless/ScreenWidgets.h"
@@ -99,7 +100,9 @@ std::string_view KindName(SolverMove::Kind kind) {
 
 std::unique_ptr<engine::PreferenceStore> MakeStore(const std::optional<fs::path>& file) {
     if (file) {
-        return std::make_unique<engine::FilePreferenceStore>(*file);
+        auto store = std::make_unique<engine::FilePreferenceStore>(*file);
+        UseStoredPreferenceMerge(*store);
+        return store;
     }
     return std::make_unique<engine::MemoryPreferenceStore>();
 }

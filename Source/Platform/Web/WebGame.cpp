@@ -22,6 +22,7 @@
 #include "Flow/GameComponents.h"
 #include "Flow/GameManager.h"
 #include "Flow/StateNames.h"
+#include "Flow/StoredPreferenceMerge.h"
 #include "Platform/Desktop/ClipFiles.h"
 #include "Platform/Headless/PlayShortcut.h"
 #include "Platform/Web/BrowserPage.h"
@@ -88,6 +89,7 @@ WebGame::WebGame(std::filesystem::path content, EMSCRIPTEN_WEBGL_CONTEXT_HANDLE 
       localization_(content_ / "Localization"),
       sceneLoader_(content_),
       input_(platform_.platform().input()) {
+    UseStoredPreferenceMerge(platform_.platform().preferences());
     emscripten_webgl_make_context_current(context_);
     renderer_ = MakeRenderer();
     shortcut_ = !HasFirstStartScreens(content_);

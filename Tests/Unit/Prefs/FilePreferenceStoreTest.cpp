@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <map>
@@ -174,9 +177,11 @@ TEST_F(FilePreferenceStoreTest, AWriteCutShortLeavesTheOldFileWhole) {
     EXPECT_THAT(log.errors[0], HasSubstr(path_.string()));
     EXPECT_EQ(ReadFile(path_), before);
     EXPECT_THAT(directory_.Listing(), ElementsAre("prefs.json"));  // no temporary left over
+    EXPECT_TRUE(store.SaveFailing());
     // The run goes on with what was written; the next successful write saves it.
     EXPECT_EQ(store.GetString("LAST_CUBE"), "2-2 " + std::string(200, 'x'));
     store.SetFloat("MUSIC_VOLUME", 0.5f);
+    EXPECT_FALSE(store.SaveFailing());
     EXPECT_EQ(FilePreferenceStore(path_).GetString("LAST_CUBE"), "2-2 " + std::string(200, 'x'));
 }
 
@@ -224,17 +229,50 @@ TEST_F(FilePreferenceStoreTest, SomethingOtherThanAFileInItsPlaceIsLeftAlone) {
         EXPECT_THAT(log.warnings[0], HasSubstr("memory"));
         store.SetInt("whole", 3);
         EXPECT_EQ(store.GetInt("whole"), 3);
+        EXPECT_TRUE(store.SaveFailing());
         EXPECT_TRUE(log.errors.empty());
         EXPECT_THAT(directory.Listing(), ElementsAre("prefs.json"));
         EXPECT_EQ(std::filesystem::symlink_status(path).type(), typeBefore);
     }
 }
 
+// A file this user may not read may hold the player's progress: it is neither set aside as
+// damaged nor written over. Root reads any file, so the store is opened by a process that is
+// not root.
+TEST_F(FilePreferenceStoreTest, AFileThatCannotBeReadIsLeftInPlaceAndTheRunKeptInMemory) {
+    const std::string saved = R"({"LAST_CUBE": {"string": "7-3"}})";
+    WriteFile(path_, saved);
+    ASSERT_EQ(::chmod(path_.c_str(), 0), 0);
+    ASSERT_EQ(::chmod(directory_.Path().c_str(), 0777), 0);
+    EXPECT_EXIT(
+        {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+                std::_Exit(2);
+            }
+            LogCapture log;
+            FilePreferenceStore store(path_);
+            store.SetString("LAST_CUBE", "1-2");
+            const bool warned = log.warnings.size() == 1 &&
+                                log.warnings[0].find("cannot be read") != std::string::npos &&
+                                log.warnings[0].find("left as it is") != std::string::npos;
+            const bool ok = warned && log.errors.empty() && store.SaveFailing() &&
+                            store.GetString("LAST_CUBE") == "1-2";
+            std::fprintf(stderr, "%s\n", ok ? "kept" : "not kept");
+            std::_Exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "kept");
+    EXPECT_THAT(directory_.Listing(), ElementsAre("prefs.json"));
+    ASSERT_EQ(::chmod(path_.c_str(), 0600), 0);
+    EXPECT_EQ(ReadFile(path_), saved);
+}
+
 TEST_F(FilePreferenceStoreTest, AnImpossibleDirectoryIsReportedNotThrown) {
     WriteFile(directory_.Path() / "file", "not a directory");
     LogCapture log;
     FilePreferenceStore store(directory_.Path() / "file" / "prefs.json");
+    EXPECT_FALSE(store.SaveFailing()) << "nothing was written yet";
     EXPECT_NO_THROW(store.SetString("LANGUAGE", "en"));
+    EXPECT_TRUE(store.SaveFailing());
     ASSERT_EQ(log.errors.size(), 1u);
     EXPECT_THAT(log.errors[0], HasSubstr("directory"));
     EXPECT_EQ(store.GetString("LANGUAGE"), "en");
