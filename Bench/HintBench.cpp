@@ -144,5 +144,65 @@ BENCHMARK(BM_HintSlices)
     ->ArgNames({"cube", "work"})
     ->Unit(benchmark::kMillisecond);
 
+// A long play on a content cube as the game's undo chain holds it: `moves` offered rolls
+// (seeded), never the one that wins nor one that slides for ever, each fall undone at once,
+// the irreversible fragments taken kept in every state; now first.
+std::vector<PuzzleState> LongPlay(const PuzzleModel& model, int moves, unsigned seed) {
+    std::mt19937 random(seed);
+    std::vector<PuzzleState> chain = {model.InitialState()};
+    FieldSet kept;
+    for (int move = 0; move < moves; ++move) {
+        const std::vector<engine::Int3> offered = model.OfferedRolls(chain.back());
+        if (offered.empty()) {
+            break;
+        }
+        const engine::Int3 shift =
+            offered[std::uniform_int_distribution<std::size_t>(0, offered.size() - 1)(random)];
+        const RollOutcome outcome = model.Apply(chain.back(), shift);
+        if (outcome.result == RollResult::Won || outcome.result == RollResult::Endless) {
+            continue;
+        }
+        kept = kept | (outcome.state.taken & model.IrreversibleFragments());
+        if (outcome.result != RollResult::Fell) {
+            chain.push_back(outcome.state);
+        }
+    }
+    for (PuzzleState& state : chain) {
+        state.taken = state.taken | kept;
+    }
+    std::reverse(chain.begin(), chain.end());
+    return chain;
+}
+
+// One hint after a long play on a content cube (the first argument: its world 9 cube number,
+// the second: the moves played), searched as the game's button searches it: its bound, 3000
+// units a frame. Reports the frames until it shows and whether it gave up.
+void BM_HintAfterLongPlay(benchmark::State& state) {
+    const std::string code = "9-" + std::to_string(state.range(0));
+    const CubeLayout layout = LoadBenchCube(std::filesystem::path(ROLLOVER_BENCH_CONTENT_DIR) /
+                                            "Cubes" / (code + ".cube"));
+    const PuzzleModel model(layout);
+    SolverOptions options;
+    options.maxStates = kGameBound;
+    std::size_t frames = 0;
+    bool gaveUp = false;
+    int par = 0;
+    for (auto _ : state) {
+        HintSearch search(model, LongPlay(model, static_cast<int>(state.range(1)), 3), options);
+        for (frames = 1; !search.Advance(3000); ++frames) {
+        }
+        gaveUp = !search.Result().move && search.Result().bounded;
+        par = search.Result().par;
+    }
+    state.SetLabel(code);
+    state.counters["frames"] = static_cast<double>(frames);
+    state.counters["gave_up"] = gaveUp ? 1.0 : 0.0;
+    state.counters["par"] = par;
+}
+BENCHMARK(BM_HintAfterLongPlay)
+    ->ArgsProduct({{2, 5}, {0, 30, 1000}})
+    ->ArgNames({"cube", "moves"})
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace rollover

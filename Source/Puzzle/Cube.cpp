@@ -9,6 +9,7 @@
 #include "Flow/SfxPlayer.h"
 #include "Presentation/InputEvents.h"
 #include "Presentation/PlayerEvents.h"
+#include "Presentation/Tweener.h"
 #include "Puzzle/CubeEntity.h"
 #include "Puzzle/CubeField.h"
 #include "Puzzle/Fragment.h"
@@ -202,7 +203,24 @@ void Cube::Restart() {
 
 void Cube::ContinueRewind(bool insideMoveEnd) {
     rollover::Player* player = Player();
+    std::size_t skipped = 0;
     while (!rewindQueue_.empty()) {
+        if (rewindQueue_.size() > kRewindShownMoves) {
+            if (skipped == kRewindSkipsPerFrame) {
+                // The next ones in the next frame.
+                Tweener::Get().Instant().ExitAfterDestroy(&gameObject()).SetOnEnd([this] {
+                    ContinueRewind(false);
+                });
+                return;
+            }
+            ++skipped;
+            const std::shared_ptr<Move> move = rewindQueue_.back();
+            if (auto roll = std::dynamic_pointer_cast<RollMove>(move); roll && player) {
+                rewindQueue_.pop_back();
+                SkipRoll(*player, roll);
+                continue;
+            }
+        }
         const std::shared_ptr<Move> move = rewindQueue_.back();
         rewindQueue_.pop_back();
         if (replaying_) {
@@ -234,8 +252,30 @@ void Cube::ContinueRewind(bool insideMoveEnd) {
     }
 }
 
+void Cube::SkipRoll(rollover::Player& player, const std::shared_ptr<RollMove>& roll) {
+    struct Skipping {
+        rollover::Player& player;
+        bool& skippingRoll;
+        Skipping(rollover::Player& p, bool& s) : player(p), skippingRoll(s) {
+            player.SetSkipping(true);
+            skippingRoll = true;
+        }
+        ~Skipping() {
+            player.SetSkipping(false);
+            skippingRoll = false;
+        }
+    } skipping(player, skippingRoll_);
+    if (replaying_) {
+        StartRoll(roll);
+        return;
+    }
+    for (CubeEntity* entity : gameObject().GetComponentsInChildren<CubeEntity>()) {
+        entity->OnUndo(roll);
+    }
+}
+
 void Cube::HandleMoveEnd() {
-    if (rewinding_ && !PlayerEvents::Get().InAnimation()) {
+    if (rewinding_ && !skippingRoll_ && !PlayerEvents::Get().InAnimation()) {
         ContinueRewind(true);
     }
 }

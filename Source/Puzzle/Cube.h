@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,6 +55,10 @@ public:
 
     // How many times faster than a move a restart's rewind plays its steps back.
     static constexpr float kRewindSpeed = 4.0f;
+    // A rewind shows only its last moves; those before are skipped through, at once and this
+    // many a frame, so that it takes a few seconds however long the play was.
+    static constexpr std::size_t kRewindShownMoves = 12;
+    static constexpr std::size_t kRewindSkipsPerFrame = 100;
 
     // The fragments still to be taken (not all of them, despite the name).
     int CalcTotalTreasuresCount() const;
@@ -83,6 +88,8 @@ private:
     // back quickly; the rewind goes on when that roll's move ends. The move's end is raised
     // once when the rewind is over, unless it ends inside the end of its last roll.
     void ContinueRewind(bool insideMoveEnd);
+    // Undoes (or, replaying, makes) a roll of the rewind at once.
+    void SkipRoll(rollover::Player& player, const std::shared_ptr<RollMove>& roll);
     void HandleMoveEnd();
 
     std::optional<Grid<CubeField>> grid;
@@ -90,7 +97,8 @@ private:
     std::vector<std::shared_ptr<Move>> redoHistory_;
     std::vector<std::shared_ptr<Move>> rewindQueue_;  // the next to undo at the back
     bool rewinding_ = false;
-    bool replaying_ = false;  // the rewind plays the queue forward (a restart undone)
+    bool replaying_ = false;     // the rewind plays the queue forward (a restart undone)
+    bool skippingRoll_ = false;  // a skipped roll's move end is no step of the rewind
     engine::Ref<rollover::Player> player_;
     std::optional<rollover::Dialogue> dialogue_;
     std::vector<engine::Subscription> subscriptions_;

@@ -60,6 +60,7 @@ void Player::OnMove(const std::shared_ptr<RollMove>& move) {
     rolling_ = true;
     loopStart_.reset();
     Move(move->Direction(), PlayerAnimationType::ROLL);
+    RunSkippedSteps();
 }
 
 void Player::TakeBack(const std::shared_ptr<RollMove>& move) {
@@ -205,6 +206,9 @@ void Player::EnterField(PlayerAnimationType animationType) {
 }
 
 Tween& Player::DoAnimation(const PlayerAnimation& animation) {
+    if (skipping_) {
+        return SkipAnimation(animation);
+    }
     Tween* tween = nullptr;
     switch (animation.Type()) {
         case PlayerAnimationType::ROLL:
@@ -227,7 +231,43 @@ Tween& Player::DoAnimation(const PlayerAnimation& animation) {
     return tween->ExitAfterDestroy(&gameObject());
 }
 
+Tween& Player::SkipAnimation(const PlayerAnimation& animation) {
+    switch (animation.Type()) {
+        case PlayerAnimationType::ROLL:
+            RollModifier(animation)(1.0f);
+            break;
+        case PlayerAnimationType::SLIDE:
+            transform().SetPosition(transform().position() + animation.Direction().ToFloat3());
+            break;
+        case PlayerAnimationType::DIE:
+            DoDieAnimation(animation);
+            break;
+    }
+    skipped_.push_back(std::make_unique<Tween>());
+    return *skipped_.back();
+}
+
+void Player::RunSkippedSteps() {
+    if (runningSkipped_) {
+        return;
+    }
+    struct Running {
+        bool& flag;
+        explicit Running(bool& f) : flag(f) { flag = true; }
+        ~Running() { flag = false; }
+    } running(runningSkipped_);
+    while (!skipped_.empty()) {
+        const std::unique_ptr<Tween> step = std::move(skipped_.front());
+        skipped_.pop_front();
+        step->OnEnd.Raise();
+    }
+}
+
 Tween& Player::DoRollAnimation(const PlayerAnimation& animation) {
+    return Tweener::Get().Tween(RollModifier(animation)).SetDuration(kStepDuration);
+}
+
+std::function<void(float)> Player::RollModifier(const PlayerAnimation& animation) {
     const Float3 start = transform().position();
     const Float3 direction = animation.Direction().ToFloat3();
     const Float3 up = animation.Rotation() * Float3::Up();
@@ -235,13 +275,11 @@ Tween& Player::DoRollAnimation(const PlayerAnimation& animation) {
     const Float3 pivot =
         start + animation.Rotation() * Float3{0.0f, -0.5f, 0.0f} + 0.5f * direction;
     const Float3 axis = Float3::Cross(up, direction);
-    return Tweener::Get()
-        .Tween([this, pivot, axis, angle = 0.0f](float v) mutable {
-            const float next = 90.0f * v;
-            transform().RotateAround(pivot, axis, next - angle);
-            angle = next;
-        })
-        .SetDuration(kStepDuration);
+    return [this, pivot, axis, angle = 0.0f](float v) mutable {
+        const float next = 90.0f * v;
+        transform().RotateAround(pivot, axis, next - angle);
+        angle = next;
+    };
 }
 
 Tween& Player::DoSlideAnimation(const PlayerAnimation& animation) {
@@ -263,6 +301,7 @@ void Player::OnUndo(const std::shared_ptr<RollMove>& move) {
     StartAnimation();
     SetAlive(true);
     UndoLastAnimation(move);
+    RunSkippedSteps();
 }
 
 void Player::UndoLastAnimation(const std::shared_ptr<RollMove>& move) {
@@ -305,7 +344,7 @@ void Player::UndoLastAnimation(const std::shared_ptr<RollMove>& move) {
 
 void Player::PlayHitSound() {
     const int count = static_cast<int>(hitClips.size());
-    if (count == 0) {
+    if (count == 0 || skipping_) {
         return;
     }
     // From 0 to count - 2: with two clips or more the last one is never drawn.

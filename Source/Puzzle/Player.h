@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -47,6 +49,10 @@ public:
     // How many times faster than normal the steps play: a restart rewinds quickly.
     float PlaybackSpeed() const { return playbackSpeed_; }
     void SetPlaybackSpeed(float speed) { playbackSpeed_ = speed > 0.0f ? speed : 1.0f; }
+    // While set, a roll or an undo plays all of its steps at once, without animation or sound,
+    // ending before OnMove or OnUndo returns: a long rewind skips through most of its moves.
+    // A fall's fade still runs on by itself.
+    void SetSkipping(bool skipping) { skipping_ = skipping; }
 
     // Raised when a step is recorded, and when a recorded step (already reversed) is played
     // back, for whoever follows the player's moves.
@@ -70,8 +76,15 @@ private:
 
     Tween& DoAnimation(const PlayerAnimation& animation);
     Tween& DoRollAnimation(const PlayerAnimation& animation);
+    // Turns the player by the step's share v (0 to 1) of its 90° about the lower leading edge.
+    std::function<void(float)> RollModifier(const PlayerAnimation& animation);
     Tween& DoSlideAnimation(const PlayerAnimation& animation);
     Tween& DoDieAnimation(const PlayerAnimation& animation);
+    // A skipped step: where the step ends at once, and a tween whose end RunSkippedSteps raises.
+    Tween& SkipAnimation(const PlayerAnimation& animation);
+    // Ends the skipped steps one after another, those they start included, in one loop
+    // rather than nested in each other.
+    void RunSkippedSteps();
 
     // Where a roll's chain of steps ends: by itself, or turning into a take-back.
     void EndChain();
@@ -91,6 +104,9 @@ private:
     // Between StartAnimation and EndAnimation.
     bool animating_ = false;
     float playbackSpeed_ = 1.0f;
+    bool skipping_ = false;
+    bool runningSkipped_ = false;
+    std::deque<std::unique_ptr<Tween>> skipped_;
     bool alive_ = true;
     engine::Int3 lastDirection_;
 };

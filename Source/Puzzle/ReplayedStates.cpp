@@ -14,38 +14,30 @@
 namespace rollover {
 namespace {
 
-using History = std::vector<std::shared_ptr<Move>>;
-
 int IndexOf(const PuzzleModel& model, const CubeField* field) {
     return field ? model.Layout().IndexAt(field->Position()) : -1;
 }
 
-PuzzleState Replay(const PuzzleModel& model, const History& history, const FieldSet& kept) {
-    PuzzleState state = model.InitialState();
-    for (const std::shared_ptr<Move>& move : history) {
-        if (const auto* roll = dynamic_cast<const RollMove*>(move.get())) {
-            model.ApplyInPlace(state, roll->Direction());
-        } else if (const auto* drag = dynamic_cast<const TileMove*>(move.get())) {
-            const int start = IndexOf(model, drag->StartField());
-            const int end = IndexOf(model, drag->EndField());
-            for (std::int16_t& tile : state.movableTiles) {
-                if (tile == start && end >= 0) {
-                    tile = static_cast<std::int16_t>(end);
-                    break;
-                }
+void ApplyMove(const PuzzleModel& model, const Move& move, PuzzleState& state) {
+    if (const auto* roll = dynamic_cast<const RollMove*>(&move)) {
+        model.ApplyInPlace(state, roll->Direction());
+    } else if (const auto* drag = dynamic_cast<const TileMove*>(&move)) {
+        const int start = IndexOf(model, drag->StartField());
+        const int end = IndexOf(model, drag->EndField());
+        for (std::int16_t& tile : state.movableTiles) {
+            if (tile == start && end >= 0) {
+                tile = static_cast<std::int16_t>(end);
+                break;
             }
-        } else if (dynamic_cast<const RestartMove*>(move.get())) {
-            const FieldSet irreversible = state.taken & model.IrreversibleFragments();
-            state = model.InitialState();
-            state.taken = state.taken | irreversible;
         }
     }
-    state.taken = state.taken | kept;
-    return state;
 }
 
 }  // namespace
 
+// Undoing the moves one by one visits, backwards, every state the play went through: undoing a
+// restart brings back the moves it rewound, from the state it was made in, and those were played
+// from the state before them. So one replay forward finds them all.
 std::vector<PuzzleState> ReplayedStates(const PuzzleModel& model, const Cube& cube,
                                         std::size_t maxUndos) {
     FieldSet kept;
@@ -55,15 +47,30 @@ std::vector<PuzzleState> ReplayedStates(const PuzzleModel& model, const Cube& cu
             kept.Insert(field);
         }
     }
-    History history = cube.MoveHistory();
-    std::vector<PuzzleState> states{Replay(model, history, kept)};
-    for (std::size_t undos = 0; undos < maxUndos && !history.empty(); ++undos) {
-        const std::shared_ptr<Move> undone = history.back();
-        history.pop_back();
-        if (const auto* restart = dynamic_cast<const RestartMove*>(undone.get())) {
-            history.insert(history.end(), restart->Rewound().begin(), restart->Rewound().end());
+    std::vector<PuzzleState> visited{model.InitialState()};
+    const auto play = [&](const Move& move) {
+        PuzzleState next = visited.back();
+        ApplyMove(model, move, next);
+        visited.push_back(std::move(next));
+    };
+    for (const std::shared_ptr<Move>& move : cube.MoveHistory()) {
+        if (const auto* restart = dynamic_cast<const RestartMove*>(move.get())) {
+            for (const std::shared_ptr<Move>& rewound : restart->Rewound()) {
+                play(*rewound);
+            }
+            PuzzleState start = model.InitialState();
+            start.taken = start.taken | (visited.back().taken & model.IrreversibleFragments());
+            visited.push_back(std::move(start));
+        } else {
+            play(*move);
         }
-        states.push_back(Replay(model, history, kept));
+    }
+    const std::size_t count = maxUndos < visited.size() ? maxUndos + 1 : visited.size();
+    std::vector<PuzzleState> states;
+    states.reserve(count);
+    for (auto it = visited.rbegin(); states.size() < count; ++it) {
+        it->taken = it->taken | kept;
+        states.push_back(std::move(*it));
     }
     return states;
 }

@@ -101,8 +101,10 @@ ordered_json SimulationTrace::StateJson(const CubeOutcome& outcome) {
 void SimulationTrace::Hint(const rollover::Hint& hint) {
     ordered_json line{{"event", "hint"},
                       {"move", hint.move ? ordered_json(hint.move->ToString()) : ordered_json()}};
-    if (!hint.move) {
+    if (hint.move && hint.undos > 0) {
         line["undo"] = hint.undos;
+    } else if (!hint.move) {
+        line["bounded"] = hint.bounded;
     }
     Write(line);
 }

@@ -13,6 +13,7 @@
 #include "Puzzle/Cube.h"
 #include "Puzzle/CubeField.h"
 #include "Puzzle/CubeFieldPlane.h"
+#include "Puzzle/Player.h"
 #include "Puzzle/ReplayedStates.h"
 #include "Puzzle/Tile.h"
 
@@ -93,12 +94,17 @@ void HintButton::Show(const rollover::Hint& hint) {
     shown_ = hint;
     if (hint.move) {
         PulseMove(*hint.move);
+        // After a fall nothing but undos leads on.
+        const Cube* cube = CubeManager::Get().ActiveCube();
+        const rollover::Player* player = cube ? cube->Player() : nullptr;
+        Transparency* text = noWinText.Get();
+        if (hint.undos > 0 && player && !player->Alive() && text) {
+            text->FadeIn();
+        }
         return;
     }
-    if (hint.bounded) {
-        return;  // no answer within the bound: saying "no win" could be wrong
-    }
-    if (Transparency* text = noWinText.Get()) {
+    // Without an answer within the bound, saying "no win" could be wrong.
+    if (Transparency* text = hint.bounded ? gaveUpText.Get() : noWinText.Get()) {
         text->FadeIn();
     }
     if (engine::GameObject* undo = undoButton.Get()) {
@@ -152,8 +158,10 @@ void HintButton::Clear() {
     }
     litTarget_.Reset();
     shown_.reset();
-    if (Transparency* text = noWinText.Get(); text && text->visible) {
-        text->FadeOut();
+    for (Transparency* text : {noWinText.Get(), gaveUpText.Get()}) {
+        if (text && text->visible) {
+            text->FadeOut();
+        }
     }
 }
 

@@ -21,14 +21,17 @@ class Transparency;
 // The playing screen's hint button. A click asks the solver, from the play as it stands, for the
 // next move of a shortest win and shows it until the next move starts: the arrow whose click
 // makes the hinted roll pulses, or the movable tile to drag pulses and the field to drag it to
-// lights up as a drag lights it. When no win is left it says so (noWinText) and the undo button
-// pulses instead. The search is bounded by maxStates and spread over frames, workPerFrame units
-// (about a state explored each) a frame, so that play and input go on while it runs; the
-// button pulses meanwhile. A move started before it ends drops it.
+// lights up as a drag lights it; an undo makes the undo button pulse. When no win is left
+// without undoing (the player fell) or none at all it says so (noWinText), and when the search
+// gives up at its bound it says that (gaveUpText); the undo button pulses in all these cases. The
+// search, undos of the moves made included, is bounded as a whole by maxStates and spread over
+// frames, workPerFrame units (about a state explored each) a frame, so that play and input go on
+// while it runs; the button pulses meanwhile. A move started before it ends drops it.
 class HintButton : public MoveAwareButton {
 public:
     // Authored.
     engine::Ref<Transparency> noWinText;
+    engine::Ref<Transparency> gaveUpText;
     engine::Ref<engine::GameObject> undoButton;
     int maxStates = 300'000;
     int workPerFrame = 3'000;

@@ -72,6 +72,7 @@ void RegisterScreenComponents() {
         .Base<UIElement>()
         .Field("hideWhenUnavailable", &MoveAwareButton::hideWhenUnavailable)
         .Field("noWinText", &HintButton::noWinText)
+        .Field("gaveUpText", &HintButton::gaveUpText)
         .Field("undoButton", &HintButton::undoButton)
         .Field("maxStates", &HintButton::maxStates)
         .Field("workPerFrame", &HintButton::workPerFrame);

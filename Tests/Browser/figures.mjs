@@ -101,7 +101,7 @@ const recordFramesUntilHint = () => {
         before,
         during,
         longestTaskMs: Math.max(0, ...since.map((task) => task.duration)),
-        move: shown.hint.move ?? `no win; ${shown.hint.undos} undos`,
+        move: shown.hint.move ?? (shown.hint.bounded ? 'gave up' : 'no win'),
       });
     };
     const frame = (now) => {

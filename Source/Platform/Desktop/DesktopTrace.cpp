@@ -40,9 +40,9 @@ const T* FirstInScene(const engine::Scene& scene) {
 
 ordered_json HintFields(const Hint& hint) {
     if (hint.move) {
-        return {{"move", hint.move->ToString()}, {"par", hint.par}};
+        return {{"move", hint.move->ToString()}, {"par", hint.par}, {"undos", hint.undos}};
     }
-    return {{"move", nullptr}, {"undos", hint.undos}, {"bounded", hint.bounded}};
+    return {{"move", nullptr}, {"bounded", hint.bounded}};
 }
 
 }  // namespace

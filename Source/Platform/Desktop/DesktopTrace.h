@@ -49,10 +49,11 @@ namespace rollover::desktop {
 //                                                one at each step), with the moves an undo can
 //                                                take back, those a redo can play again, and
 //                                                whether a restart's rewind (or its undo) goes on
-//   hint       {move, par} or {move: null, undos, bounded}  the hint button shows a hint: the
-//                                                move as the cube tool prints it and the fewest
-//                                                moves that win from here, or no win left and
-//                                                the undos back to a state with one
+//   hint       {move, par, undos} or {move: null, bounded}  the hint button shows a hint:
+//                                                the move as the cube tool prints it, the
+//                                                fewest moves that win from here and the undos
+//                                                they begin with; or no win found, and whether
+//                                                the search gave up at its bound
 //   hint_search {searching}                      a hint's search started or ended
 //   focus      {name, x, y} or {name: null}      the keyboard focus moved to a widget (x and y
 //                                                its middle) or left every widget

@@ -54,9 +54,9 @@ bool HasFirstStartScreens(const std::filesystem::path& content) {
     return text.find('"' + std::string(kFirstStartScreen) + '"') != std::string::npos;
 }
 
-// The hint on show: whether a click's search still runs, the move to make (null when no win is
-// left) with the fewest moves that win from here, and the undos that lead back to a win; null
-// when no hint is shown and none is sought.
+// The hint on show: whether a click's search still runs, the move to make (null when no win was
+// found) with the fewest moves that win from here and the undos they begin with, and whether the
+// search gave up at its bound; null when no hint is shown and none is sought.
 nlohmann::ordered_json DescribeHint(const engine::Scene& scene) {
     const engine::GameObject* object = scene.Find(kHintButton);
     const HintButton* button = object ? object->GetComponent<HintButton>() : nullptr;

@@ -32,6 +32,9 @@ struct Node {
     std::int32_t depth = 0;  // moves from the start
     // Distinct shortest move sequences that reach the node (counted only when asked for).
     std::uint64_t paths = 1;
+    // While nothing of the search's own is on the stack: the position in the undo chain, from
+    // which undo takes back a move made before the search. kNone at its end and elsewhere.
+    std::int32_t history = kNone;
 };
 
 // Undo leads to a state not known before only when it keeps an irreversible fragment, or when
@@ -43,9 +46,10 @@ bool UndoMatters(const PuzzleModel& model, const PuzzleState& start) {
 }
 
 // Well mixed in every bit, since the table takes the low ones (the splitmix64 finaliser).
-std::uint64_t HashOf(const PuzzleState& state, std::int32_t below) {
+std::uint64_t HashOf(const PuzzleState& state, std::int32_t below, std::int32_t history) {
     std::uint64_t h = std::hash<PuzzleState>{}(state) ^
-                      (static_cast<std::uint64_t>(static_cast<std::uint32_t>(below)) << 17);
+                      (static_cast<std::uint64_t>(static_cast<std::uint32_t>(below)) << 17) ^
+                      (static_cast<std::uint64_t>(static_cast<std::uint32_t>(history)) << 40);
     h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
     h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
     return h ^ (h >> 31);
@@ -53,13 +57,14 @@ std::uint64_t HashOf(const PuzzleState& state, std::int32_t below) {
 
 class Search final : public SearchSlices {
 public:
-    Search(const PuzzleModel& model, PuzzleState start, const SolverOptions& options)
+    Search(const PuzzleModel& model, std::vector<PuzzleState> undoChain,
+           const SolverOptions& options)
         : model_(model),
-          start_(std::move(start)),
+          chain_(std::move(undoChain)),
           options_(options),
-          undoMatters_(UndoMatters(model_, start_)) {
+          undoMatters_(UndoMatters(model_, chain_.at(0))) {
         slots_.assign(1024, Slot{});
-        Add(start_, kNone, kNone, {});
+        Add(chain_[0], kNone, kNone, {}, false, HistoryAt(0));
     }
 
 private:
@@ -142,12 +147,37 @@ private:
             undone.won = undone.won && !nodes_[static_cast<size_t>(index)].dragOnTop;
             const std::int32_t stack = from.below;
             const bool dragOnTop = from.dragOnTop;
+            const std::int32_t history = from.history;
             const NodeMove move{SolverMove::Kind::Undo};
-            const std::int32_t child = Add(std::move(undone.state), stack, index, move, dragOnTop);
+            const std::int32_t child =
+                Add(std::move(undone.state), stack, index, move, dragOnTop, history);
             if (undone.won) {
                 NoteWin(index, child, move);
             }
         }
+        ExpandHistoryUndo(index, state);
+    }
+
+    // The undo of a move made before the search, from a node of the undo chain. Undoing a drag
+    // wins nothing; a drag is what moves a tile.
+    void ExpandHistoryUndo(std::int32_t index, const PuzzleState& state) {
+        const std::int32_t position = nodes_[static_cast<size_t>(index)].history;
+        if (position == kNone) {
+            return;
+        }
+        const PuzzleState& before = chain_[static_cast<size_t>(position) + 1];
+        const bool won =
+            before.movableTiles == state.movableTiles && model_.UndoRoll(before, state).won;
+        const NodeMove move{SolverMove::Kind::Undo};
+        const std::int32_t child = Add(before, kNone, index, move, false, HistoryAt(position + 1));
+        if (won) {
+            NoteWin(index, child, move);
+        }
+    }
+
+    // A node's place in the undo chain: none at its end, where no undo is left.
+    std::int32_t HistoryAt(std::int32_t position) const {
+        return static_cast<size_t>(position) + 1 < chain_.size() ? position : kNone;
     }
 
     // Every whole drag of every movable tile the player does not stand on. A dead player can
@@ -175,8 +205,8 @@ private:
 
     // Adds a node unless it is known or the bound is reached; returns its index or kNone.
     std::int32_t Add(PuzzleState state, std::int32_t below, std::int32_t parent,
-                     const NodeMove& move, bool dragOnTop = false) {
-        const std::uint64_t hash = HashOf(state, below);
+                     const NodeMove& move, bool dragOnTop = false, std::int32_t history = kNone) {
+        const std::uint64_t hash = HashOf(state, below, history);
         const auto tag = static_cast<std::uint32_t>(hash >> 32);
         const size_t mask = slots_.size() - 1;
         size_t slot = hash & mask;
@@ -188,7 +218,7 @@ private:
                 continue;
             }
             Node& known = nodes_[static_cast<size_t>(slots_[slot].node)];
-            if (known.below == below && known.state == state) {
+            if (known.below == below && known.history == history && known.state == state) {
                 if (options_.countOptimal && known.depth == depth) {
                     known.paths = SaturatingAdd(known.paths, paths);
                 }
@@ -200,7 +230,7 @@ private:
             return kNone;
         }
         const auto index = static_cast<std::int32_t>(nodes_.size());
-        nodes_.push_back({std::move(state), below, parent, move, dragOnTop, depth, paths});
+        nodes_.push_back({std::move(state), below, parent, move, dragOnTop, depth, paths, history});
         slots_[slot] = {index, tag};
         if (nodes_.size() * 2 > slots_.size()) {
             Rehash();
@@ -212,7 +242,7 @@ private:
         slots_.assign(slots_.size() * 2, Slot{});
         const size_t mask = slots_.size() - 1;
         for (size_t i = 0; i < nodes_.size(); ++i) {
-            const std::uint64_t hash = HashOf(nodes_[i].state, nodes_[i].below);
+            const std::uint64_t hash = HashOf(nodes_[i].state, nodes_[i].below, nodes_[i].history);
             size_t slot = hash & mask;
             while (slots_[slot].node != kNone) {
                 slot = (slot + 1) & mask;
@@ -258,7 +288,7 @@ private:
     }
 
     const PuzzleModel& model_;
-    PuzzleState start_;
+    std::vector<PuzzleState> chain_;  // the start, then the states undos before it lead to
     SolverOptions options_;
     bool undoMatters_;
     std::vector<Node> nodes_;
@@ -279,9 +309,10 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SearchSlices> BreadthFirst(const PuzzleModel& model, PuzzleState start,
+std::unique_ptr<SearchSlices> BreadthFirst(const PuzzleModel& model,
+                                           std::vector<PuzzleState> undoChain,
                                            const SolverOptions& options) {
-    return std::make_unique<Search>(model, std::move(start), options);
+    return std::make_unique<Search>(model, std::move(undoChain), options);
 }
 
 }  // namespace rollover::search

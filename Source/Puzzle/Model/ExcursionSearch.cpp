@@ -21,14 +21,22 @@ namespace {
 // subsets (a directed Steiner tree in the graph, rooted at the state); the chain is then a
 // shortest-path search over (state, irreversible fragments taken) with moves costing 1 and
 // excursions 2 an edge. Optimal like the plain search, without telling apart histories.
+// Before its first move never undone the chain may also undo moves made before the search
+// (the undo chain), one move each, with excursions between those undos too.
 class ExcursionSearch final : public SearchSlices {
 public:
-    ExcursionSearch(const PuzzleModel& model, PuzzleState start, const SolverOptions& options)
-        : model_(model), start_(std::move(start)), options_(options) {
+    ExcursionSearch(const PuzzleModel& model, std::vector<PuzzleState> undoChain,
+                    const SolverOptions& options)
+        : model_(model), start_(undoChain.at(0)), options_(options) {
         model_.IrreversibleFragments().ForEach(
             [this](int field) { irreversible_.push_back(field); });
         full_ = (1u << irreversible_.size()) - 1;
-        Index(Reversible(start_));
+        for (const PuzzleState& state : undoChain) {
+            history_.push_back(Index(Reversible(state)));
+        }
+        for (std::size_t i = 0; i + 1 < undoChain.size(); ++i) {
+            undoWins_.push_back(UndoCanWin(undoChain[i + 1], undoChain[i]));
+        }
         firstEdge_.push_back(0);
     }
 
@@ -46,6 +54,11 @@ private:
     };
 
     enum class Phase { Explore, Excursions, Chain };
+
+    // Steps of the chain that are no move never undone: the undo of a move made before the
+    // search, and leaving the undo chain for the moves of the search's own (no move at all).
+    static constexpr std::int32_t kHistoryUndo = -2;
+    static constexpr std::int32_t kLeaveHistory = -3;
 
     // Cheap steps (a subset tried, an edge looked along) that cost about as much as one state
     // explored, as measured by the hint benchmark: a step of the chain writes its tables, one
@@ -113,6 +126,17 @@ private:
             states_.push_back(std::move(state));
         }
         return it->second;
+    }
+
+    // Whether undoing the move from `before` to `after`, made before the search, wins once
+    // every irreversible fragment is taken. The undo of a drag wins nothing.
+    bool UndoCanWin(PuzzleState before, PuzzleState after) const {
+        if (before.movableTiles != after.movableTiles) {
+            return false;
+        }
+        before.taken = before.taken | model_.IrreversibleFragments();
+        after.taken = after.taken | model_.IrreversibleFragments();
+        return model_.UndoRoll(before, after).won;
     }
 
     bool NormalFragmentsTaken(const PuzzleState& state) const {
@@ -264,9 +288,19 @@ private:
         }
     }
 
-    // A node of the chain's search: a state and the irreversible fragments taken.
-    std::size_t Node(std::size_t state, Mask taken) const {
-        return state * (static_cast<std::size_t>(full_) + 1) + taken;
+    // A node of the chain's search: a state and the irreversible fragments taken. After the
+    // nodes of every state come those of the undo chain's positions, for the chain's start
+    // while it is still undoing moves made before the search.
+    std::size_t Node(std::size_t state, Mask taken) const { return state * Masks() + taken; }
+    std::size_t HistoryNode(std::size_t position, Mask taken) const {
+        return Node(states_.size() + position, taken);
+    }
+    std::size_t Masks() const { return static_cast<std::size_t>(full_) + 1; }
+    // The state of a node, for either kind.
+    std::size_t StateOf(std::size_t node) const {
+        const std::size_t state = node / Masks();
+        return state < states_.size() ? state
+                                      : static_cast<std::size_t>(history_[state - states_.size()]);
     }
 
     struct Step {
@@ -276,12 +310,12 @@ private:
     };
 
     void StartChain() {
-        const std::size_t nodes = states_.size() * (static_cast<std::size_t>(full_) + 1);
+        const std::size_t nodes = (states_.size() + history_.size()) * Masks();
         distance_.assign(nodes, INT32_MAX);
         chainSteps_.assign(nodes, Step{});
         paths_.assign(options_.countOptimal ? nodes : 0, 0);
         chainBuckets_.assign(1, {});
-        chainStart_ = Node(0, Irreversible(start_));
+        chainStart_ = HistoryNode(0, Irreversible(start_));
         distance_[chainStart_] = 0;
         chainBuckets_[0].push_back(static_cast<std::int32_t>(chainStart_));
         if (options_.countOptimal) {
@@ -312,14 +346,16 @@ private:
 
     // Every move and excursion from a node of the chain at `cost`; returns the steps taken.
     std::size_t ExpandChain(std::size_t node, int cost) {
-        const std::size_t s = node / (static_cast<std::size_t>(full_) + 1);
-        const Mask taken = static_cast<Mask>(node % (static_cast<std::size_t>(full_) + 1));
+        if (node >= states_.size() * Masks()) {
+            return ExpandHistory(node, cost);
+        }
+        const std::size_t s = node / Masks();
+        const Mask taken = static_cast<Mask>(node % Masks());
         const PuzzleState& state = states_[s];
         if (!state.alive) {
             return 1;
         }
         std::size_t steps = 1;
-        const bool normalTaken = NormalFragmentsTaken(state);
         for (std::size_t e = firstEdge_[s]; e < firstEdge_[s + 1]; ++e, ++steps) {
             const Edge& edge = edges_[e];
             const auto to = static_cast<std::size_t>(edge.to);
@@ -334,6 +370,44 @@ private:
                 Reach(Node(to, next), cost + 1, step);
             }
         }
+        return steps + ExpandExcursions(node, s, taken, cost,
+                                        [this, s](Mask next) { return Node(s, next); });
+    }
+
+    // A position of the undo chain: undo one more move made before the search, go on with
+    // moves of the search's own from here, or make an excursion and stay.
+    std::size_t ExpandHistory(std::size_t node, int cost) {
+        const std::size_t position = node / Masks() - states_.size();
+        const Mask taken = static_cast<Mask>(node % Masks());
+        const std::size_t s = StateOf(node);
+        const auto from = static_cast<std::int32_t>(node);
+        Reach(Node(s, taken), cost, Step{from, kLeaveHistory, 0});
+        // At the chain's end the state's own node makes the same excursions.
+        if (position >= undoWins_.size()) {
+            return 1;
+        }
+        const Step undo{from, kHistoryUndo, 0};
+        if (taken == full_ && undoWins_[position]) {
+            Won(cost + 1, undo);
+        } else {
+            Reach(HistoryNode(position + 1, taken), cost + 1, undo);
+        }
+        if (!states_[s].alive) {
+            return 2;
+        }
+        return 2 + ExpandExcursions(node, s, taken, cost, [this, position](Mask next) {
+                   return HistoryNode(position, next);
+               });
+    }
+
+    // The excursions from `node` (of state s, `taken` held) to the node `there(taken)` names;
+    // returns the steps taken.
+    template <typename There>
+    std::size_t ExpandExcursions(std::size_t node, std::size_t s, Mask taken, int cost,
+                                 There there) {
+        const PuzzleState& state = states_[s];
+        const bool normalTaken = NormalFragmentsTaken(state);
+        std::size_t steps = 0;
         const Mask missing = full_ & ~taken;
         for (Mask set = missing; set != 0; set = (set - 1) & missing, ++steps) {
             const std::uint16_t edges = Cost(set, s);
@@ -346,7 +420,7 @@ private:
             if (OnFinish(state) && normalTaken && (taken | set) == full_ && HasRollFirst(s, set)) {
                 Won(total, step);
             } else {
-                Reach(Node(s, taken | set), total, step);
+                Reach(there(taken | set), total, step);
             }
         }
         return steps;
@@ -394,11 +468,12 @@ private:
         std::vector<SolverMove> moves;
         for (Step step = win_;;) {
             std::vector<SolverMove> part;
-            const auto s =
-                static_cast<std::size_t>(step.from) / (static_cast<std::size_t>(full_) + 1);
-            if (step.edge != kNone) {
+            const std::size_t s = StateOf(static_cast<std::size_t>(step.from));
+            if (step.edge == kHistoryUndo) {
+                part.push_back(SolverMove{SolverMove::Kind::Undo, {}, {}});
+            } else if (step.edge >= 0) {
                 part.push_back(MoveOf(s, edges_[static_cast<std::size_t>(step.edge)]));
-            } else {
+            } else if (step.edge == kNone) {
                 Excursion(s, step.excursion, part, true);
             }
             moves.insert(moves.begin(), part.begin(), part.end());
@@ -505,6 +580,10 @@ private:
     PuzzleState start_;
     SolverOptions options_;
     std::vector<int> irreversible_;  // the irreversible fragments' fields, bit i of a mask each
+    // The undo chain's states, by index, and whether undoing the move from each to the next
+    // can win.
+    std::vector<std::int32_t> history_;
+    std::vector<bool> undoWins_;
     Mask full_ = 0;
     std::unordered_map<PuzzleState, std::int32_t> index_;
     std::vector<PuzzleState> states_;  // without irreversible fragments; the start first
@@ -540,9 +619,10 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SearchSlices> Excursions(const PuzzleModel& model, PuzzleState start,
+std::unique_ptr<SearchSlices> Excursions(const PuzzleModel& model,
+                                         std::vector<PuzzleState> undoChain,
                                          const SolverOptions& options) {
-    return std::make_unique<ExcursionSearch>(model, std::move(start), options);
+    return std::make_unique<ExcursionSearch>(model, std::move(undoChain), options);
 }
 
 }  // namespace rollover::search

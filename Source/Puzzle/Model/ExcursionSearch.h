@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "Puzzle/Model/SearchSlices.h"
 
@@ -16,8 +17,10 @@ namespace search {
 inline constexpr int kMaxExcursionFragments = 5;
 
 // The search for cubes with irreversible fragments, over the chain of moves never undone and
-// the excursions between them.
-std::unique_ptr<SearchSlices> Excursions(const PuzzleModel& model, PuzzleState start,
+// the excursions between them. It starts from the first state of `undoChain`; the others are
+// the states that undoing the moves made before it leads to, nearest first.
+std::unique_ptr<SearchSlices> Excursions(const PuzzleModel& model,
+                                         std::vector<PuzzleState> undoChain,
                                          const SolverOptions& options);
 
 }  // namespace search

@@ -15,41 +15,33 @@ Hint FindHint(const PuzzleModel& model, std::span<const PuzzleState> undoChain,
 
 HintSearch::HintSearch(const PuzzleModel& model, std::vector<PuzzleState> undoChain,
                        const SolverOptions& options)
-    : model_(model), chain_(std::move(undoChain)), options_(options), done_(chain_.empty()) {}
+    : done_(undoChain.empty()) {
+    if (!done_) {
+        run_.emplace(model, std::move(undoChain), options);
+    }
+}
 
 bool HintSearch::Advance(std::size_t work) {
-    do {
-        if (done_) {
-            return true;
-        }
-        if (!run_) {
-            run_.emplace(model_, chain_[undos_], options_);
-        }
-        if (!run_->Advance(work)) {
-            return false;
-        }
-        done_ = Take(run_->Result()) || ++undos_ == chain_.size();
+    if (!done_ && run_->Advance(work)) {
+        Take(run_->Result());
         run_.reset();
-        // With a limit, the next search starts in the next slice.
-    } while (work == SolverRun::kUnlimited);
+        done_ = true;
+    }
     return done_;
 }
 
-bool HintSearch::Take(const SolverResult& result) {
-    hint_.bounded = hint_.bounded || result.bounded;
-    if (!result.solved) {
-        return false;
+void HintSearch::Take(const SolverResult& result) {
+    // Already won has no next move; the cube is being left anyway.
+    if (!result.solved || result.moves.empty()) {
+        hint_.bounded = result.bounded;
+        return;
     }
-    if (undos_ == 0) {
-        // Already won has no next move; the cube is being left anyway.
-        if (!result.moves.empty()) {
-            hint_.move = result.moves.front();
-            hint_.par = result.par;
-        }
-    } else {
-        hint_.undos = static_cast<int>(undos_);
+    hint_.move = result.moves.front();
+    hint_.par = result.par;
+    while (static_cast<std::size_t>(hint_.undos) < result.moves.size() &&
+           result.moves[static_cast<std::size_t>(hint_.undos)].kind == SolverMove::Kind::Undo) {
+        ++hint_.undos;
     }
-    return true;
 }
 
 const Hint& HintSearch::Result() const {

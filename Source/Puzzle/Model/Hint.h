@@ -12,23 +12,23 @@ namespace rollover {
 
 class PuzzleModel;
 
-// What to do next: the first move of a shortest win from where the play stands, or, when no win
-// is left from there (an irreversible fragment fell), how many undos lead back to a state that
-// has one.
+// What to do next: the first move of a shortest win from where the play stands, undoing moves
+// already made where that wins sooner (an undo counts as a move, as in the par).
 struct Hint {
     std::optional<SolverMove> move;
-    int par = 0;           // with a move: the fewest moves that win from here
-    int undos = 0;         // without a move: undos to a winnable state; 0 when none has one
-    bool bounded = false;  // a search stopped at its bound, so "no win" is not certain
+    int par = 0;    // with a move: the fewest moves that win from here, undos included
+    int undos = 0;  // with a move: how many undos the win begins with
+    // No move: the search stopped at its bound, so "no win" is not certain.
+    bool bounded = false;
 };
 
 // `undoChain` holds the state of the play now, then each state a further undo would lead to,
-// nearest first (what ReplayedStates gives for a cube). Each search is bounded by `options`.
+// nearest first (what ReplayedStates gives for a cube). One search over all of it, bounded by
+// `options` as a whole.
 Hint FindHint(const PuzzleModel& model, std::span<const PuzzleState> undoChain,
               const SolverOptions& options = {});
 
-// FindHint a slice at a time: the searches along the undo chain, one after another, each going
-// on as far as the work given lets it. The model must outlive the search.
+// FindHint a slice at a time. The model must outlive the search.
 class HintSearch {
 public:
     HintSearch(const PuzzleModel& model, std::vector<PuzzleState> undoChain,
@@ -41,14 +41,9 @@ public:
     const Hint& Result() const;
 
 private:
-    // Takes a finished search's answer; true when the hint is known.
-    bool Take(const SolverResult& result);
+    void Take(const SolverResult& result);
 
-    const PuzzleModel& model_;
-    std::vector<PuzzleState> chain_;
-    SolverOptions options_;
-    std::size_t undos_ = 0;         // the state of the chain searched from now
-    std::optional<SolverRun> run_;  // the search from it
+    std::optional<SolverRun> run_;  // none for an empty chain
     Hint hint_;
     bool done_ = false;
 };

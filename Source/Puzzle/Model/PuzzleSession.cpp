@@ -45,4 +45,16 @@ UndoOutcome PuzzleSession::Undo() {
     return outcome;
 }
 
+std::vector<PuzzleState> PuzzleSession::UndoChain() const {
+    // Every undo keeps the irreversible fragments taken by now.
+    const FieldSet kept = Current().taken & model_.IrreversibleFragments();
+    std::vector<PuzzleState> chain;
+    chain.reserve(history_.size());
+    for (auto it = history_.rbegin(); it != history_.rend(); ++it) {
+        chain.push_back(it->state);
+        chain.back().taken = chain.back().taken | kept;
+    }
+    return chain;
+}
+
 }  // namespace rollover

@@ -29,6 +29,10 @@ public:
     // Undoes the latest move. Requires CanUndo().
     UndoOutcome Undo();
 
+    // The state now, then each state a further undo would lead to, nearest first: what a hint
+    // is asked on.
+    std::vector<PuzzleState> UndoChain() const;
+
 private:
     struct Entry {
         PuzzleState state;

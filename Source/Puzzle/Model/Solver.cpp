@@ -35,20 +35,28 @@ std::string SolverMove::ToString() const {
 
 namespace {
 
-std::unique_ptr<search::SearchSlices> SearchFor(const PuzzleModel& model, PuzzleState start,
+std::unique_ptr<search::SearchSlices> SearchFor(const PuzzleModel& model,
+                                                std::vector<PuzzleState> undoChain,
                                                 const SolverOptions& options) {
+    if (undoChain.empty()) {
+        throw std::invalid_argument("a search needs a state to start from");
+    }
     const int irreversible = model.IrreversibleFragments().Count();
     if (irreversible > 0 && irreversible <= search::kMaxExcursionFragments &&
         !options.searchHistories) {
-        return search::Excursions(model, std::move(start), options);
+        return search::Excursions(model, std::move(undoChain), options);
     }
-    return search::BreadthFirst(model, std::move(start), options);
+    return search::BreadthFirst(model, std::move(undoChain), options);
 }
 
 }  // namespace
 
 SolverRun::SolverRun(const PuzzleModel& model, PuzzleState start, const SolverOptions& options)
-    : search_(SearchFor(model, std::move(start), options)) {}
+    : SolverRun(model, std::vector<PuzzleState>{std::move(start)}, options) {}
+
+SolverRun::SolverRun(const PuzzleModel& model, std::vector<PuzzleState> undoChain,
+                     const SolverOptions& options)
+    : search_(SearchFor(model, std::move(undoChain), options)) {}
 
 SolverRun::~SolverRun() = default;
 SolverRun::SolverRun(SolverRun&&) noexcept = default;

@@ -81,6 +81,11 @@ public:
     static constexpr std::size_t kUnlimited = std::numeric_limits<std::size_t>::max();
 
     SolverRun(const PuzzleModel& model, PuzzleState start, const SolverOptions& options = {});
+    // From the first state of `undoChain`, which must not be empty; the others are the states
+    // that undoing the moves made before lead to, nearest first. The answer may undo those
+    // moves too, one move each, where that wins sooner. The bound is the whole search's.
+    SolverRun(const PuzzleModel& model, std::vector<PuzzleState> undoChain,
+              const SolverOptions& options = {});
     ~SolverRun();
     SolverRun(SolverRun&&) noexcept;
     SolverRun& operator=(SolverRun&&) noexcept;

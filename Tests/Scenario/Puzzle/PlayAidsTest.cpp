@@ -127,6 +127,43 @@ TEST_F(PlayAids, RestartRewindsQuicklyAsOneMoveThatUndoTakesBack) {
     }
 }
 
+// However long the play, a restart's rewind and its undo take a few seconds and end where
+// undoing move by move would: the first moves are skipped through, the last ones shown.
+TEST_F(PlayAids, ARewindAfterALongPlayTakesAFewSeconds) {
+    for (const char* cube : {"3-1", "7-2"}) {
+        CubeParseResult parsed =
+            LoadCubeFile(std::string(ROLLOVER_SOURCE_DIR) + "/Content/Cubes/" + cube + ".cube");
+        ASSERT_TRUE(parsed.layout.has_value()) << cube;
+        Start(std::move(*parsed.layout));
+        std::mt19937 random(3);
+        for (int tries = 0; tries < 2000 && sim().cube().MoveHistory().size() < 400; ++tries) {
+            const PuzzleState now = ReplayedStates(*model, sim().cube(), 0).front();
+            std::vector<engine::Int3> offered = model->OfferedRolls(now);
+            std::erase_if(offered, [&](const engine::Int3& roll) {
+                const RollResult result = model->Apply(now, roll).result;
+                return result == RollResult::Endless || result == RollResult::Won;
+            });
+            if (!now.alive || offered.empty()) {
+                sim().Undo();
+            } else {
+                sim().Roll(offered[random() % offered.size()]);
+            }
+        }
+        ASSERT_EQ(sim().cube().MoveHistory().size(), 400u) << cube;
+        const CubeOutcome before = sim().Outcome();
+        double started = sim().ElapsedTime();
+        sim().Restart();
+        EXPECT_LT(sim().ElapsedTime() - started, 4.0) << cube;
+        EXPECT_EQ(Position(sim().Outcome()), Position(initial)) << cube;
+
+        started = sim().ElapsedTime();
+        sim().Undo();
+        EXPECT_LT(sim().ElapsedTime() - started, 4.0) << cube;
+        EXPECT_EQ(Position(sim().Outcome()), Position(before)) << cube;
+        EXPECT_EQ(sim().cube().MoveHistory().size(), before.history) << cube;
+    }
+}
+
 TEST_F(PlayAids, RedoOfAnUndoneRestartRestartsAgain) {
     PlayAllButTheWin("drag-fragment.cube");
     sim().Restart();
@@ -157,10 +194,7 @@ TEST_F(PlayAids, TheHintLeadsAlongAShortestWinFromEveryContentCubeAndRandomPlay)
         }
         for (int round = 0; round < (slow ? 1 : 2) && Events("win").empty(); ++round) {
             const Hint hint = sim().Hint();
-            if (!hint.move) {
-                EXPECT_GT(hint.undos, 0) << file << ": no win left from here";
-                break;
-            }
+            ASSERT_TRUE(hint.move.has_value()) << file << ": undoing back to the start wins";
             Make(*hint.move);
             if (!Events("win").empty()) {
                 EXPECT_EQ(hint.par, 1) << file;
@@ -192,7 +226,8 @@ TEST_F(PlayAids, AfterAFallTheHintPointsAtUndo) {
     sim().Roll({1, 0, 0});  // onto the arrow, which pushes the player into the hole
     ASSERT_FALSE(sim().Outcome().alive);
     const Hint hint = sim().Hint();
-    EXPECT_FALSE(hint.move.has_value());
+    ASSERT_TRUE(hint.move.has_value());
+    EXPECT_EQ(hint.move->kind, SolverMove::Kind::Undo);
     EXPECT_EQ(hint.undos, 1);
     sim().Undo();
     EXPECT_TRUE(sim().Hint().move.has_value()) << "the fragment stays taken; the win is near";
@@ -204,7 +239,7 @@ TEST_F(PlayAids, TheScriptAnswersHintRedoAndRestart) {
     RunSimulationScript(script, sim(), trace());
     const std::vector<nlohmann::json> hints = Events("hint");
     ASSERT_EQ(hints.size(), 2u);
-    EXPECT_TRUE(hints[0]["move"].is_null());
+    EXPECT_EQ(hints[0]["move"], "undo");
     EXPECT_EQ(hints[0]["undo"], 1);
     EXPECT_TRUE(hints[1]["move"].is_string());
     EXPECT_FALSE(hints[1].contains("undo"));

@@ -276,8 +276,8 @@ protected:
     }
 };
 
-// After the irreversible fragment fell with the player, no win is left: the hint says so and
-// points at undo; after the undo it shows a move again.
+// After the irreversible fragment fell with the player, no win is left without an undo: the
+// hint says so and points at undo; after the undo it shows a move again.
 class HintAfterAFallTest : public HintOnFixturesTest {
 protected:
     HintAfterAFallTest() : HintOnFixturesTest("1-3") {}  // hole-irreversible
@@ -297,7 +297,8 @@ TEST_F(HintAfterAFallTest, WithNoWinLeftTheHintSaysSoAndPointsAtUndo) {
     Click("Hint Button");
     const HintButton& hint = *Object("Hint Button").GetComponent<HintButton>();
     ASSERT_TRUE(hint.ShownHint().has_value());
-    EXPECT_FALSE(hint.ShownHint()->move.has_value());
+    ASSERT_TRUE(hint.ShownHint()->move.has_value());
+    EXPECT_EQ(hint.ShownHint()->move->kind, SolverMove::Kind::Undo);
     EXPECT_GT(Object("Hint Text").GetComponent<Transparency>()->CombinedAlpha(), 0.5f);
     EXPECT_EQ(Object("Hint Text").GetComponent<engine::TextLabel>()->text(),
               "No win from here: undo a few moves.");
@@ -361,6 +362,32 @@ TEST_F(PlayControlsTest, TheHintSearchIsSpreadOverFramesAndARollDropsIt) {
     ASSERT_TRUE(hint.ShownHint().has_value());
     EXPECT_EQ(hint.ShownHint()->move, expected.move);
     EXPECT_EQ(hint.ShownHint()->par, expected.par);
+}
+
+// A search that gives up at its bound says so, and the undo button pulses; the next move
+// takes the text away.
+TEST_F(PlayControlsTest, AHintThatGivesUpSaysSo) {
+    Play();
+    HintButton& hint = *Object("Hint Button").GetComponent<HintButton>();
+    hint.maxStates = 1;
+    Tap(At("Hint Button"));
+    for (int frames = 0; hint.Searching() && frames < 1000; ++frames) {
+        loop.Step(kFrame);
+    }
+    ASSERT_TRUE(hint.ShownHint().has_value());
+    EXPECT_TRUE(hint.ShownHint()->bounded);
+    Wait(0.5f);
+    const Transparency& gaveUp = *Object("Hint Gave Up Text").GetComponent<Transparency>();
+    EXPECT_TRUE(gaveUp.visible);
+    EXPECT_GT(gaveUp.Alpha(), 0.9f);
+    EXPECT_FALSE(Object("Hint Text").GetComponent<Transparency>()->visible) << "not \"no win\"";
+    EXPECT_TRUE(Ringed(Object("Undo Button")));
+
+    const std::vector<Arrow*> shown = ShownArrows();
+    ASSERT_FALSE(shown.empty());
+    TapArrow(*shown.front());
+    EXPECT_FALSE(gaveUp.visible);
+    EXPECT_FALSE(Ringed(Object("Undo Button")));
 }
 
 // The book marks the cubes whose best result is within their par.
