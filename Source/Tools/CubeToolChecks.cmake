@@ -10,13 +10,30 @@ run("validate a bad file with the good ones" EXIT 1
     OUT "edge-roll.cube: ok"
     ERR "^Bad/several-errors.cube:5:8: modifier 'P' repeated[^\n]*\nBad/several-errors.cube:5:10: unknown tile 'Q'[^\n]*\nBad/several-errors.cube:6:7: row has 2 fields, expected 3\nBad/several-errors.cube:9:7: modifier 'm' not allowed on a hole[^\n]*\nBad/several-errors.cube:2:1: face 'back' missing\nBad/several-errors.cube:2:1: no finish tile[^\n]*\n$"
     ARGS validate edge-roll.cube Bad/several-errors.cube)
-# Files that are not there or are no files: every command reports them where they are named.
-foreach(command validate show solve simulate)
+# Files that are not there or are no files: every command reports them where they are named. A
+# named pipe would keep the reader waiting for a writer that never comes.
+set(pipe ${CMAKE_CURRENT_BINARY_DIR}/cube-tool-pipe.cube)
+file(REMOVE ${pipe})
+execute_process(COMMAND mkfifo ${pipe} RESULT_VARIABLE made)
+foreach(command validate show solve simulate analyze)
     run("${command} a missing file" EXIT 1
         ERR "^missing.cube:1:1: cannot read the file: no such file\n$" ARGS ${command} missing.cube)
     run("${command} a directory" EXIT 1
         ERR "^Bad:1:1: cannot read the file: it is a directory\n$" ARGS ${command} Bad)
+    if(made EQUAL 0)
+        run("${command} a named pipe" EXIT 1 TIMEOUT 20
+            ERR "^${pipe}:1:1: cannot read the file: it is a named pipe, not a regular file\n$"
+            ARGS ${command} ${pipe})
+    endif()
 endforeach()
+if(made EQUAL 0)
+    run("simulate a named pipe as script" EXIT 1 TIMEOUT 20 OUT "^$"
+        ERR "^${pipe}:1:1: cannot read the file: it is a named pipe" ARGS simulate edge-roll.cube ${pipe})
+    file(REMOVE ${pipe})
+else()
+    message(SEVERE_WARNING "mkfifo failed: the named pipe checks did not run")
+    math(EXPR failures "${failures} + 1")
+endif()
 run("validate goes on past a directory" EXIT 1 OUT "edge-roll.cube: ok"
     ERR "^Bad:1:1: cannot read the file: it is a directory\n$" ARGS validate Bad edge-roll.cube)
 run("solve a malformed file" EXIT 1 OUT "^$" ERR "^Bad/several-errors.cube:5:8: modifier 'P'"

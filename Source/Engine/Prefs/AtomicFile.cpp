@@ -9,6 +9,8 @@
 #include <system_error>
 #include <utility>
 
+#include "Engine/Core/UniqueFd.h"
+
 namespace rollover::engine {
 namespace {
 
@@ -17,27 +19,6 @@ namespace {
 [[noreturn]] void Fail(int errorNumber, const std::string& what) {
     throw std::system_error(errorNumber, std::generic_category(), what);
 }
-
-// A file descriptor that closes itself.
-class UniqueFd {
-public:
-    explicit UniqueFd(int fd) : fd_(fd) {}
-    UniqueFd(const UniqueFd&) = delete;
-    UniqueFd& operator=(const UniqueFd&) = delete;
-    ~UniqueFd() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-
-    int Get() const { return fd_; }
-
-    // Closes now, so that the caller sees the error a close can report.
-    int Close() { return ::close(std::exchange(fd_, -1)); }
-
-private:
-    int fd_;
-};
 
 // The temporary file goes away again unless it was renamed into place.
 class TemporaryFile {

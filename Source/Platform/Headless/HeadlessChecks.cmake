@@ -26,13 +26,24 @@ endforeach()
 run("--render-at 1e3" EXIT 2 ERR "--render-at needs a frame number" ARGS --render-at 1e3)
 
 run("--input a directory" EXIT 2 ERR "it is a directory" ARGS --input ${SOURCE}/Content)
-run("--input an endless device" EXIT 2 ERR "larger than 1048576 bytes" ARGS --input /dev/zero)
+run("--input an endless device" EXIT 2 ERR "it is a device" ARGS --input /dev/zero)
+# A named pipe would keep the reader waiting for a writer that never comes.
+file(REMOVE ${SCRATCH}/pipe)
+execute_process(COMMAND mkfifo ${SCRATCH}/pipe RESULT_VARIABLE made)
+if(made EQUAL 0)
+    run("--input a named pipe" EXIT 2 TIMEOUT 20 ERR "it is a named pipe" ARGS --input ${SCRATCH}/pipe)
+    run("--worlds a named pipe" EXIT 1 TIMEOUT 20 ERR "it is a named pipe"
+        ARGS --autoplay --worlds ${SCRATCH}/pipe)
+else()
+    message(SEVERE_WARNING "mkfifo failed: the named pipe checks did not run")
+    math(EXPR failures "${failures} + 1")
+endif()
 file(WRITE ${SCRATCH}/touches.input "0 touches 2147483647\n")
 run("--input with a touch count no screen has" EXIT 2 ERR "touches needs a count from 0 to 20"
     ARGS --input ${SCRATCH}/touches.input --frames 1)
 run("--worlds a directory" EXIT 1 ERR "it is a directory"
     ARGS --autoplay --worlds ${SOURCE}/Content/Cubes)
-run("--worlds an endless device" EXIT 1 ERR "larger than 1048576 bytes"
+run("--worlds an endless device" EXIT 1 ERR "it is a device"
     ARGS --autoplay --worlds /dev/zero)
 
 if(failures GREATER 0)
