@@ -23,7 +23,19 @@ endforeach()
 foreach(size 1e3x100 100x 100x100px 99999999999x1)
     run("--size ${size}" EXIT 2 ERR "--size needs WIDTHxHEIGHT in whole pixels" ARGS --size ${size})
 endforeach()
+# Codes are exact: a language the content has no texts for is refused before anything runs.
+foreach(locale xx EN "en ")
+    run("--locale '${locale}'" EXIT 2
+        ERR "--locale needs one of the content's languages \\(en, de, fr, es\\), not '${locale}'"
+        ARGS --locale "${locale}" --frames 1)
+endforeach()
 run("--render-at 1e3" EXIT 2 ERR "--render-at needs a frame number" ARGS --render-at 1e3)
+run("--render-at past the last frame" EXIT 2 ERR "--render-at 5 is past the last frame \\(--frames 2\\)"
+    ARGS --render ${SCRATCH}/never.png --render-at 5 --frames 2)
+run("--render-at past the default 600 frames" EXIT 2 ERR "--render-at 601 is past the last frame"
+    ARGS --render ${SCRATCH}/never.png --render-at 601)
+run("--render-at without --render" EXIT 2 ERR "--render-at goes with --render"
+    ARGS --render-at 1 --frames 2)
 
 run("--input a directory" EXIT 2 ERR "it is a directory" ARGS --input ${SOURCE}/Content)
 run("--input an endless device" EXIT 2 ERR "it is a device" ARGS --input /dev/zero)
