@@ -27,10 +27,9 @@ void LocalizationManager::HandleInitialized() {
     if (!FindLocale(stored)) {
         // A language this build has no texts for (a save from another build, or edited by
         // hand) is no reason to fail every start: the texts stay in the service's locale.
+        const std::string& kept = engine::LocalizationService::Current().SelectedLocale().code;
         engine::Log::Warning("The stored language \"" + stored +
-                             "\" is not one of the game's; "
-                             "the texts stay in \"" +
-                             engine::LocalizationService::Current().SelectedLocale().code + "\"");
+                             "\" is not one of the game's; the texts stay in \"" + kept + "\"");
         return;
     }
     SetLocale(stored);
