@@ -3,18 +3,22 @@
 
 set(failures 0)
 
-# run(NAME EXIT status [OUT regex] [ERR regex] [INPUT file] ARGS ...): one command and what it
-# must give; standard input is empty unless INPUT names a file.
+# run(NAME EXIT status [OUT regex] [ERR regex] [INPUT file] [TIMEOUT seconds] ARGS ...): one
+# command and what it must give; standard input is empty unless INPUT names a file, and a command
+# still running after TIMEOUT seconds (default 300) fails.
 function(run name)
-    cmake_parse_arguments(RUN "" "EXIT;OUT;ERR;INPUT" "ARGS" ${ARGN})
+    cmake_parse_arguments(RUN "" "EXIT;OUT;ERR;INPUT;TIMEOUT" "ARGS" ${ARGN})
     if(NOT DEFINED RUN_INPUT)
         set(RUN_INPUT /dev/null)
+    endif()
+    if(NOT DEFINED RUN_TIMEOUT)
+        set(RUN_TIMEOUT 300)
     endif()
     if(NOT DEFINED CHECK_DIRECTORY)
         set(CHECK_DIRECTORY .)
     endif()
     execute_process(COMMAND ${TOOL} ${RUN_ARGS} WORKING_DIRECTORY ${CHECK_DIRECTORY}
-                    INPUT_FILE ${RUN_INPUT} TIMEOUT 300
+                    INPUT_FILE ${RUN_INPUT} TIMEOUT ${RUN_TIMEOUT}
                     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
     set(problems "")
     if(NOT status STREQUAL RUN_EXIT)

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "Engine/Core/Log.h"
 #include "Engine/Localization/LocalizationService.h"
 #include "Flow/PlayerDataProvider.h"
 
@@ -21,18 +22,34 @@ void LocalizationManager::OnDestroy() {
 
 void LocalizationManager::HandleInitialized() {
     initializedWait_.reset();
-    SetLocale(PlayerDataProvider::Get().Get<std::string>(PlayerPrefKey::LANGUAGE, "en"));
+    const std::string stored =
+        PlayerDataProvider::Get().Get<std::string>(PlayerPrefKey::LANGUAGE, "en");
+    if (!FindLocale(stored)) {
+        // A language this build has no texts for (a save from another build, or edited by
+        // hand) is no reason to fail every start: the texts stay in the service's locale.
+        const std::string& kept = engine::LocalizationService::Current().SelectedLocale().code;
+        engine::Log::Warning("The stored language \"" + stored +
+                             "\" is not one of the game's; the texts stay in \"" + kept + "\"");
+        return;
+    }
+    SetLocale(stored);
+}
+
+const engine::Locale* LocalizationManager::FindLocale(const std::string& code) {
+    for (const engine::Locale& locale : engine::LocalizationService::Current().AvailableLocales()) {
+        if (locale.code == code) {
+            return &locale;
+        }
+    }
+    return nullptr;
 }
 
 void LocalizationManager::SetLocale(const std::string& code) {
-    engine::LocalizationService& service = engine::LocalizationService::Current();
-    for (const engine::Locale& locale : service.AvailableLocales()) {
-        if (locale.code == code) {
-            service.SetSelectedLocale(locale);
-            return;
-        }
+    const engine::Locale* locale = FindLocale(code);
+    if (!locale) {
+        throw std::invalid_argument("Invalid locale name: " + code);
     }
-    throw std::invalid_argument("Invalid locale name: " + code);
+    engine::LocalizationService::Current().SetSelectedLocale(*locale);
 }
 
 }  // namespace rollover

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Engine/Core/Event.h"
+#include "Engine/Localization/Locale.h"
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/Service.h"
 
@@ -20,6 +21,9 @@ public:
     // Selects the available locale whose code is exactly `code`; throws "Invalid locale name: "
     // and the code when there is none, leaving the selection as it was.
     void SetLocale(const std::string& code);
+
+    // The available locale whose code is exactly `code`, or nullptr.
+    static const engine::Locale* FindLocale(const std::string& code);
 
 protected:
     void Start() override;

@@ -164,10 +164,20 @@ void CubeSimulation::Wait(float seconds) {
     }
 }
 
+void CubeSimulation::RefuseDuringMove(const char* what) const {
+    // The arrows, the redo and the restart controls are hidden from a move's start to its end
+    // (the undo control stays: it takes back a roll under way).
+    if (playerEvents_->InAnimation() || cube_->Rewinding()) {
+        throw SimulationError(std::string(what) +
+                              ": a move is under way (only undo is offered until it ends)");
+    }
+}
+
 void CubeSimulation::Roll(const Int3& shift) {
     if (cubeManager_->StateProvider().State() != CubeState::PRESENT) {
         throw SimulationError("roll: the cube is not present");
     }
+    RefuseDuringMove("roll");
     rollover::Player& block = player();
     if (!block.Alive()) {
         throw SimulationError("roll: the player has fallen");
@@ -192,6 +202,7 @@ void CubeSimulation::Redo() {
     if (!cube_->CanRedo()) {
         throw SimulationError("redo: nothing to redo");
     }
+    RefuseDuringMove("redo");
     RunUntilMoveEnd("redo", [this] { input_->Redo(); });
 }
 
@@ -199,6 +210,7 @@ void CubeSimulation::Restart() {
     if (!cube_->CanRestart()) {
         throw SimulationError("restart: nothing to restart (the cube is at its start)");
     }
+    RefuseDuringMove("restart");
     RunUntilMoveEnd("restart", [this] { input_->Restart(); });
 }
 

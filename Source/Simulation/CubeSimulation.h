@@ -81,8 +81,9 @@ public:
     // A new cube of this layout in place of the one played, as the next cube, a preview or the
     // developer's win key brings one, whatever the old one was doing; faded in until present.
     void ReplaceCube(const CubeLayout& layout);
-    // A roll as the arrows raise it: only while the cube is present and the player alive, and
-    // only along the player's face. Runs until the move has ended.
+    // A roll as the arrows raise it: only while the cube is present, no move is under way (a
+    // slide that never ended) and the player alive, and only along the player's face. Runs
+    // until the move has ended.
     void Roll(const engine::Int3& shift);
     // As the undo control raises it: only while there is a move to undo.
     void Undo();
@@ -134,6 +135,9 @@ private:
     void MakeServices();
     void FadeIn();
     const CubeField& FieldAt(const engine::Int3& position, const char* what) const;
+    // Refuses the command `what` while a move (or a restart's rewind) is under way, as the game
+    // hides its controls then.
+    void RefuseDuringMove(const char* what) const;
     // A step of the hand, its refusal reported as a failed command of this name.
     void WithHand(const char* what, const std::function<void(PointerHand&)>& step);
     void RunUntilMoveEnd(const char* what, const std::function<void()>& raise);

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <ostream>
 #include <set>
-#include <sstream>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -22,6 +22,20 @@ constexpr const char* kUsage =
 int Usage(std::ostream& err, const std::string& problem) {
     err << "rollover-cubes analyze: " << problem << "\n" << kUsage;
     return kToolUsage;
+}
+
+// The items of a comma-separated list, empty ones too: "" is one empty item, "a," two.
+std::vector<std::string_view> Items(std::string_view list) {
+    std::vector<std::string_view> items;
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = list.find(',', start);
+        items.push_back(list.substr(
+            start, comma == std::string_view::npos ? list.size() - start : comma - start));
+        if (comma == std::string_view::npos) {
+            return items;
+        }
+        start = comma + 1;
+    }
 }
 
 struct Row {
@@ -172,10 +186,16 @@ int RunAnalyze(const std::vector<std::string>& args, std::ostream& out, std::ost
                 return Usage(err, "--check needs 'all' or a list of cube codes");
             }
             check = true;
-            std::istringstream list(args[++i]);
-            for (std::string code; std::getline(list, code, ',');) {
+            for (const std::string_view code : Items(args[++i])) {
+                int world = 0;
+                int cube = 0;
+                // A code that names no cube would check nothing.
+                if (code != "all" && !ParseContentCode(code, world, cube)) {
+                    return Usage(err, "--check needs 'all' or cube codes from 1-1 to 9-5, not '" +
+                                          std::string(code) + "'");
+                }
                 enforceAll = enforceAll || code == "all";
-                enforced.insert(code);
+                enforced.emplace(code);
             }
         } else if (arg.starts_with("--")) {
             return Usage(err, "unknown option '" + arg + "'");
@@ -185,6 +205,18 @@ int RunAnalyze(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     if (files.empty()) {
         return Usage(err, "analyze needs at least one file");
+    }
+    std::set<std::string> given;
+    for (const std::string& file : files) {
+        AnalysedCube named;
+        if (ParseCubeCode(file, named.world, named.cube)) {
+            given.insert(named.Code());
+        }
+    }
+    for (const std::string& code : enforced) {
+        if (code != "all" && !given.contains(code)) {
+            return Usage(err, "--check names " + code + ", but no file given is " + code + ".cube");
+        }
     }
     int status = kToolOk;
     std::vector<Row> rows;

@@ -7,7 +7,9 @@
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 
+#include "Engine/Core/NumberText.h"
 #include "Engine/Core/Random.h"
 #include "Puzzle/Layout/CubeFileParser.h"
 #include "Puzzle/Layout/CubeNet.h"
@@ -288,19 +290,35 @@ DesignOutcome DesignCube(const CubeDrawing& start, const DesignBrief& brief, std
     return best;
 }
 
+namespace {
+
+// What the designer may lay: any tile but the finish (there is one, and it is moved), and the
+// items but the player (likewise).
+constexpr std::string_view kLaidTiles = "O.~x><^v";
+constexpr std::string_view kLaidModifiers = "*!m";
+
+// True when `letters` is not empty and holds only letters of `allowed`.
+bool LaysOnly(std::string_view letters, std::string_view allowed) {
+    return !letters.empty() && letters.find_first_not_of(allowed) == std::string_view::npos;
+}
+
+}  // namespace
+
 int RunDesign(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     constexpr const char* kUsage =
         "usage: rollover-cubes design W-C FROM OUT [--context FILE...] [--tiles LETTERS]\n"
         "       [--modifiers LETTERS] [--fragments N] [--iterations N] [--seed N]\n"
         "       [--comment TEXT]\n";
-    if (args.size() < 3) {
-        err << kUsage;
+    const auto usage = [&](const std::string& problem) {
+        err << "rollover-cubes design: " << problem << "\n" << kUsage;
         return kToolUsage;
+    };
+    if (args.size() < 3) {
+        return usage("design needs a cube code, a cube to start from and a file to write");
     }
     DesignBrief brief;
-    if (!ParseCubeCode(args[0] + ".cube", brief.world, brief.cube)) {
-        err << "rollover-cubes design: '" << args[0] << "' is no cube code W-C\n" << kUsage;
-        return kToolUsage;
+    if (!ParseContentCode(args[0], brief.world, brief.cube)) {
+        return usage("'" + args[0] + "' is no cube code W-C");
     }
     std::string comment = args[0];
     std::vector<std::string> context;
@@ -313,26 +331,49 @@ int RunDesign(const std::vector<std::string>& args, std::ostream& out, std::ostr
         } else if (arg == "--tiles" && hasValue) {
             brief.tiles = args[++i];
             inContext = false;
+            if (!LaysOnly(brief.tiles, kLaidTiles)) {
+                return usage("--tiles needs letters of tiles to lay, any of " +
+                             std::string(kLaidTiles) + ", not '" + brief.tiles + "'");
+            }
         } else if (arg == "--modifiers" && hasValue) {
             brief.modifiers = args[++i];
             inContext = false;
+            if (!brief.modifiers.empty() && !LaysOnly(brief.modifiers, kLaidModifiers)) {
+                return usage("--modifiers needs letters of items to add, any of " +
+                             std::string(kLaidModifiers) + ", not '" + brief.modifiers + "'");
+            }
         } else if (arg == "--iterations" && hasValue) {
-            brief.iterations = std::stoi(args[++i]);
+            const std::string& value = args[++i];
             inContext = false;
+            const auto iterations = engine::ParseWholeNumber<int>(value);
+            if (!iterations || *iterations < 1) {
+                return usage("--iterations needs a whole number above 0, not '" + value + "'");
+            }
+            brief.iterations = *iterations;
         } else if (arg == "--fragments" && hasValue) {
-            brief.maxFragments = std::stoi(args[++i]);
+            const std::string& value = args[++i];
             inContext = false;
+            const auto fragments = engine::ParseWholeNumber<int>(value);
+            if (!fragments || *fragments < 0) {
+                return usage("--fragments needs a whole number of 0 or more, not '" + value + "'");
+            }
+            brief.maxFragments = *fragments;
         } else if (arg == "--seed" && hasValue) {
-            brief.seed = static_cast<std::uint32_t>(std::stoul(args[++i]));
+            const std::string& value = args[++i];
             inContext = false;
+            const auto seed = engine::ParseWholeNumber<std::uint32_t>(value);
+            if (!seed) {
+                return usage("--seed needs a whole number from 0 to 4294967295, not '" + value +
+                             "'");
+            }
+            brief.seed = *seed;
         } else if (arg == "--comment" && hasValue) {
             comment = args[++i];
             inContext = false;
         } else if (inContext && !arg.starts_with("--")) {
             context.push_back(arg);
         } else {
-            err << "rollover-cubes design: unexpected '" << arg << "'\n" << kUsage;
-            return kToolUsage;
+            return usage("unexpected '" + arg + "'");
         }
     }
     for (const std::string& file : context) {

@@ -10,16 +10,25 @@
 
 namespace rollover {
 
-bool ParseCubeCode(const std::string& fileName, int& world, int& cube) {
-    const std::string suffix = ".cube";
-    const std::size_t slash = fileName.find_last_of('/');
-    const std::string base = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
-    if (base.size() != 3 + suffix.size() || !base.ends_with(suffix) || base[1] != '-') {
+bool ParseContentCode(std::string_view code, int& world, int& cube) {
+    if (code.size() != 3 || code[1] != '-') {
         return false;
     }
-    world = base[0] - '0';
-    cube = base[2] - '0';
+    world = code[0] - '0';
+    cube = code[2] - '0';
     return world >= 1 && world <= 9 && cube >= 1 && cube <= 5;
+}
+
+bool ParseCubeCode(const std::string& fileName, int& world, int& cube) {
+    constexpr std::string_view kSuffix = ".cube";
+    const std::size_t slash = fileName.find_last_of('/');
+    std::string_view base(fileName);
+    base.remove_prefix(slash == std::string::npos ? 0 : slash + 1);
+    if (!base.ends_with(kSuffix)) {
+        return false;
+    }
+    base.remove_suffix(kSuffix.size());
+    return ParseContentCode(base, world, cube);
 }
 
 bool Harder(const CubeAnalysis& a, const CubeAnalysis& b) {

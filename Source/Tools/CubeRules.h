@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Tools/CubeAnalysis.h"
@@ -17,6 +18,8 @@ struct AnalysedCube {
     std::string Code() const { return std::to_string(world) + "-" + std::to_string(cube); }
 };
 
+// World and cube of a content cube's code, exactly "W-C" (1-1 to 9-5); false for any other text.
+bool ParseContentCode(std::string_view code, int& world, int& cube);
 // World and cube of a content file named "W-C.cube"; false for any other name.
 bool ParseCubeCode(const std::string& fileName, int& world, int& cube);
 

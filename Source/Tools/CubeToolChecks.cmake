@@ -10,13 +10,30 @@ run("validate a bad file with the good ones" EXIT 1
     OUT "edge-roll.cube: ok"
     ERR "^Bad/several-errors.cube:5:8: modifier 'P' repeated[^\n]*\nBad/several-errors.cube:5:10: unknown tile 'Q'[^\n]*\nBad/several-errors.cube:6:7: row has 2 fields, expected 3\nBad/several-errors.cube:9:7: modifier 'm' not allowed on a hole[^\n]*\nBad/several-errors.cube:2:1: face 'back' missing\nBad/several-errors.cube:2:1: no finish tile[^\n]*\n$"
     ARGS validate edge-roll.cube Bad/several-errors.cube)
-# Files that are not there or are no files: every command reports them where they are named.
-foreach(command validate show solve simulate)
+# Files that are not there or are no files: every command reports them where they are named. A
+# named pipe would keep the reader waiting for a writer that never comes.
+set(pipe ${CMAKE_CURRENT_BINARY_DIR}/cube-tool-pipe.cube)
+file(REMOVE ${pipe})
+execute_process(COMMAND mkfifo ${pipe} RESULT_VARIABLE made)
+foreach(command validate show solve simulate analyze)
     run("${command} a missing file" EXIT 1
         ERR "^missing.cube:1:1: cannot read the file: no such file\n$" ARGS ${command} missing.cube)
     run("${command} a directory" EXIT 1
         ERR "^Bad:1:1: cannot read the file: it is a directory\n$" ARGS ${command} Bad)
+    if(made EQUAL 0)
+        run("${command} a named pipe" EXIT 1 TIMEOUT 20
+            ERR "^${pipe}:1:1: cannot read the file: it is a named pipe, not a regular file\n$"
+            ARGS ${command} ${pipe})
+    endif()
 endforeach()
+if(made EQUAL 0)
+    run("simulate a named pipe as script" EXIT 1 TIMEOUT 20 OUT "^$"
+        ERR "^${pipe}:1:1: cannot read the file: it is a named pipe" ARGS simulate edge-roll.cube ${pipe})
+    file(REMOVE ${pipe})
+else()
+    message(SEVERE_WARNING "mkfifo failed: the named pipe checks did not run")
+    math(EXPR failures "${failures} + 1")
+endif()
 run("validate goes on past a directory" EXIT 1 OUT "edge-roll.cube: ok"
     ERR "^Bad:1:1: cannot read the file: it is a directory\n$" ARGS validate Bad edge-roll.cube)
 run("solve a malformed file" EXIT 1 OUT "^$" ERR "^Bad/several-errors.cube:5:8: modifier 'P'"
@@ -78,6 +95,12 @@ foreach(seed -1 4294967296 1099511627776 1e3)
     run("simulate refuses the seed ${seed}" EXIT 2 ERR "--seed needs a whole number"
         ARGS simulate edge-roll.cube --seed ${seed})
 endforeach()
+# The game hides the arrows, redo and restart while a move is under way, so the tool refuses
+# them during a slide that never ends; undo takes the slide back and play goes on.
+script(endless "roll 0 0 -1\nroll 1 0 0\nrestart\nundo\nroll 1 0 0\n")
+run("simulate refuses a roll and a restart during an endless slide" EXIT 0
+    OUT "{\"event\":\"error\",\"message\":\"line 1: roll: the move did not end\"}\n{\"event\":\"error\",\"message\":\"line 2: roll: a move is under way[^\n]*\n{\"event\":\"error\",\"message\":\"line 3: restart: a move is under way[^\n]*\n[^e]*(\"event\":\"(undo_step|animation_start|animation_end|move_end|step|sound)\"[^\n]*\n[^e]*)*\"event\":\"state\",\"player\":\\[1,0,0\\],[^\n]*\"history\":1,"
+    ARGS simulate endless-slide.cube ${endless} --frame 0.05)
 run("solve an unwinnable cube" EXIT 3 OUT "^$" ERR "cannot be won"
     ARGS solve unsolvable-hole-fragment.cube)
 run("solve within too few states" EXIT 3 OUT "\"par\":null" ERR "no solution within 10 states"
@@ -88,6 +111,50 @@ run("analyze --json" EXIT 0
     ARGS analyze --json undo-win.cube)
 run("analyze --check a cube that is not content" EXIT 1 ERR "^edge-roll.cube:1:1: not a content cube"
     ARGS analyze edge-roll.cube --check all)
+# A code that names no cube given would check nothing.
+set(content_cube ../../../Content/Cubes/1-1.cube)
+foreach(codes 3-l "3-4 " "1-1,,1-2" 10-1 1-6 0-1 "all," 1-1.cube)
+    run("analyze --check '${codes}'" EXIT 2
+        ERR "--check needs 'all' or cube codes from 1-1 to 9-5, not '" ARGS analyze ${content_cube} --check "${codes}")
+endforeach()
+execute_process(COMMAND ${TOOL} analyze ${content_cube} --check "" WORKING_DIRECTORY ${CUBES}
+                TIMEOUT 60 RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE err)
+if(NOT status EQUAL 2 OR NOT err MATCHES "--check needs 'all' or cube codes from 1-1 to 9-5, not ''")
+    message(SEVERE_WARNING "analyze --check '': exit ${status}, expected 2\n${err}")
+    math(EXPR failures "${failures} + 1")
+endif()
+run("analyze --check a cube not given" EXIT 2 ERR "--check names 3-4, but no file given is 3-4.cube"
+    ARGS analyze ${content_cube} --check 1-1,3-4)
+run("analyze --check a cube given" EXIT 0 OUT "^cube [^\n]*\n1-1 " ARGS analyze ${content_cube} --check 1-1)
+# design reads its numbers and letters as strictly as the other commands.
+set(designed ${CMAKE_CURRENT_BINARY_DIR}/cube-tool-designed.cube)
+file(REMOVE ${designed})
+set(design design 3-2 edge-roll.cube ${designed})
+foreach(count abc -5 0 1e3 99999999999)
+    run("design --iterations ${count}" EXIT 2
+        ERR "--iterations needs a whole number above 0, not '${count}'" ARGS ${design} --iterations ${count})
+endforeach()
+foreach(count -1 x 2.5)
+    run("design --fragments ${count}" EXIT 2
+        ERR "--fragments needs a whole number of 0 or more, not '${count}'" ARGS ${design} --fragments ${count})
+endforeach()
+foreach(seed -1 4294967296 1e3)
+    run("design --seed ${seed}" EXIT 2 ERR "--seed needs a whole number from 0 to 4294967295, not '${seed}'"
+        ARGS ${design} --seed ${seed})
+endforeach()
+foreach(tiles Q OF "O. " "O>w")
+    run("design --tiles '${tiles}'" EXIT 2 ERR "--tiles needs letters of tiles to lay, any of O\\.~x><\\^v, not '${tiles}'"
+        ARGS ${design} --tiles "${tiles}")
+endforeach()
+foreach(modifiers P "*x" mm!P)
+    run("design --modifiers '${modifiers}'" EXIT 2 ERR "--modifiers needs letters of items to add, any of \\*!m, not '"
+        ARGS ${design} --modifiers "${modifiers}")
+endforeach()
+run("design a code that names no cube" EXIT 2 ERR "'3-l' is no cube code W-C" ARGS design 3-l edge-roll.cube ${designed})
+if(EXISTS ${designed})
+    message(SEVERE_WARNING "design wrote a cube although its command line was refused")
+    math(EXPR failures "${failures} + 1")
+endif()
 run("analyze without files" EXIT 2 ERR "analyze needs at least one file" ARGS analyze --json)
 run("no command" EXIT 2 ERR "usage:" ARGS)
 run("unknown command" EXIT 2 ERR "unknown command 'solv'" ARGS solv edge-roll.cube)

@@ -9,7 +9,7 @@
 #include <system_error>
 #include <utility>
 
-#include "Engine/Prefs/UniqueFd.h"
+#include "Engine/Core/UniqueFd.h"
 
 namespace rollover::engine {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "Engine/Prefs/UniqueFd.h"
+#include "Engine/Core/UniqueFd.h"
 
 namespace rollover::engine {
 

@@ -1,27 +1,32 @@
 #include "Engine/Text/Font.h"
 
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <utility>
 
+#include "Engine/Data/TextFile.h"
 #include "Engine/Text/StbTrueType.h"
 
 namespace rollover::engine {
+namespace {
+
+// The game's fonts are about a hundred kilobytes; a font with every script is some tens of
+// megabytes.
+constexpr std::size_t kMaxFontBytes = std::size_t{64} << 20;
+
+}  // namespace
 
 struct Font::Face {
     stbtt_fontinfo info{};
 };
 
 std::shared_ptr<const Font> Font::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error("Cannot read font " + file.string());
+    const TextFile read = ReadTextFile(file, kMaxFontBytes);
+    if (!read.text) {
+        throw std::runtime_error("Cannot read font " + file.string() + ": " + read.problem);
     }
-    std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
-                                     std::istreambuf_iterator<char>()};
-    return FromBytes(std::move(bytes), file.stem().string());
+    return FromBytes(std::vector<unsigned char>(read.text->begin(), read.text->end()),
+                     file.stem().string());
 }
 
 std::shared_ptr<const Font> Font::FromBytes(std::vector<unsigned char> bytes, std::string name) {

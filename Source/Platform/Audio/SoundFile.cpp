@@ -1,28 +1,30 @@
 #include "Platform/Audio/SoundFile.h"
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "Engine/Data/TextFile.h"
 #include "Platform/Audio/VorbisDecoder.h"
 #include "Platform/Audio/WavDecoder.h"
 
 namespace rollover::audio {
+namespace {
+
+// A world's track is a few hundred kilobytes of Vorbis; a file far larger would decode into
+// more samples than any track of the game holds.
+constexpr std::size_t kMaxSoundFileBytes = std::size_t{64} << 20;
+
+}  // namespace
 
 DecodeResult DecodeSoundFile(const std::filesystem::path& file) {
     const std::string extension = file.extension().string();
     if (extension != ".wav" && extension != ".ogg") {
         return "its kind (" + extension + ") is not played; .wav and .ogg are";
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::string("it cannot be read");
+    const engine::TextFile read = engine::ReadTextFile(file, kMaxSoundFileBytes);
+    if (!read.text) {
+        return read.problem;
     }
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                           std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        return std::string("reading it failed");
-    }
+    const std::vector<unsigned char> bytes(read.text->begin(), read.text->end());
     return extension == ".wav" ? DecodeWav(bytes) : DecodeVorbis(bytes);
 }
 

@@ -29,16 +29,39 @@ foreach(actions 0 -5 1e3)
 endforeach()
 run("--screens with --autoplay" EXIT 2 ERR "--screens plays the content's scenes by itself"
     ARGS --screens 10 --autoplay)
+# Codes are exact: a language the content has no texts for is refused before anything runs.
+foreach(locale xx EN "en ")
+    run("--locale '${locale}'" EXIT 2
+        ERR "--locale needs one of the content's languages \\(en, de, fr, es\\), not '${locale}'"
+        ARGS --locale "${locale}" --frames 1)
+endforeach()
 run("--render-at 1e3" EXIT 2 ERR "--render-at needs a frame number" ARGS --render-at 1e3)
+run("--render-at past the last frame" EXIT 2 ERR "--render-at 5 is past the last frame \\(--frames 2\\)"
+    ARGS --render ${SCRATCH}/never.png --render-at 5 --frames 2)
+run("--render-at past the default 600 frames" EXIT 2 ERR "--render-at 601 is past the last frame"
+    ARGS --render ${SCRATCH}/never.png --render-at 601)
+run("--render-at without --render" EXIT 2 ERR "--render-at goes with --render"
+    ARGS --render-at 1 --frames 2)
 
 run("--input a directory" EXIT 2 ERR "it is a directory" ARGS --input ${SOURCE}/Content)
-run("--input an endless device" EXIT 2 ERR "larger than 1048576 bytes" ARGS --input /dev/zero)
+run("--input an endless device" EXIT 2 ERR "it is a device" ARGS --input /dev/zero)
+# A named pipe would keep the reader waiting for a writer that never comes.
+file(REMOVE ${SCRATCH}/pipe)
+execute_process(COMMAND mkfifo ${SCRATCH}/pipe RESULT_VARIABLE made)
+if(made EQUAL 0)
+    run("--input a named pipe" EXIT 2 TIMEOUT 20 ERR "it is a named pipe" ARGS --input ${SCRATCH}/pipe)
+    run("--worlds a named pipe" EXIT 1 TIMEOUT 20 ERR "it is a named pipe"
+        ARGS --autoplay --worlds ${SCRATCH}/pipe)
+else()
+    message(SEVERE_WARNING "mkfifo failed: the named pipe checks did not run")
+    math(EXPR failures "${failures} + 1")
+endif()
 file(WRITE ${SCRATCH}/touches.input "0 touches 2147483647\n")
 run("--input with a touch count no screen has" EXIT 2 ERR "touches needs a count from 0 to 20"
     ARGS --input ${SCRATCH}/touches.input --frames 1)
 run("--worlds a directory" EXIT 1 ERR "it is a directory"
     ARGS --autoplay --worlds ${SOURCE}/Content/Cubes)
-run("--worlds an endless device" EXIT 1 ERR "larger than 1048576 bytes"
+run("--worlds an endless device" EXIT 1 ERR "it is a device"
     ARGS --autoplay --worlds /dev/zero)
 
 if(failures GREATER 0)

@@ -58,7 +58,7 @@ struct Options {
     std::optional<long> renderAt;  // the frame to capture; default: after the last
     // Written after the first frame, to see a screen without clicking through to it.
     std::optional<GameState> state;
-    std::string locale;
+    std::optional<std::string> locale;  // selected after the first frame
 };
 
 // Frame times a command line may ask for. Longer frames than the game's maximum run as that
@@ -261,6 +261,15 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         std::cerr << "rollover-headless: --autoplay plays the content's scenes, not a scene file\n";
         return std::nullopt;
     }
+    if (options.renderAt && !options.render) {
+        std::cerr << "rollover-headless: --render-at goes with --render OUT.png\n";
+        return std::nullopt;
+    }
+    if (options.renderAt && !options.autoplay && *options.renderAt > options.frames) {
+        std::cerr << "rollover-headless: --render-at " << *options.renderAt
+                  << " is past the last frame (--frames " << options.frames << ")\n";
+        return std::nullopt;
+    }
     if (options.render && options.autoplay && !options.renderAt) {
         std::cerr << "rollover-headless: --render with --autoplay needs --render-at FRAME\n";
         return std::nullopt;
@@ -349,6 +358,15 @@ int main(int argc, char** argv) {
     engine::ScopedPlatform platform(nullptr, options->seed);
     engine::LocalizationService localization(options->content / "Localization");
     engine::ScopedLocalizationService localizationScope(localization);
+    if (options->locale && !LocalizationManager::FindLocale(*options->locale)) {
+        std::string codes;
+        for (const engine::Locale& locale : localization.AvailableLocales()) {
+            codes += (codes.empty() ? "" : ", ") + locale.code;
+        }
+        std::cerr << "rollover-headless: --locale needs one of the content's languages (" << codes
+                  << "), not '" << *options->locale << "'\n";
+        return 2;
+    }
 
     headless::InputScript script;
     if (!options->input.empty()) {
@@ -399,8 +417,8 @@ int main(int argc, char** argv) {
         }
         script.Feed(loop.time(), platform.platform().input());
         loop.Step(engine::FrameLoop::ClampFrameTime(options->frameTime));
-        if (frame == 0 && !options->locale.empty()) {
-            LocalizationManager::Get().SetLocale(options->locale);
+        if (frame == 0 && options->locale) {
+            LocalizationManager::Get().SetLocale(*options->locale);
         }
         if (frame == 0 && options->state) {
             GameManager::Get().StateProvider().SetState(*options->state);

@@ -6,13 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Data/TextFile.h"
 #include "Engine/Prefs/WebPreferenceStore.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Transform.h"
@@ -48,9 +47,9 @@ constexpr const char* kKeyboardMenus = "Keyboard Menus";
 // Whether the main scene authors the first-start screens; without them the game goes into
 // play as the desktop does until they exist.
 bool HasFirstStartScreens(const std::filesystem::path& content) {
-    std::ifstream scene(content / "Scenes" / (std::string(kMainScene) + ".json"));
-    const std::string text((std::istreambuf_iterator<char>(scene)),
-                           std::istreambuf_iterator<char>());
+    const std::string text =
+        engine::ReadTextFile(content / "Scenes" / (std::string(kMainScene) + ".json"))
+            .text.value_or("");
     return text.find('"' + std::string(kFirstStartScreen) + '"') != std::string::npos;
 }
 

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -16,6 +18,8 @@
 #include "Flow/HelpClipTimeline.h"
 #include "Flow/HelpClips.h"
 #include "Puzzle/Layout/CubeFileParser.h"
+#include "Unit/Data/PipeDeadline.h"
+#include "Unit/Prefs/PrefsTestSupport.h"
 
 namespace rollover {
 namespace {
@@ -197,6 +201,29 @@ TEST(HelpClip, TheContentsClipsAllRead) {
     EXPECT_EQ(clips.Names(),
               (std::vector<std::string>{"arrows", "drag", "irreversible", "slippery", "vanish"}));
     EXPECT_TRUE(HelpClips::FromFolder(kFixtureClips / "none").Names().empty());
+}
+
+// The loader opens every clip of the folder: a named pipe among them is refused, not waited on.
+TEST(HelpClip, ANamedPipeAmongTheClipsIsRefusedNotWaitedOn) {
+    const engine::testing::TemporaryDirectory folder;
+    fs::copy(kFixtureClips / "rolling.clip", folder.Path());
+    for (const auto& cube : fs::directory_iterator(kFixtureClips)) {
+        if (cube.path().extension() == ".cube") {
+            fs::copy(cube.path(), folder.Path());
+        }
+    }
+    const fs::path pipe = folder.Path() / "pipe.clip";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string problem = testing::ReadBeforeDeadline(pipe, [&] {
+        try {
+            HelpClips::FromFolder(folder.Path());
+            return std::string("read");
+        } catch (const engine::DataError& error) {
+            return std::string(error.what());
+        }
+    });
+    EXPECT_THAT(problem, HasSubstr("pipe.clip: cannot read the file: it is a named pipe"));
+    EXPECT_THAT(problem, ::testing::Not(HasSubstr("rolling.clip")));
 }
 
 }  // namespace

@@ -63,13 +63,18 @@ TEST_F(LocalizationManagerTest, SelectsEnglishWhenNothingIsStored) {
     EXPECT_EQ(Selected(), "en");
 }
 
-TEST_F(LocalizationManagerTest, AStoredLocaleThatIsNotAvailableFailsAndKeepsTheSelection) {
+// A save from a build with other languages starts as well as any: one warning, no error.
+TEST_F(LocalizationManagerTest, AStoredLocaleThatIsNotAvailableIsIgnoredAfterAWarning) {
     platform.platform().preferences().SetString("LANGUAGE", "pt");
+    service.SetSelectedLocale(engine::Locale{"fr"});
     scene.RunFrame(0.0f);
     service.Tick();
-    EXPECT_EQ(Selected(), "en");
-    ASSERT_EQ(log.errors.size(), 1u);
-    EXPECT_THAT(log.errors[0], ::testing::HasSubstr("Invalid locale name: pt"));
+    scene.RunFrame(0.0f);
+    EXPECT_EQ(Selected(), "fr");
+    EXPECT_THAT(log.errors, IsEmpty());
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_THAT(log.warnings[0], ::testing::HasSubstr("\"pt\""));
+    EXPECT_EQ(platform.platform().preferences().GetString("LANGUAGE"), "pt");
 }
 
 TEST_F(LocalizationManagerTest, SetLocaleMatchesCodesExactlyAndStoresNothing) {

@@ -222,7 +222,7 @@ TEST_F(WorldsFileTest, ADirectoryOrAnEndlessDeviceIsRefusedSayingWhy) {
         fs::path file;
         const char* problem;
     } cases[] = {{root.Path() / "Cubes", "it is a directory"},
-                 {"/dev/zero", "larger than 1048576 bytes"}};
+                 {"/dev/zero", "it is a device, not a regular file"}};
     for (const auto& c : cases) {
         try {
             WorldsFile::Read(c.file, {"/", nullptr});

@@ -61,12 +61,13 @@ TEST(StringTableTest, ReportsEveryTableProblemWithItsLine) {
     }
 }
 
-TEST(StringTableTest, AnEndlessDeviceIsRefusedAtTheCapNotReadForever) {
+TEST(StringTableTest, AnEndlessDeviceIsRefusedUnread) {
     try {
         StringTable::Load("/dev/zero");
         FAIL();
     } catch (const DataError& error) {
-        EXPECT_NE(std::string(error.what()).find("larger than"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("it is a device"), std::string::npos)
+            << error.what();
     }
 }
 

@@ -127,6 +127,13 @@ TEST(CubeRules, ReadsTheCodeOfAContentFileName) {
     for (const char* name : {"7-6.cube", "0-1.cube", "77-3.cube", "7-3.cub", "largest.cube"}) {
         EXPECT_FALSE(ParseCubeCode(name, world, cube)) << name;
     }
+    EXPECT_TRUE(ParseContentCode("9-5", world, cube));
+    EXPECT_EQ(world, 9);
+    EXPECT_EQ(cube, 5);
+    for (const char* code :
+         {"", "3-l", "3-4 ", " 3-4", "3_4", "34", "10-1", "1-6", "1-0", "3-4.cube"}) {
+        EXPECT_FALSE(ParseContentCode(code, world, cube)) << code;
+    }
 }
 
 }  // namespace
