@@ -1,5 +1,6 @@
 #include "Rendering/GameRenderer.h"
 
+#include "Engine/Data/DataError.h"
 #include "Engine/Render/MeshCatalogue.h"
 #include "Rendering/GamePasses.h"
 
@@ -11,6 +12,12 @@ GameRenderer::GameRenderer(const std::filesystem::path& content, engine::Rendere
       settings_(settings),
       blur_(blur),
       fonts_(engine::FontLibrary::FromFolder(FontFolder(content))) {
+    // Every screen has text: without a font its buttons would be blank.
+    if (!fonts_.Find(engine::FontLibrary::kDefaultFont)) {
+        throw engine::DataError(
+            {engine::Diagnostic{FontFolder(content).string(), 0, 0,
+                                "no fonts: the folder holds no .ttf or .otf file"}});
+    }
     RemakeDevice();
 }
 

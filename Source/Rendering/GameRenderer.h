@@ -16,7 +16,7 @@ namespace rollover {
 // the fonts stay current for as long as it lives.
 class GameRenderer {
 public:
-    // Throws when the content's mesh file is broken.
+    // Throws engine::ContentError when the content's mesh file is broken or it has no fonts.
     explicit GameRenderer(const std::filesystem::path& content,
                           engine::RendererSettings settings = {},
                           const BackgroundBlurPass::Settings& blur = {});

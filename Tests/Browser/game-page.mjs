@@ -53,11 +53,15 @@ export async function serveAndLaunch(t, dir = siteDir) {
 
 // Opens the site in a new context of `browser`. `initScript` (one or a list, run in order) runs
 // before the page's own scripts (to break what a browser may lack, or to store preferences);
-// `context` adds context options.
-export async function openGame(browser, url, { initScript = [], context: extra = {}, serviceWorkers = 'block' } = {}) {
+// `context` adds context options; `routes` ([pattern, handler] pairs) answer requests in place of
+// the server (to hold or damage a download).
+export async function openGame(browser, url, { initScript = [], context: extra = {}, serviceWorkers = 'block', routes = [] } = {}) {
   const context = await browser.newContext({ ...phone, serviceWorkers, ...extra });
   for (const script of [initScript].flat()) {
     await context.addInitScript(script);
+  }
+  for (const [pattern, handler] of routes) {
+    await context.route(pattern, handler);
   }
   const page = await context.newPage();
   const game = { context, page, lines: [], problems: [] };

@@ -28,6 +28,6 @@ std::string Diagnostic::ToString() const {
 }
 
 DataError::DataError(std::vector<Diagnostic> diagnostics)
-    : std::runtime_error(Join(diagnostics)), diagnostics_(std::move(diagnostics)) {}
+    : ContentError(Join(diagnostics)), diagnostics_(std::move(diagnostics)) {}
 
 }  // namespace rollover::engine

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "Engine/Core/ContentError.h"
 
 namespace rollover::engine {
 
@@ -20,7 +21,7 @@ struct Diagnostic {
 
 // Thrown by the loaders: every problem found, in file order, each formatted as
 // "FILE:LINE:COL: message" in what(), one per line. Nothing of a load that throws is used.
-class DataError : public std::runtime_error {
+class DataError : public ContentError {
 public:
     explicit DataError(std::vector<Diagnostic> diagnostics);
 

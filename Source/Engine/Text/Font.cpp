@@ -1,9 +1,9 @@
 #include "Engine/Text/Font.h"
 
 #include <limits>
-#include <stdexcept>
 #include <utility>
 
+#include "Engine/Core/ContentError.h"
 #include "Engine/Data/TextFile.h"
 #include "Engine/Text/StbTrueType.h"
 
@@ -23,7 +23,7 @@ struct Font::Face {
 std::shared_ptr<const Font> Font::Load(const std::filesystem::path& file) {
     const TextFile read = ReadTextFile(file, kMaxFontBytes);
     if (!read.text) {
-        throw std::runtime_error("Cannot read font " + file.string() + ": " + read.problem);
+        throw ContentError("Cannot read font " + file.string() + ": " + read.problem);
     }
     return FromBytes(std::vector<unsigned char>(read.text->begin(), read.text->end()),
                      file.stem().string());
@@ -39,11 +39,11 @@ Font::Font(std::vector<unsigned char> bytes, std::string name)
     constexpr std::size_t kSmallestFont = 12;
     if (bytes_.size() < kSmallestFont ||
         bytes_.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-        throw std::runtime_error("Not a font: " + name_);
+        throw ContentError("Not a font: " + name_);
     }
     const int offset = stbtt_GetFontOffsetForIndex(bytes_.data(), 0);
     if (offset < 0 || stbtt_InitFont(&face_->info, bytes_.data(), offset) == 0) {
-        throw std::runtime_error("Not a font: " + name_);
+        throw ContentError("Not a font: " + name_);
     }
     unitsToEm_ = stbtt_ScaleForMappingEmToPixels(&face_->info, 1.0f);
     int ascent = 0;

@@ -31,7 +31,7 @@ struct SdfBitmap {
 // A TrueType font: code points to glyphs, metrics and kerning in ems, and distance fields.
 class Font {
 public:
-    // Throws std::runtime_error naming the file when it cannot be read or is not a font.
+    // Throws ContentError naming the file when it cannot be read or is not a font.
     static std::shared_ptr<const Font> Load(const std::filesystem::path& file);
     static std::shared_ptr<const Font> FromBytes(std::vector<unsigned char> bytes,
                                                  std::string name);

@@ -4,7 +4,9 @@
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <string>
 #include <variant>
+#include <vector>
 
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioSource.h"
@@ -87,8 +89,14 @@ void OpenALAudioBackend::Play(const engine::AudioSource& source) {
     }
     const std::uint32_t buffer = BufferFor(*source.clip());
     if (buffer == 0) {
+        // It may yet arrive; what played before has stopped either way.
+        if (const auto own = own_.find(&source); own != own_.end()) {
+            alSourceStop(own->second.source);
+        }
+        waiting_.insert(&source);
         return;
     }
+    waiting_.erase(&source);
     Voice& voice = own_[&source];
     if (voice.source == 0) {
         alGetError();
@@ -100,10 +108,12 @@ void OpenALAudioBackend::Play(const engine::AudioSource& source) {
         voice.owner = &source;
     }
     voice.started = ++starts_;
+    voice.clip = source.clip()->name();
     Start(voice, buffer, source.volume(), source.loop);
 }
 
 void OpenALAudioBackend::Stop(const engine::AudioSource& source) {
+    waiting_.erase(&source);
     if (const auto own = own_.find(&source); own != own_.end()) {
         alSourceStop(own->second.source);
         alDeleteSources(1, &own->second.source);
@@ -148,6 +158,37 @@ std::size_t OpenALAudioBackend::BufferedClipCount() const {
                                                   [](const auto& entry) { return entry.second; }));
 }
 
+void OpenALAudioBackend::SoundArrived(const std::filesystem::path& file) {
+    const std::filesystem::path arrived = file.lexically_normal();
+    std::set<std::string, std::less<>> retried;
+    for (auto failed = failedFiles_.begin(); failed != failedFiles_.end();) {
+        if (failed->second.lexically_normal() == arrived) {
+            buffers_.erase(failed->first);
+            retried.insert(failed->first);
+            failed = failedFiles_.erase(failed);
+        } else {
+            ++failed;
+        }
+    }
+    // Play changes the waiting set: go through a copy.
+    const std::vector<const engine::AudioSource*> waiting(waiting_.begin(), waiting_.end());
+    for (const engine::AudioSource* source : waiting) {
+        if (source->clip() && retried.contains(source->clip()->name())) {
+            Play(*source);
+        }
+    }
+}
+
+std::string OpenALAudioBackend::PlayingClipOf(const engine::AudioSource& source) const {
+    const auto own = own_.find(&source);
+    if (own == own_.end()) {
+        return {};
+    }
+    ALint state = AL_STOPPED;
+    alGetSourcei(own->second.source, AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING ? own->second.clip : std::string();
+}
+
 OpenALAudioBackend::Voice* OpenALAudioBackend::FreeOneShotVoice() {
     for (Voice& voice : oneShots_) {
         ALint state = AL_STOPPED;
@@ -185,6 +226,7 @@ std::uint32_t OpenALAudioBackend::BufferFor(const engine::AudioClip& clip) {
     DecodeResult decoded = DecodeSoundFile(file);
     if (const auto* problem = std::get_if<std::string>(&decoded)) {
         engine::Log::Warning("sound " + file.string() + " is not played: " + *problem);
+        failedFiles_[clip.name()] = file;
         return buffer;
     }
     const DecodedSound& sound = std::get<DecodedSound>(decoded);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@ namespace rollover::audio {
 // implementation on the web): each source's own clip on a voice of its own, looped as the
 // source says, one-shots on a small pool of voices, every sound at its source's volume. Clips
 // are decoded on first use and their buffers kept for the run; a clip that cannot be found or
-// decoded is reported once and stays silent.
+// decoded is reported once and stays silent until its file arrives (SoundArrived).
 class OpenALAudioBackend final : public engine::AudioBackend {
 public:
     // The sound file of a clip; empty when there is none.
@@ -38,12 +39,21 @@ public:
     // Clips decoded into buffers so far (failed ones not counted).
     std::size_t BufferedClipCount() const;
 
+    // A sound file is there now that was not, or not whole, when a clip first asked for it (the
+    // browser fetches later worlds' music after the start): its clips are decoded again, and
+    // every source still playing one of them starts it.
+    void SoundArrived(const std::filesystem::path& file);
+
+    // The name of the clip the source's own voice is playing; empty when it plays none.
+    std::string PlayingClipOf(const engine::AudioSource& source) const;
+
 private:
     struct Device;
     struct Voice {
         const engine::AudioSource* owner = nullptr;  // identity only
         std::uint32_t source = 0;
         std::uint64_t started = 0;
+        std::string clip;  // of an own voice
     };
 
     OpenALAudioBackend(std::unique_ptr<Device> device, ClipFiles clipFiles);
@@ -57,6 +67,9 @@ private:
     std::unique_ptr<Device> device_;
     ClipFiles clipFiles_;
     std::map<std::string, std::uint32_t, std::less<>> buffers_;  // by clip name; 0: failed
+    std::map<std::string, std::filesystem::path, std::less<>> failedFiles_;  // by clip name
+    // Sources told to play a clip that could not be played, until they stop.
+    std::set<const engine::AudioSource*> waiting_;
     std::map<const engine::AudioSource*, Voice> own_;
     std::vector<Voice> oneShots_;
     std::uint64_t starts_ = 0;

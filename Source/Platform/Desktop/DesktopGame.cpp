@@ -13,6 +13,7 @@
 #include "Engine/Audio/AudioBackend.h"
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioSource.h"
+#include "Engine/Core/ContentError.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Data/DataLoader.h"
 #include "Engine/Input/KeyFeed.h"
@@ -34,6 +35,7 @@
 #include "Platform/Audio/OpenALAudioBackend.h"
 #include "Platform/Desktop/ClipFiles.h"
 #include "Platform/Desktop/DesktopTrace.h"
+#include "Platform/Desktop/FailureScreen.h"
 #include "Platform/Desktop/PointerMapping.h"
 #include "Platform/Desktop/TracedAudioBackend.h"
 #include "Platform/Desktop/Window.h"
@@ -58,9 +60,11 @@ const char* const kNoDisplayHint =
 class DesktopGame {
 public:
     DesktopGame(const DesktopOptions& options, const DesktopPaths& paths, std::ostream& out,
-                std::unique_ptr<Window> window, std::unique_ptr<engine::PreferenceStore> store)
+                std::ostream& err, std::unique_ptr<Window> window,
+                std::unique_ptr<engine::PreferenceStore> store)
         : options_(options),
           paths_(paths),
+          err_(err),
           window_(std::move(window)),
           platform_(std::move(store), options.seed),
           localization_(paths.content / "Localization"),
@@ -69,18 +73,26 @@ public:
           gameTrace_([this] { return window_->Time(); }, out) {}
 
     int Run() {
-        renderer_ = std::make_unique<GameRenderer>(paths_.content);
-        OpenAudio();
-        ListenToWindow();
-        RegisterGameComponents();
-        sceneLoader_.LoadSceneAsync(kLoadingScene);
-        scene_ = sceneLoader_.LoadPending();
+        started_ = window_->Time();
+        try {
+            renderer_ = std::make_unique<GameRenderer>(paths_.content);
+            OpenAudio();
+            ListenToWindow();
+            RegisterGameComponents();
+            sceneLoader_.LoadSceneAsync(kLoadingScene);
+            scene_ = sceneLoader_.LoadPending();
+        } catch (const engine::ContentError& failure) {
+            return ShowFailure(failure.what());
+        }
         loop_.emplace(*scene_);
         double last = window_->Time();
         frameTimesSince_ = last;
         lastFrameStart_ = last;
-        const double started = last;
+        const double started = started_;
         Frame(0.0f);
+        if (contentFailures_.first()) {
+            return ShowFailure(*contentFailures_.first());
+        }
         if (options_.trace) {
             const engine::Float2 size = window_->WindowSize();
             const engine::Float2 pixels = window_->FramebufferSize();
@@ -99,6 +111,9 @@ public:
                 engine::FrameLoop::ClampFrameTime(static_cast<float>(now - last));
             last = now;
             Frame(frameTime);
+            if (contentFailures_.first()) {
+                return ShowFailure(*contentFailures_.first());
+            }
             if (options_.trace) {
                 TellFrameTimes(now);
             }
@@ -119,6 +134,35 @@ public:
     }
 
 private:
+    // Content did not load: the window says so in place of the game until it is closed (or the
+    // --quit-after time is up), and the run fails. The game's scene stays, frozen and silent.
+    int ShowFailure(const std::string& problem) {
+        err_ << "rollover: the content did not load: " << problem << '\n';
+        if (options_.trace) {
+            trace_.Line("failure", {{"window", window_->NativeId()},
+                                    {"message", FailureScreen::kMessage},
+                                    {"problem", problem}});
+        }
+        installedAudio_.reset();
+        traced_.reset();
+        audio_.reset();
+        FailureScreen screen(problem);
+        // The game's frame-rate target may never have been set.
+        constexpr double kFailureFrameSeconds = 1.0 / 30.0;
+        while (!window_->ShouldClose()) {
+            window_->PollEvents();
+            const engine::Float2 framebuffer = window_->FramebufferSize();
+            screen.Render(std::max(1, static_cast<int>(framebuffer.x)),
+                          std::max(1, static_cast<int>(framebuffer.y)));
+            window_->SwapBuffers();
+            if (options_.quitAfter && window_->Time() - started_ >= *options_.quitAfter) {
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::duration<double>(kFailureFrameSeconds));
+        }
+        return 1;
+    }
+
     void OpenAudio() {
         std::string why;
         audio_ = audio::OpenALAudioBackend::Open(ClipFiles(paths_.content), why);
@@ -242,6 +286,11 @@ private:
             if (!sceneLoader_.SwitchIfRequested(scene_, *loop_)) {
                 return;
             }
+        } catch (const engine::ContentError& failure) {
+            // The game cannot go on without its next scene.
+            engine::Log::Error(failure.what());
+            engine::ContentFailures::Report(failure.what());
+            return;
         } catch (const std::exception& failure) {
             engine::Log::Error(failure.what());
             return;
@@ -284,6 +333,10 @@ private:
 
     const DesktopOptions& options_;
     const DesktopPaths& paths_;
+    std::ostream& err_;
+    engine::ContentFailures contentFailures_;
+    engine::ScopedContentFailures contentFailuresScope_{contentFailures_};
+    double started_ = 0.0;
     std::unique_ptr<Window> window_;
     // Made and destroyed while the window's context is current.
     std::unique_ptr<GameRenderer> renderer_;
@@ -330,7 +383,7 @@ int RunDesktopGame(const DesktopOptions& options, const DesktopPaths& paths, std
     try {
         auto store = std::make_unique<engine::FilePreferenceStore>(paths.preferences);
         UseStoredPreferenceMerge(*store);
-        return DesktopGame(options, paths, out, std::move(window), std::move(store)).Run();
+        return DesktopGame(options, paths, out, err, std::move(window), std::move(store)).Run();
     } catch (const std::exception& failure) {
         err << "rollover: " << failure.what() << '\n';
         return 1;

@@ -15,7 +15,8 @@ struct DesktopPaths {
 
 // Opens the window and runs the game in it from the loading scene until the window is closed.
 // Returns the program's exit code: 0 when the user closed the window, 1 when there is no
-// display or the game could not start (said on `err` in one line).
+// display or the game could not start (said on `err` in one line). Content that does not load
+// is also said in the window, until it is closed.
 int RunDesktopGame(const DesktopOptions& options, const DesktopPaths& paths, std::ostream& out,
                    std::ostream& err);
 

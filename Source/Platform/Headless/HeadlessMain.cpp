@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Engine/Core/ContentError.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/NumberText.h"
 #include "Engine/Data/DataLoader.h"
@@ -298,6 +299,16 @@ int PlayTheScreens(const Options& options) {
     return headless::RunScreenPlayer(player, std::cout).faults == 0 ? 0 : 1;
 }
 
+// Content that did not load ends the run: what would play on without it is not the game. The
+// located error was logged where it happened.
+bool ContentFailed(const engine::ContentFailures& failures) {
+    if (!failures.first()) {
+        return false;
+    }
+    std::cerr << "rollover-headless: the content did not load: " << *failures.first() << "\n";
+    return true;
+}
+
 int Autoplay(const Options& options) {
     headless::AutoplayOptions autoplay;
     autoplay.content = options.content;
@@ -358,6 +369,8 @@ int main(int argc, char** argv) {
     engine::ScopedPlatform platform(nullptr, options->seed);
     engine::LocalizationService localization(options->content / "Localization");
     engine::ScopedLocalizationService localizationScope(localization);
+    engine::ContentFailures contentFailures;
+    engine::ScopedContentFailures contentFailuresScope(contentFailures);
     if (options->locale && !LocalizationManager::FindLocale(*options->locale)) {
         std::string codes;
         for (const engine::Locale& locale : localization.AvailableLocales()) {
@@ -410,6 +423,9 @@ int main(int argc, char** argv) {
         std::cerr << failure.what() << "\n";
         return 1;
     }
+    if (ContentFailed(contentFailures)) {
+        return 1;
+    }
     trace.Attach();
     for (long frame = 0; frame < options->frames; ++frame) {
         if (capturer && frame == renderAt) {
@@ -417,6 +433,9 @@ int main(int argc, char** argv) {
         }
         script.Feed(loop.time(), platform.platform().input());
         loop.Step(engine::FrameLoop::ClampFrameTime(options->frameTime));
+        if (ContentFailed(contentFailures)) {
+            return 1;
+        }
         if (frame == 0 && options->locale) {
             LocalizationManager::Get().SetLocale(*options->locale);
         }

@@ -92,7 +92,10 @@ EM_JS(void, rollover_page_fetch_later_sounds, (const char* folderText), {
                 return response.arrayBuffer();
             })
             .then((bytes) => {
-                FS.writeFile(folder + '/' + names[index], new Uint8Array(bytes));
+                const file = folder + '/' + names[index];
+                FS.writeFile(file, new Uint8Array(bytes));
+                // A track asked for before it came plays now.
+                Module.ccall('rollover_sound_arrived', null, ['string'], [file]);
             })
             .catch((error) => console.warn('rollover: sound ' + names[index] + ' not loaded: ' + error))
             .finally(() => fetchNext(index + 1));

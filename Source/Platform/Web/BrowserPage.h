@@ -35,7 +35,8 @@ void SetAudioSuspended(bool suspended);
 std::string AudioState();
 
 // Starts fetching the sounds left out of the packed data into `folder` of the file system,
-// one after another, so that later worlds' music is there by the time they start.
+// one after another, so that later worlds' music is there by the time they start; each one
+// written is told to rollover_sound_arrived.
 void FetchLaterSounds(const std::string& folder);
 
 }  // namespace page

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Data/TextFile.h"
 #include "Engine/Prefs/WebPreferenceStore.h"
@@ -43,6 +44,10 @@ constexpr const char* kMainScene = "Main";
 constexpr const char* kFirstStartScreen = "Select Language";
 constexpr const char* kHintButton = "Hint Button";
 constexpr const char* kKeyboardMenus = "Keyboard Menus";
+constexpr const char* kMusicPlayer = "Music Player";
+constexpr const char* kContentFailure =
+    "The game cannot start: some of its files are missing or damaged. Loading the page again "
+    "should mend it.";
 
 // Whether the main scene authors the first-start screens; without them the game goes into
 // play as the desktop does until they exist.
@@ -132,7 +137,21 @@ void WebGame::OpenAudio() {
     page::UnlockAudioOnGestures();
 }
 
+void WebGame::ShowContentFailure(const std::string& problem) {
+    page::ShowMessage(kContentFailure);
+    engine::Log::Error("the content did not load: " + problem);
+}
+
+void WebGame::SoundArrived(const std::filesystem::path& file) {
+    if (audio_) {
+        audio_->SoundArrived(file);
+    }
+}
+
 void WebGame::Frame() {
+    if (failed_) {
+        return;
+    }
     const double nowMs = emscripten_get_now();
     // A tab shown again after minutes away goes on where it was.
     const float frameTime =
@@ -161,6 +180,13 @@ void WebGame::Frame() {
     } catch (const std::exception& failure) {
         engine::Log::Error(std::string("frame failed: ") + failure.what());
     }
+    if (contentFailures_.first()) {
+        // The game cannot go on without it: the page says so, and the frames stop.
+        failed_ = true;
+        ShowContentFailure(*contentFailures_.first());
+        emscripten_cancel_main_loop();
+        return;
+    }
     input_.FrameDone();
     workMs_ += emscripten_get_now() - nowMs;
     ++frames_;
@@ -173,7 +199,12 @@ void WebGame::Frame() {
 
 void WebGame::SwitchSceneIfAsked() {
     const std::optional<std::string> asked = sceneLoader_.pendingScene();
-    if (!sceneLoader_.SwitchIfRequested(scene_, *loop_)) {
+    try {
+        if (!sceneLoader_.SwitchIfRequested(scene_, *loop_)) {
+            return;
+        }
+    } catch (const engine::ContentError& failure) {
+        engine::ContentFailures::Report(failure.what());
         return;
     }
     inMain_ = asked == kMainScene;
@@ -228,6 +259,10 @@ std::string WebGame::Describe(const std::string& names) const {
         out["camera"] = {camera->xRot, camera->yRot};
     }
     out["audio"] = page::AudioState();
+    const engine::GameObject* music = scene_ ? scene_->Find(kMusicPlayer) : nullptr;
+    const engine::AudioSource* musicSource =
+        music ? music->GetComponent<engine::AudioSource>() : nullptr;
+    out["music"] = audio_ && musicSource ? audio_->PlayingClipOf(*musicSource) : "";
     out["frames"] = frames_;
     out["workMs"] = workMs_;
     nlohmann::ordered_json objects = nlohmann::ordered_json::object();

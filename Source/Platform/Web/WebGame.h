@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Engine/Audio/AudioBackend.h"
+#include "Engine/Core/ContentError.h"
 #include "Engine/Localization/LocalizationService.h"
 #include "Engine/Runtime/FrameLoop.h"
 #include "Engine/Runtime/Platform.h"
@@ -40,9 +41,16 @@ public:
     // Hidden pages neither play sound nor run frames; shown again, both go on where they were.
     void VisibilityChanged(bool hidden);
 
+    // A sound file fetched after the start is there: a track that waited for it plays.
+    void SoundArrived(const std::filesystem::path& file);
+
+    // Content did not load: the page says so in place of the game, the located error goes to
+    // the console as an error.
+    static void ShowContentFailure(const std::string& problem);
+
     // For the browser tests: the game state, the cube, where the named objects are (in CSS
-    // pixels from the canvas's top left), the hint on show and the keyboard's focus, as one line
-    // of JSON.
+    // pixels from the canvas's top left), the hint on show, the keyboard's focus and the music
+    // heard (the clip the music player's voice plays, empty when none), as one line of JSON.
     std::string Describe(const std::string& names) const;
 
 private:
@@ -58,6 +66,9 @@ private:
     std::unique_ptr<audio::OpenALAudioBackend> audio_;
     engine::NullAudioBackend silence_;
     std::optional<engine::ScopedAudioBackend> installedAudio_;
+    engine::ContentFailures contentFailures_;
+    engine::ScopedContentFailures contentFailuresScope_{contentFailures_};
+    bool failed_ = false;
     engine::LocalizationService localization_;
     engine::ScopedLocalizationService localizationScope_{localization_};
     engine::SceneLoader sceneLoader_;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "Engine/Core/ContentError.h"
 #include "Engine/Core/Log.h"
 #include "Platform/Web/BrowserPage.h"
 #include "Platform/Web/WebGame.h"
@@ -92,6 +93,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* rollover_describe(const char* names)
     return text.c_str();
 }
 
+// The page wrote a sound file it fetched after the start.
+extern "C" EMSCRIPTEN_KEEPALIVE void rollover_sound_arrived(const char* file) {
+    if (game) {
+        game->SoundArrived(file);
+    }
+}
+
 int main() {
     Log::SetSink(LogToConsole);
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = MakeContext();
@@ -104,6 +112,9 @@ int main() {
     }
     try {
         game = std::make_unique<WebGame>(kContent, context);
+    } catch (const rollover::engine::ContentError& failure) {
+        WebGame::ShowContentFailure(failure.what());
+        return 0;
     } catch (const std::exception& failure) {
         rollover::web::page::ShowMessage("The game could not start.");
         Log::Error(std::string("the game could not start: ") + failure.what());
