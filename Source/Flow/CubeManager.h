@@ -37,8 +37,9 @@ class CubeTemplateBuilder;
 class CubeManager : public engine::Component, public engine::Service<CubeManager> {
 public:
     static constexpr std::string_view kServiceName = "Cube Manager";
-    // Where the game goes when its last cube is done, with or without its outro.
-    static constexpr GameState ENDING_STATE = GameState::MENU;
+    // Where the game goes when its last cube is done, with or without its outro: the credits,
+    // whose way back leads to the menu.
+    static constexpr GameState ENDING_STATE = GameState::CREDITS;
 
     // Authored: seconds of a cube's fade-in and of its fade-out.
     float fadeDuration = 1.5f;

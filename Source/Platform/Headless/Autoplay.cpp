@@ -186,7 +186,8 @@ private:
         trace_.End(last.empty() ? std::nullopt : std::optional<std::string>(last));
     }
 
-    // Back in the menu after the last cube, or the cube count wrapped to the first cube.
+    // Back in the menu after the last cube and its ending. The count wrapping to the first cube
+    // without the ending on screen is a game that never ends.
     bool Finished() {
         if (!playPressed_) {
             return false;
@@ -194,7 +195,12 @@ private:
         const CubeIdentifier& id = CubeManager::Get().CubeIdentifier();
         const bool wrapped = id == kFirstCube && lastCube_ != kFirstCube;
         lastCube_ = id;
-        return wrapped || GameStates().State() == GameState::MENU;
+        const GameState state = GameStates().State();
+        if (wrapped && state != CubeManager::ENDING_STATE && state != GameState::MENU) {
+            throw AutoplayFailure("after the last cube the game went on in " +
+                                  std::string(NameOf(state)) + " without its ending");
+        }
+        return state == GameState::MENU;
     }
 
     // What the user does on the screen the game shows now, if anything.
@@ -219,6 +225,10 @@ private:
                 break;
             case GameState::HELP:
                 PressNamed("Help Back");
+                break;
+            case GameState::CREDITS:
+                // The game's end: the credits, then back to the menu.
+                PressNamed("Credits Back");
                 break;
             case GameState::PLAYING:
                 if (CubeStateNow() == CubeState::PRESENT) {

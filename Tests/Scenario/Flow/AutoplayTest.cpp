@@ -224,7 +224,7 @@ TEST(Autoplay, ShowsIntrosAndOutrosWhereAuthoredAndHelpWhereThereIsAVideo) {
               run.Find("game_state", "to", "HELP", run.Find("cube", "id", "3-2")));
 }
 
-TEST(Autoplay, WithoutDialoguesShowsNoneButTheVideosAndEndsInTheMenuAfterTheLastCube) {
+TEST(Autoplay, WithoutDialoguesShowsNoneButTheVideosAndEndsInTheCreditsAfterTheLastCube) {
     const AutoplayRun run = AutoplayRun::Play("Nine.json", true);
     ASSERT_TRUE(run.Finished()) << run.errors;
     EXPECT_EQ(run.Find("pref", "key", "DIALOGUES"),
@@ -232,9 +232,12 @@ TEST(Autoplay, WithoutDialoguesShowsNoneButTheVideosAndEndsInTheMenuAfterTheLast
     EXPECT_EQ(run.lines[run.Find("pref", "key", "DIALOGUES")]["value"], false);
     EXPECT_THAT(run.Dialogues(), IsEmpty());
     EXPECT_EQ(run.Find("game_state", "to", "DIALOGUE_INTRO"), std::string::npos);
-    EXPECT_EQ(run.Values("game_state", "to").back(), "MENU") << "the game ends without stories too";
+    const std::vector<std::string> states = run.Values("game_state", "to");
+    ASSERT_GE(states.size(), 2u);
+    EXPECT_EQ(states[states.size() - 2], "CREDITS") << "the game ends without stories too";
+    EXPECT_EQ(states.back(), "MENU");
     EXPECT_EQ(run.Find("music", "clip", kEndSong), std::string::npos) << "no outro, no end song";
-    // 9-5 won, the count wraps to 1-1 at once, behind the menu.
+    // 9-5 won, the count wraps to 1-1 at once, behind the credits.
     const std::vector<std::string> cubes = run.Values("cube", "id");
     ASSERT_GE(cubes.size(), 2u);
     EXPECT_EQ(cubes[cubes.size() - 2], "9-5");
@@ -296,7 +299,8 @@ TEST(Autoplay, AfterTheLastOutroIsBackInTheMenuWithTheFirstCubeAndWorld) {
                                                       : ""));
     }
     EXPECT_THAT(after, ElementsAre("cube 1-1", "cube_state FADE_IN", "sky " + SkyTop(1),
-                                   "music meadow", "game_state MENU", "end 9-5"));
+                                   "music meadow", "game_state CREDITS", "game_state MENU",
+                                   "end 9-5"));
 }
 
 TEST(Autoplay, EveryTitleGivesWayToPlayAfterTheTitleDuration) {

@@ -263,17 +263,22 @@ TEST_F(HurriedPlayTest, TheFirstCubeOfALaunchHasItsTitle) {
     EXPECT_NE(label->text().find("1-2"), std::string::npos) << "\"" << label->text() << "\"";
 }
 
-// With the stories off, the last cube still ends the game: in the menu, with 1-1 behind it.
-TEST_F(HurriedPlayTest, WithStoriesOffTheLastCubeEndsInTheMenu) {
+// With the stories off, the last cube still ends the game: the credits, with 1-1 behind them, and
+// from there the menu.
+TEST_F(HurriedPlayTest, WithStoriesOffTheLastCubeEndsInTheCreditsAndTheMenu) {
     Start("9-5", false);
     ASSERT_TRUE(PlayFromMenu());
     ASSERT_TRUE(WinByArrows());
     ASSERT_TRUE(WaitFor([this] { return state() != GameState::PLAYING; }, 3.0f));
-    EXPECT_EQ(state(), GameState::MENU);
+    EXPECT_EQ(state(), GameState::CREDITS);
     EXPECT_EQ(cube(), "1-1");
     EXPECT_EQ(progress(), "9-5");
     Wait(2.0f);
-    EXPECT_EQ(state(), GameState::MENU) << "nothing comes up over the menu";
+    EXPECT_EQ(state(), GameState::CREDITS) << "nothing comes up over the credits";
+    ASSERT_TRUE(Offered("Credits Back"));
+    Tap(At("Credits Back"));
+    Wait(1.0f);
+    EXPECT_EQ(state(), GameState::MENU);
     EXPECT_TRUE(Offered("Play Button"));
 }
 

@@ -215,7 +215,7 @@ TEST(DialoguePanel, TheEndLeadsByPartCubeAndHelpVideo) {
     for (const Case& c : {Case{"1-1", false, "", "Alpha", GameState::PLAYING},
                           Case{"1-1", false, "arrows", "Alpha", GameState::HELP},
                           Case{"2-2", true, "", "Bridge", GameState::CUBE_TITLE},
-                          Case{"9-5", true, "arrows", "The end", GameState::MENU}}) {
+                          Case{"9-5", true, "arrows", "The end", GameState::CREDITS}}) {
         SCOPED_TRACE(std::string(c.cube) + (c.outro ? " outro" : " intro") + " " + c.video);
         DialogueScreen scene;
         scene.Boot(c.cube, Document(part, part), c.video);

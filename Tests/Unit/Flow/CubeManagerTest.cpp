@@ -407,8 +407,8 @@ TEST(CubeManager, ReplayingAnEarlierCubeStoresNoProgress) {
     EXPECT_EQ(flow.StoredProgress(), "5-1");
 }
 
-// After the last cube the game ends in the menu with the count started over at 1-1 behind it: no
-// title, no intro, nothing stored. With fewer authored worlds the same happens after the last
+// After the last cube the game ends in the credits with the count started over at 1-1 behind
+// them: no title, no intro, nothing stored. With fewer authored worlds the same happens after the last
 // authored one.
 struct WrapCase {
     const char* name;
@@ -418,7 +418,7 @@ struct WrapCase {
 
 class CubeManagerWrap : public ::testing::TestWithParam<WrapCase> {};
 
-TEST_P(CubeManagerWrap, WithoutOutroEndsInTheMenuWithCubeOneOneBehindIt) {
+TEST_P(CubeManagerWrap, WithoutOutroEndsInTheCreditsWithCubeOneOneBehindThem) {
     CubeFlowTestScene flow(GetParam().worlds);
     flow.Returning(GetParam().last);
     flow.Author("1-1", kIntro);
@@ -427,16 +427,16 @@ TEST_P(CubeManagerWrap, WithoutOutroEndsInTheMenuWithCubeOneOneBehindIt) {
 
     flow.cubeManager->Win();
     flow.AfterFade();
-    EXPECT_THAT(flow.happened, ElementsAre("cube FADE_OUT", "cube ABSENT", "game MENU",
+    EXPECT_THAT(flow.happened, ElementsAre("cube FADE_OUT", "cube ABSENT", "game CREDITS",
                                            "cube FADE_IN", "sky 1 blend", "music world-1"));
     EXPECT_EQ(flow.Active(), "1-1");
     EXPECT_EQ(flow.cubeManager->CubeIdentifier().ToString(), "1-1");
     EXPECT_EQ(flow.StoredProgress(), GetParam().last);
-    EXPECT_EQ(flow.GameStateNow(), GameState::MENU);
+    EXPECT_EQ(flow.GameStateNow(), GameState::CREDITS);
 
     flow.happened.clear();
     flow.AfterFade();
-    EXPECT_THAT(flow.happened, ElementsAre("cube PRESENT")) << "no intro over the menu";
+    EXPECT_THAT(flow.happened, ElementsAre("cube PRESENT")) << "no intro over the credits";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CubeManagerWrap,
@@ -444,7 +444,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CubeManagerWrap,
                                            WrapCase{"AfterTheLastAuthoredWorld", 2, "2-5"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CubeManager, TheLastOutroEndsInTheMenuWithCubeOneOneFadingInWithoutItsIntro) {
+TEST(CubeManager, TheLastOutroEndsInTheCreditsWithCubeOneOneFadingInWithoutItsIntro) {
     CubeFlowTestScene flow;
     flow.Returning("9-5");
     flow.Author("9-5", kOutro);
@@ -459,7 +459,7 @@ TEST(CubeManager, TheLastOutroEndsInTheMenuWithCubeOneOneFadingInWithoutItsIntro
     flow.AfterFade();
 
     EXPECT_THAT(flow.happened, ElementsAre("cube FADE_IN", "sky 1 blend", "music world-1",
-                                           "game MENU", "cube PRESENT"));
+                                           "game CREDITS", "cube PRESENT"));
     EXPECT_EQ(flow.Active(), "1-1");
     EXPECT_EQ(flow.StoredProgress(), "9-5");
 }

@@ -28,7 +28,7 @@ class DialogueEnd : public ::testing::TestWithParam<EndCase> {};
 
 // Ends the dialogue as the dialogue screen and autoplay do, from the cube in play: an intro
 // reached through the end of a fade-in, an outro through a win.
-TEST_P(DialogueEnd, MarksTheIntroPlayedAndLeavesForTheMenuTheVideoOrPlay) {
+TEST_P(DialogueEnd, MarksTheIntroPlayedAndLeavesForTheCreditsTheVideoOrPlay) {
     const EndCase& c = GetParam();
     CubeFlowTestScene flow;
     flow.Returning(c.cube);
@@ -122,8 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                 kOutro,
                 "arrows",
                 GameState::DIALOGUE_OUTRO,
-                {"MENU"},
-                GameState::MENU}),
+                {"CREDITS"},
+                GameState::CREDITS}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
