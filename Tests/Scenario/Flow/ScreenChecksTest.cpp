@@ -19,6 +19,7 @@
 #include "Platform/Headless/ScreenChecks.h"
 #include "Platform/Headless/ScreenPlayer.h"
 #include "Scenario/MainSceneTest.h"
+#include "UI/UIElement.h"
 #include "Unit/Prefs/PrefsTestSupport.h"
 
 namespace rollover::testing {
@@ -132,11 +133,25 @@ const BrokenRule kBrokenRules[] = {
          wait(0.5f);
      },
      "at most one screen"},
+    // A press on a screen that fades out, as if its element let its widgets be pressed.
+    {"AWidgetOfAScreenNotShown",
+     [](const auto& wait, auto&) {
+         UIElement* settings = GameManager::Get()
+                                   .scene()
+                                   .Find("Settings Canvas")
+                                   ->GetComponentInChildren<UIElement>(true);
+         settings->inGameState = true;
+         settings->gameObject().SetActive(true);
+         wait(0.1f);
+     },
+     "pressed only when shown"},
     {"NothingToPressAndNothingComing",
      [](const auto& wait, ScreenChecks& checks) {
          checks.SetPlayerActing(true);
          GameStates().SetState(GameState::CREDITS);
          checks.SetPlayerActing(false);
+         // The credits' way back taken away.
+         GameManager::Get().scene().Find("Credits Back")->SetActive(false);
          // Past the end of the cube's fade-in, the last thing that changes.
          wait(static_cast<float>(ScreenChecks::kWayOnSeconds) + 2.0f);
      },
