@@ -22,8 +22,6 @@ void DialoguePanel::Awake() {
 
 void DialoguePanel::Start() {
     UIElement::Start();
-    panelSubscriptions_.push_back(
-        transparency->Visible.SubscribeScoped(engine::Bind<&DialoguePanel::HandleOnVisible>(this)));
     textRenderer = gameObject().GetComponentInChildren<DialogueTextRenderer>(true);
     if (!textRenderer) {
         throw std::runtime_error("a DialoguePanel needs a DialogueTextRenderer below it");
@@ -38,12 +36,9 @@ void DialoguePanel::Start() {
         engine::Bind<&DialoguePanel::HandleOptionSelected>(this)));
 }
 
-void DialoguePanel::HandleOnVisible() {
-    if (!inGameState || !inCubeState) {
-        // Not shown but hiding: two fade-outs begun in different frames (a state entered on
-        // top of another) take turns at the alpha, and the later one lifts it above zero for
-        // a frame after the earlier one has ended. That is no dialogue to start.
-        return;
+void DialoguePanel::OnShown() {
+    if (!textRenderer || !dialogueOptionsContainer) {
+        return;  // shown by the element's own start, before the panel has found its parts
     }
     DialoguePart* part = LoadDialoguePart();
     if (!part) {

@@ -41,9 +41,10 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    // Starts the part of the dialogue state entered.
+    void OnShown() override;
 
 private:
-    void HandleOnVisible();
     // Throws "Invalid dialogue state" outside the dialogue states.
     DialoguePart* LoadDialoguePart();
     static Dialogue* LoadDialogue();

@@ -121,35 +121,51 @@ void Transparency::SetColor(Rgba color, bool ignoreAlpha) {
     }
 }
 
-Tween& Transparency::MakeFadeTween() {
+Tween& Transparency::MakeFadeTween(Fading direction) {
+    fading_ = direction;
+    const unsigned fade = ++fadesBegun_;
+    const Ref<Transparency> self(this);
+    const auto inCharge = [self, fade]() -> Transparency* {
+        Transparency* alive = self.Get();
+        return alive && alive->fadesBegun_ == fade ? alive : nullptr;
+    };
     // The tween ends with the scene object; the Ref also covers this component alone going.
     return Tweener::Get()
-        .Tween([self = Ref<Transparency>(this)](float v) {
-            if (Transparency* alive = self.Get()) {
+        .Tween([inCharge](float v) {
+            if (Transparency* alive = inCharge()) {
                 alive->SetAlpha(v, true);
             }
         })
         .SetDuration(fadeDuration)
-        .ExitAfterDestroy(&gameObject());
+        .ExitAfterDestroy(&gameObject())
+        .SetOnEnd([inCharge] {
+            if (Transparency* alive = inCharge()) {
+                const bool fadedOut = alive->fading_ == Fading::OUT;
+                alive->fading_ = Fading::NONE;
+                if (fadedOut) {
+                    alive->BecomeInvisible();
+                }
+            }
+        });
 }
 
 Tween& Transparency::FadeIn() {
-    if (visible) {
+    if (visible && fading_ != Fading::OUT) {
         return Tweener::Get().Instant();
     }
+    if (visible) {
+        // Still on its way out: back from where it stands, never through 0.
+        return MakeFadeTween(Fading::IN).SetFromTo(alpha_, 1.0f);
+    }
     BecomeVisible();
-    return MakeFadeTween();
+    return MakeFadeTween(Fading::IN);
 }
 
 Tween& Transparency::FadeOut() {
-    if (!visible) {
+    if (!visible && fading_ != Fading::IN) {
         return Tweener::Get().Instant();
     }
-    return MakeFadeTween().SetFromTo(alpha_, 0.0f).SetOnEnd([self = Ref<Transparency>(this)] {
-        if (Transparency* alive = self.Get()) {
-            alive->BecomeInvisible();
-        }
-    });
+    return MakeFadeTween(Fading::OUT).SetFromTo(alpha_, 0.0f);
 }
 
 Tween& Transparency::ChangeSecondaryAlpha(float targetAlpha) {

@@ -76,9 +76,14 @@ public:
     // Neither Alpha nor visible change.
     void SetColor(engine::Rgba color, bool ignoreAlpha = false);
 
-    // Visible at once, then Alpha from 0 to 1; an instant tween if already visible.
+    // The last fade asked for wins: a fade-in during a fade-out turns it back from the alpha it
+    // has reached (and the other way round), and the fade it replaces changes nothing more,
+    // though its tween still ends for whoever waits on it.
+    // Visible at once, then Alpha from 0 to 1; while fading out, from the current Alpha to 1
+    // without leaving visible; an instant tween if visible and not fading out.
     Tween& FadeIn();
-    // Alpha from its current value to 0, invisible at the end; an instant tween if invisible.
+    // Alpha from its current value to 0, invisible at the end; an instant tween if invisible
+    // and not fading in.
     Tween& FadeOut();
     // Blends secondaryAlpha from its current value to targetAlpha over fadeDuration.
     Tween& ChangeSecondaryAlpha(float targetAlpha);
@@ -88,12 +93,19 @@ protected:
     void Start() override;
 
 private:
+    enum class Fading { NONE, IN, OUT };
+
     void UpdateAlpha(bool propagate);
-    Tween& MakeFadeTween();
+    // The fade tween that takes over from any fade still running.
+    Tween& MakeFadeTween(Fading direction);
     void BecomeVisible();
     void BecomeInvisible();
 
     float alpha_ = 0.0f;
+    // The running fade, and a count of the fades begun, by which each fade tween knows whether
+    // it is still the one in charge.
+    Fading fading_ = Fading::NONE;
+    unsigned fadesBegun_ = 0;
 };
 
 }  // namespace rollover

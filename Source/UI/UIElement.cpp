@@ -93,16 +93,24 @@ void UIElement::HandleStateChange() {
     if (!own) {
         return;
     }
-    if (inCubeState && inGameState) {
+    const bool appearing = Shown() && !shownBefore_;
+    shownBefore_ = Shown();
+    if (Shown()) {
         own->FadeIn().SetOnEnd([self = engine::Ref<UIElement>(this)] {
             UIElement* alive = self.Get();
             if (!alive) {
                 return;
             }
-            if (engine::Button* ownButton = alive->button.Get(); ownButton && alive->activable) {
+            // A hide asked for since (a state entered in the same frame) keeps the button off:
+            // the fade-in of an element already shown ends only on the next frame.
+            if (engine::Button* ownButton = alive->button.Get();
+                ownButton && alive->activable && alive->Shown()) {
                 ownButton->interactable = true;
             }
         });
+        if (appearing) {
+            OnShown();
+        }
     } else {
         own->FadeOut();
         if (engine::Button* ownButton = button.Get()) {

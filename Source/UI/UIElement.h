@@ -6,6 +6,7 @@
 #include "Engine/Core/Subscription.h"
 #include "Engine/Scene/Component.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/InteractionGate.h"
 #include "Flow/CubeState.h"
 #include "Flow/GameState.h"
 #include "Presentation/Transparency.h"
@@ -16,8 +17,10 @@ namespace rollover {
 // hides otherwise: it fades in when both current states are listed and out when not, and its
 // object is active while it is visible. With a button and changeStateOnClick set, a click
 // switches the game state, which is how most menu screens lead to each other. Enabling and
-// disabling (dimmed, not interactable) is independent of showing and hiding.
-class UIElement : public engine::Component {
+// disabling (dimmed, not interactable) is independent of showing and hiding. No widget on the
+// element or below it takes the pointer or the keys while the element is not shown for the
+// current states, also while it fades out.
+class UIElement : public engine::Component, public engine::InteractionGate {
 public:
     // Authored. An empty list means every state.
     std::vector<CubeState> cubeStates;
@@ -37,10 +40,18 @@ public:
     // disabled.
     void Disable();
 
+    // Shown for the current states: both lists include them.
+    bool Shown() const { return inCubeState && inGameState; }
+    bool LetsWidgetsInteract() const override { return Shown(); }
+
 protected:
     // Subclasses override these and call the base first.
     void Awake() override;
     void Start() override;
+    // Each time the element goes from hidden to shown by a state entry, once its fade-in has
+    // begun (its object is active then); also when it comes back during its fade-out, when its
+    // transparency never stopped counting as visible.
+    virtual void OnShown() {}
 
     engine::Ref<engine::Button> button;  // may be absent
     engine::Ref<Transparency> transparency;
@@ -56,6 +67,7 @@ private:
     void SwitchGameState();
 
     std::vector<engine::Subscription> subscriptions_;
+    bool shownBefore_ = false;  // at the last state change handled
 };
 
 }  // namespace rollover

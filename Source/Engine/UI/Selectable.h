@@ -15,8 +15,9 @@ public:
     // Authored.
     bool interactable = true;
 
-    // Whether the pointer can use it now: interactable, switched on and on an active object.
-    bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
+    // Whether the pointer can use it now: interactable, switched on, on an active object, and no
+    // InteractionGate on it or above it holds it off.
+    bool IsInteractable() const;
 
 protected:
     friend class UIEventSystem;

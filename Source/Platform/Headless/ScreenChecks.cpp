@@ -156,6 +156,7 @@ std::vector<ScreenFault> ScreenChecks::Check(const engine::Scene& scene) {
     CheckProgressNeverLowered();
     CheckElementsFollowTheState(scene);
     CheckAtMostOneScreen(scene);
+    CheckPressedOnlyWhenShown(scene);
     CheckAWayOn(scene);
     return std::exchange(faults_, {});
 }
@@ -326,6 +327,32 @@ void ScreenChecks::CheckAtMostOneScreen(const engine::Scene& scene) {
             names += (names.empty() ? "" : ", ") + name;
         }
         Fault("at most one screen", "screens shown together: " + names);
+    }
+}
+
+// A press reaches a widget only while every element on it and above it lists the current
+// states: not on a screen that is fading out.
+void ScreenChecks::CheckPressedOnlyWhenShown(const engine::Scene& scene) {
+    const GameState game = GameManager::Get().StateProvider().State();
+    const CubeState cube = CubeManager::Get().StateProvider().State();
+    for (const engine::GameObject* root : scene.RootObjects()) {
+        for (const engine::Selectable* widget :
+             root->GetComponentsInChildren<engine::Selectable>()) {
+            if (!Pressable(scene, *widget)) {
+                continue;
+            }
+            for (const engine::Transform* at = &widget->transform(); at; at = at->parent()) {
+                const UIElement* element = at->gameObject().GetComponent<UIElement>();
+                if (element && element->eventsSet &&
+                    !(Lists(element->gameStates, game) && Lists(element->cubeStates, cube))) {
+                    Fault("pressed only when shown",
+                          "\"" + widget->gameObject().name() + "\" takes presses in " +
+                              Named(game) + " with the cube " + Named(cube) + ", where \"" +
+                              element->gameObject().name() + "\" is not shown");
+                    break;
+                }
+            }
+        }
     }
 }
 

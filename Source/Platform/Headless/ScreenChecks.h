@@ -94,6 +94,7 @@ private:
     void CheckProgressNeverLowered();
     void CheckElementsFollowTheState(const engine::Scene& scene);
     void CheckAtMostOneScreen(const engine::Scene& scene);
+    void CheckPressedOnlyWhenShown(const engine::Scene& scene);
     void CheckAWayOn(const engine::Scene& scene);
 
     // The cube that comes after `id`, as the game counts: the first one after the last.

@@ -122,8 +122,7 @@ const BrokenRule kBrokenRules[] = {
      "no cube skipped"},
     {"AScreenLeftByItself", [](auto&, auto&) { GameStates().SetState(GameState::PRIVACY_POLICY); },
      "a screen stays until left"},
-    // A write nested in the leave of another: the elements follow the outer write's enter,
-    // which comes last, and the game the nested one.
+    // An element that shows in a state it does not list, as a stale state event left it.
     {"AnElementShownAgainstItsStates",
      [](const auto& wait, ScreenChecks& checks) {
          checks.SetPlayerActing(true);
@@ -140,6 +139,18 @@ const BrokenRule kBrokenRules[] = {
          }
      },
      "at most one screen"},
+    // A press on a screen that fades out, as if its element let its widgets be pressed.
+    {"AWidgetOfAScreenNotShown",
+     [](const auto& wait, auto&) {
+         UIElement* settings = GameManager::Get()
+                                   .scene()
+                                   .Find("Settings Canvas")
+                                   ->GetComponentInChildren<UIElement>(true);
+         settings->inGameState = true;
+         settings->gameObject().SetActive(true);
+         wait(0.1f);
+     },
+     "pressed only when shown"},
     {"NothingToPressAndNothingComing",
      [](const auto& wait, ScreenChecks& checks) {
          checks.SetPlayerActing(true);

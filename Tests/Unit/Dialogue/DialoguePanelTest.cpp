@@ -192,6 +192,29 @@ TEST(DialoguePanel, TextsAreContinuedThenTheOptionsLeadOnUntilOneLeadsNowhere) {
     EXPECT_TRUE(s.log.errors.empty()) << s.log.errors.front();
 }
 
+// A dialogue state entered again while the panel still fades out from it shows the panel and
+// starts the part again, as it does after the whole fade.
+TEST(DialoguePanel, ADialogueEnteredAgainDuringTheFadeOutStartsAgain) {
+    DialogueScreen s;
+    s.Boot("1-1", Document(Group("",
+                                 "<text>a</text><text>b</text><option><text>yes</text>"
+                                 "</option>")));
+    s.EnterIntro();
+    EXPECT_EQ(s.Play({"Continue"}), std::vector<std::string>{"Alpha [Continue]"});
+    EXPECT_EQ(s.Screen(), "Beta [Yes]");
+    s.flow.GameStates().SetState(GameState::MENU);
+    s.flow.Advance(0.1f);
+    s.EnterIntro();
+    EXPECT_EQ(s.Screen(), "Alpha [Continue]");
+    s.flow.Advance(1.0f);
+    EXPECT_TRUE(s.panel->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(s.panel->gameObject().GetComponent<Transparency>()->Alpha(), 1.0f);
+    EXPECT_EQ(s.Play({"Continue", "Yes"}),
+              (std::vector<std::string>{"Alpha [Continue]", "Beta [Yes]"}));
+    EXPECT_EQ(s.flow.GameStateNow(), GameState::PLAYING);
+    EXPECT_TRUE(s.log.errors.empty()) << s.log.errors.front();
+}
+
 // Node texts belong to their cube; option labels are the same in every cube.
 TEST(DialoguePanel, NodeTextsAreKeyedByTheCubeAndLabelsAreShared) {
     DialogueScreen s;

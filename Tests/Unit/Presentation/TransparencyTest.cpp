@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/Render/Image.h"
@@ -192,25 +193,92 @@ TEST_F(TransparencyTest, FadeInRaisesVisibleAtOnceAndAnimatesFromZero) {
     EXPECT_EQ(tweener.RunningCount(), 0u);
 }
 
-TEST_F(TransparencyTest, FadeInOfAVisibleComponentIsInstantEvenWhileItFadesOut) {
+TEST_F(TransparencyTest, FadeInOfAVisibleComponentIsInstant) {
     const Node node = Make("Object", nullptr, 1.0f);
     Frames(1);
-    node.transparency->FadeOut();
-    Frames(1);
-    ASSERT_FLOAT_EQ(node.transparency->Alpha(), 0.75f);
-
     Watch(node, "");
     events.clear();
     bool ended = false;
     Tween& instant = node.transparency->FadeIn().SetOnEnd([&ended] { ended = true; });
     EXPECT_FLOAT_EQ(instant.duration, 0.0f);
-    EXPECT_TRUE(events.empty());
     Frames(1);
     EXPECT_TRUE(ended);
-    EXPECT_FLOAT_EQ(node.transparency->Alpha(), 0.5f) << "the fade-out goes on";
-    Frames(4);
-    EXPECT_FLOAT_EQ(node.transparency->Alpha(), 0.0f);
-    EXPECT_FALSE(node.transparency->visible);
+    EXPECT_TRUE(events.empty());
+    EXPECT_FLOAT_EQ(node.transparency->Alpha(), 1.0f);
+}
+
+// A fade asked for while another runs turns it back from the alpha it has reached; the fade it
+// replaces changes nothing more, not even at its end, though whoever waits on it still hears
+// that end. Frames are a quarter of the fade, so a whole fade takes four.
+struct FadeRace {
+    const char* name;
+    float startAlpha;
+    // Fades asked for in turn, each after the frames before it.
+    std::vector<std::pair<int, bool>> framesThenFadeIn;
+    std::vector<float> alphasAfter;  // one a frame after the last request
+    bool endsVisible;
+    std::vector<std::string> events;
+};
+
+TEST_F(TransparencyTest, TheLastFadeAskedForWins) {
+    const FadeRace races[] = {
+        {"in during out",
+         1.0f,
+         {{0, false}, {1, true}},
+         {0.8125f, 0.875f, 0.9375f, 1.0f, 1.0f, 1.0f},
+         true,
+         {}},
+        {"in in the frame of out",
+         1.0f,
+         {{0, false}, {0, true}},
+         {1.0f, 1.0f, 1.0f, 1.0f, 1.0f},
+         true,
+         {}},
+        {"out during in",
+         0.0f,
+         {{0, true}, {2, false}},
+         {0.375f, 0.25f, 0.125f, 0.0f, 0.0f, 0.0f},
+         false,
+         {"visible", "invisible", "invisible"}},
+        {"out, in, out",
+         1.0f,
+         {{0, false}, {1, true}, {1, false}},
+         {0.609375f, 0.40625f, 0.203125f, 0.0f, 0.0f, 0.0f},
+         false,
+         {"invisible", "invisible"}},
+    };
+    for (const FadeRace& race : races) {
+        SCOPED_TRACE(race.name);
+        const Node node = Make(race.name, nullptr, race.startAlpha);
+        Frames(1);
+        Watch(node, "");
+        events.clear();
+        std::vector<bool> endsHeard;
+        for (const auto& [frames, fadeIn] : race.framesThenFadeIn) {
+            Frames(frames);
+            Transparency& fading = *node.transparency;
+            const std::size_t index = endsHeard.size();
+            endsHeard.push_back(false);
+            (fadeIn ? fading.FadeIn() : fading.FadeOut()).SetOnEnd([&endsHeard, index] {
+                endsHeard[index] = true;
+            });
+        }
+        std::vector<float> alphas;
+        for (std::size_t i = 0; i < race.alphasAfter.size(); ++i) {
+            Frames(1);
+            alphas.push_back(node.transparency->Alpha());
+        }
+        EXPECT_EQ(alphas, race.alphasAfter);
+        EXPECT_EQ(node.transparency->visible, race.endsVisible);
+        EXPECT_EQ(WrittenAlpha(node), race.endsVisible ? 1.0f : 0.0f);
+        std::vector<std::string> expected;
+        for (const std::string& e : race.events) {
+            expected.push_back(" " + e);
+        }
+        EXPECT_EQ(events, expected);
+        EXPECT_EQ(endsHeard, std::vector<bool>(race.framesThenFadeIn.size(), true));
+        EXPECT_EQ(tweener.RunningCount(), 0u);
+    }
 }
 
 TEST_F(TransparencyTest, FadeOutOfAnInvisibleComponentIsInstantAndEndsNextFrame) {

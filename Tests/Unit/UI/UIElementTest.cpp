@@ -139,21 +139,74 @@ TEST_F(UIElementTest, EnteringAListedStateAgainEndsAFadeInAtOnceThatReleasesTheB
     EXPECT_FLOAT_EQ(element.transparency->Alpha(), 1.0f);
 }
 
-// A fade-in of an element that still counts as visible changes nothing, so entering a listed
-// state while the fade-out runs leaves the element hidden at the end of that fade-out.
-TEST_F(UIElementTest, ReenteringAListedStateDuringItsFadeOutLeavesItHidden) {
+// The last state entry decides: an element shown again while it fades out comes back from
+// where its fade has got to, and one hidden again while it fades in goes; either way it ends as
+// its lists say for the current states, its button with it.
+TEST_F(UIElementTest, AnEntryDuringAFadeTurnsTheFadeBack) {
     world.SetGameState(GameState::PLAYING);
     const Element element = Add({GameState::PLAYING}, {});
     Settle();
     world.SetGameState(GameState::HELP);
     world.Advance(0.1f);
+    const float reached = element.transparency->Alpha();
     world.SetGameState(GameState::PLAYING);
-    Settle();
-    EXPECT_FALSE(element.shown());
-    EXPECT_FLOAT_EQ(element.transparency->Alpha(), 0.0f);
-    world.SetGameState(GameState::PLAYING);  // the next entry shows it
+    world.Frame(1.0f / 60.0f);
+    EXPECT_GT(element.transparency->Alpha(), reached) << "back from where it was, not from 0";
     Settle();
     EXPECT_TRUE(element.shown());
+    EXPECT_TRUE(element.clickable());
+    EXPECT_FLOAT_EQ(element.transparency->Alpha(), 1.0f);
+
+    world.SetGameState(GameState::HELP);
+    world.Advance(0.1f);
+    world.SetGameState(GameState::PLAYING);
+    world.Advance(0.1f);
+    world.SetGameState(GameState::HELP);
+    Settle();
+    EXPECT_FALSE(element.shown());
+    EXPECT_FALSE(element.button->interactable);
+    EXPECT_FLOAT_EQ(element.transparency->Alpha(), 0.0f);
+}
+
+// A state entered in the same frame as a listed one hides the element: the fade-in asked for
+// first, which ends only on the next frame, does not give the button back.
+TEST_F(UIElementTest, AHideRightAfterAnEntryKeepsTheButtonOff) {
+    world.SetGameState(GameState::MENU);
+    const Element element = Add({GameState::MENU}, {});
+    Settle();
+    world.SetGameState(GameState::MENU);
+    world.SetGameState(GameState::SETTINGS);
+    world.Frame(1.0f / 60.0f);
+    EXPECT_FALSE(element.button->interactable);
+    Settle();
+    EXPECT_FALSE(element.shown());
+    EXPECT_FALSE(element.button->interactable);
+}
+
+// The widgets of a screen, which have no element of their own, take no press while the screen
+// is not shown for the current states: from the moment it begins to fade out, while its object
+// is still switched on.
+TEST_F(UIElementTest, WidgetsOfAScreenOnItsWayOutTakeNoPress) {
+    world.SetGameState(GameState::MENU);
+    const Element screen = Add({GameState::MENU}, {}, false);
+    GameObject& back = world.scene.CreateObject("Back", &screen.object().transform());
+    auto& button = back.AddComponent<engine::Button>();
+    int clicks = 0;
+    button.OnClick.Subscribe([&clicks] { ++clicks; });
+    Settle();
+    EXPECT_TRUE(button.IsInteractable());
+
+    world.SetGameState(GameState::SETTINGS);
+    world.Advance(0.1f);
+    ASSERT_TRUE(back.activeInHierarchy());
+    EXPECT_FALSE(button.IsInteractable());
+    EXPECT_FALSE(button.Click());
+    EXPECT_EQ(clicks, 0);
+
+    world.SetGameState(GameState::MENU);  // shown again, already while it fades back in
+    EXPECT_TRUE(button.IsInteractable());
+    EXPECT_TRUE(button.Click());
+    EXPECT_EQ(clicks, 1);
 }
 
 // Disabled is dimmed and takes no clicks, also across hiding and showing; each of Enable and
