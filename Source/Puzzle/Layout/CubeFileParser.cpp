@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <sstream>
 #include <utility>
 
+#include "Engine/Core/NumberText.h"
 #include "Engine/Core/Utf8.h"
 #include "Engine/Data/TextFile.h"
 #include "Puzzle/Layout/CubeNet.h"
@@ -164,15 +164,12 @@ private:
             return;
         }
         const Word& number = line.words[1];
-        int value = 0;
-        const char* const begin = number.text.data();
-        const char* const end = begin + number.text.size();
-        const auto [ptr, ec] = std::from_chars(begin, end, value);
-        if (ec != std::errc{} || ptr != end || (value != 1 && value != 3 && value != 5)) {
+        const std::optional<int> value = engine::ParseWholeNumber<int>(number.text);
+        if (!value || (*value != 1 && *value != 3 && *value != 5)) {
             Error(line.number, number.column,
                   "size " + std::string(number.text) + " is not allowed: expected 1, 3 or 5");
         } else {
-            size_ = value;
+            size_ = *value;
         }
         if (line.words.size() > 2) {
             Error(line.number, line.words[2].column, "expected the end of the line after the size");
