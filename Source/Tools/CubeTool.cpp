@@ -21,7 +21,7 @@ namespace rollover {
 
 std::optional<CubeLayout> LoadCube(const std::string& file, std::ostream& err) {
     CubeParseResult result = LoadCubeFile(file);
-    for (const CubeDiagnostic& error : result.errors) {
+    for (const engine::Diagnostic& error : result.errors) {
         err << error.ToString() << "\n";
     }
     return std::move(result.layout);

@@ -13,10 +13,6 @@
 
 namespace rollover {
 
-std::string CubeDiagnostic::ToString() const {
-    return file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + message;
-}
-
 namespace {
 
 struct Word {
@@ -394,7 +390,7 @@ private:
 
     std::string_view text_;
     std::string file_;
-    std::vector<CubeDiagnostic> errors_;
+    std::vector<engine::Diagnostic> errors_;
     int size_ = 0;  // 0 while unknown
     int sizeLine_ = 0, sizeColumn_ = 0;
     int playerLine_ = 0, playerColumn_ = 0;
