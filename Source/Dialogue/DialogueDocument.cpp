@@ -10,6 +10,7 @@
 
 #include <pugixml.hpp>
 
+#include "Engine/Core/Utf8.h"
 #include "Engine/Data/DataError.h"
 
 namespace rollover {
@@ -36,24 +37,6 @@ bool IsXmlChar(std::uint32_t c) {
            (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-void AppendUtf8(std::string& out, std::uint32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // The first place where the text is not a sequence of XML characters in UTF-8, and what is
 // there. pugixml lets control characters and broken sequences through and ends the document
 // at a NUL, so the text is checked before it is parsed.
@@ -62,47 +45,38 @@ struct NonCharacter {
     std::string what;
 };
 
+std::string_view FaultText(engine::Utf8Fault fault) {
+    switch (fault) {
+        case engine::Utf8Fault::CutOff:
+            return "a UTF-8 character cut off by the end of the text";
+        case engine::Utf8Fault::CutShort:
+            return "a UTF-8 character cut short";
+        case engine::Utf8Fault::Overlong:
+            return "an overlong UTF-8 sequence";
+        case engine::Utf8Fault::Surrogate:
+            return "a surrogate (U+D800 to U+DFFF), which UTF-8 does not carry";
+        case engine::Utf8Fault::BeyondUnicode:
+            return "a UTF-8 sequence past U+10FFFF";
+        case engine::Utf8Fault::NotALeadByte:
+        case engine::Utf8Fault::None:
+            break;
+    }
+    return "a byte that starts no UTF-8 character";
+}
+
 std::optional<NonCharacter> FindNonCharacter(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = 1;
-        std::uint32_t c = lead;
-        std::uint32_t smallest = 0;
-        if (lead >= 0xC0 && lead < 0xE0) {
-            length = 2;
-            c = lead & 0x1Fu;
-            smallest = 0x80;
-        } else if (lead >= 0xE0 && lead < 0xF0) {
-            length = 3;
-            c = lead & 0x0Fu;
-            smallest = 0x800;
-        } else if (lead >= 0xF0 && lead < 0xF8) {
-            length = 4;
-            c = lead & 0x07u;
-            smallest = 0x10000;
-        } else if (lead >= 0x80) {
-            return NonCharacter{i, "a byte that starts no UTF-8 character"};
+        const engine::Utf8Character character = engine::DecodeUtf8Character(text.substr(i));
+        if (character.fault != engine::Utf8Fault::None) {
+            return NonCharacter{i, std::string(FaultText(character.fault))};
         }
-        if (i + length > text.size()) {
-            return NonCharacter{i, "a UTF-8 character cut off by the end of the text"};
-        }
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0u) != 0x80u) {
-                return NonCharacter{i, "a UTF-8 character cut short"};
-            }
-            c = (c << 6) | (next & 0x3Fu);
-        }
-        if (c < smallest) {
-            return NonCharacter{i, "an overlong UTF-8 sequence"};
-        }
-        if (!IsXmlChar(c)) {
+        if (!IsXmlChar(character.codePoint)) {
             char code[16];
-            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character.codePoint));
             return NonCharacter{
                 i, std::string("the character ") + code + ", which XML does not allow"};
         }
-        i += length;
+        i += character.length;
     }
     return std::nullopt;
 }
@@ -180,7 +154,7 @@ Expansion ExpandReferences(std::string_view raw) {
                 return fail("expected a character reference to a character XML allows, got &" +
                             std::string(name) + ";");
             }
-            AppendUtf8(result.text, *c);
+            engine::AppendUtf8(result.text, *c);
         } else {
             return fail(
                 "expected &amp;, &lt;, &gt;, &quot;, &apos; or a character reference, "
@@ -537,17 +511,11 @@ private:
         std::size_t start = xml_.substr(0, kByteOrderMark.size()) == kByteOrderMark
                                 ? std::min(kByteOrderMark.size(), end)
                                 : 0;
-        Position position{1, 1};
-        for (; start < end; ++start) {
-            const char c = xml_[start];
-            if (c == '\n') {
-                ++position.line;
-                position.column = 1;
-            } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
-                ++position.column;
-            }
-        }
-        return position;
+        const std::string_view before = xml_.substr(start, end - start);
+        const std::size_t lineStart = before.rfind('\n') + 1;  // 0 on the first line
+        const auto lines = std::count(before.begin(), before.end(), '\n');
+        return {static_cast<int>(lines) + 1,
+                static_cast<int>(engine::Utf8Length(before.substr(lineStart))) + 1};
     }
 
     [[noreturn]] void FailAt(const pugi::xml_node node, std::string message) const {

@@ -1,18 +1,17 @@
 #include "Flow/BestMoves.h"
 
-#include <charconv>
 #include <optional>
 #include <sstream>
+
+#include "Engine/Core/NumberText.h"
 
 namespace rollover {
 namespace {
 
 // A count written in decimal digits only, or none.
 std::optional<int> Count(std::string_view text) {
-    int value = 0;
-    const char* last = text.data() + text.size();
-    const auto [end, error] = std::from_chars(text.data(), last, value);
-    if (text.empty() || error != std::errc() || end != last || value < 0) {
+    const auto value = engine::ParseWholeNumber<int>(text);
+    if (!value || *value < 0) {
         return std::nullopt;
     }
     return value;

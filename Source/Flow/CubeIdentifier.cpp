@@ -1,9 +1,12 @@
 #include "Flow/CubeIdentifier.h"
 
-#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
 #include <string>
-#include <system_error>
 #include <vector>
+
+#include "Engine/Core/NumberText.h"
 
 namespace rollover {
 namespace {
@@ -37,14 +40,14 @@ std::vector<std::string_view> DigitRuns(std::string_view text) {
     return runs;
 }
 
+// A run of digits is a number unless it is too large for one.
 int ParseRun(std::string_view run) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(run.data(), run.data() + run.size(), value);
-    if (error == std::errc::result_out_of_range) {
+    const std::optional<int> value = engine::ParseWholeNumber<int>(run);
+    if (!value) {
         throw std::out_of_range("Cube code number " + std::string(run) +
                                 " is too large for an integer");
     }
-    return value;
+    return *value;
 }
 
 }  // namespace

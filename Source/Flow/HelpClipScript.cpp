@@ -184,9 +184,7 @@ private:
             return nullptr;
         }
         const CubeParseResult parsed = LoadCubeFile(file_.parent_path() / cubeName);
-        for (const CubeDiagnostic& error : parsed.errors) {
-            problems_.push_back({error.file, error.line, error.column, error.message});
-        }
+        problems_.insert(problems_.end(), parsed.errors.begin(), parsed.errors.end());
         if (!parsed.Ok()) {
             Problem(line.number, token.column, "the clip's cube does not read");
             return nullptr;

@@ -52,9 +52,7 @@ std::vector<Diagnostic> BuildCubeTemplates(std::vector<World>& worlds,
     for (World& world : worlds) {
         for (CubeTemplate& cube : world.cubes) {
             const CubeParseResult parsed = LoadCubeFile(cube.cube.resolved);
-            for (const CubeDiagnostic& error : parsed.errors) {
-                problems.push_back({error.file, error.line, error.column, error.message});
-            }
+            problems.insert(problems.end(), parsed.errors.begin(), parsed.errors.end());
             if (!parsed.Ok()) {
                 continue;
             }

@@ -1,12 +1,9 @@
 #include "Simulation/SimulationScript.h"
 
-#include <cerrno>
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "Engine/Core/NumberText.h"
 #include "Simulation/CubeSimulation.h"
 #include "Simulation/SimulationTrace.h"
 
@@ -32,24 +29,15 @@ std::vector<std::string_view> Words(std::string_view line) {
 }
 
 std::optional<int> ParseInt(std::string_view word) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error != std::errc() || end != word.data() + word.size()) {
-        return std::nullopt;
-    }
-    return value;
+    return engine::ParseWholeNumber<int>(word);
 }
 
 std::optional<float> ParseSeconds(std::string_view word) {
-    const std::string text(word);
-    char* end = nullptr;
-    errno = 0;
-    const double value = std::strtod(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size() || errno == ERANGE ||
-        !std::isfinite(value) || value < 0.0) {
+    const auto seconds = engine::ParseFiniteNumber(word, 0.0, CubeSimulation::kMaxWaitSeconds);
+    if (!seconds) {
         return std::nullopt;
     }
-    return static_cast<float>(value);
+    return static_cast<float>(*seconds);
 }
 
 }  // namespace
@@ -90,7 +78,10 @@ ParsedLine ParseSimulationLine(std::string_view line) {
                 return {WaitCommand{*seconds}, {}};
             }
         }
-        return {std::nullopt, "wait needs a number of seconds, 0 or more: wait SECONDS"};
+        return {std::nullopt,
+                "wait needs a number of seconds from 0 to " +
+                    std::to_string(static_cast<int>(CubeSimulation::kMaxWaitSeconds)) +
+                    ": wait SECONDS"};
     }
     if (name == "drag") {
         // X Y Z, then -> X Y Z for each further field.

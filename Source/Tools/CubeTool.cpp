@@ -1,13 +1,13 @@
 #include "Tools/CubeTool.h"
 
 #include <algorithm>
-#include <charconv>
 #include <iomanip>
 #include <ostream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "Engine/Core/NumberText.h"
 #include "Puzzle/Layout/CubeFileParser.h"
 #include "Puzzle/Layout/CubeNet.h"
 #include "Puzzle/Layout/CubeTokens.h"
@@ -21,7 +21,7 @@ namespace rollover {
 
 std::optional<CubeLayout> LoadCube(const std::string& file, std::ostream& err) {
     CubeParseResult result = LoadCubeFile(file);
-    for (const CubeDiagnostic& error : result.errors) {
+    for (const engine::Diagnostic& error : result.errors) {
         err << error.ToString() << "\n";
     }
     return std::move(result.layout);
@@ -142,13 +142,11 @@ int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
                 return Usage(err, "--max-states needs a number");
             }
             const std::string& number = args[++i];
-            std::size_t value = 0;
-            const auto [ptr, ec] =
-                std::from_chars(number.data(), number.data() + number.size(), value);
-            if (ec != std::errc{} || ptr != number.data() + number.size() || value == 0) {
+            const auto value = engine::ParseWholeNumber<std::size_t>(number);
+            if (!value || *value == 0) {
                 return Usage(err, "--max-states needs a positive number, not '" + number + "'");
             }
-            options.maxStates = value;
+            options.maxStates = *value;
         } else if (arg.starts_with("--")) {
             return Usage(err, "unknown option '" + arg + "'");
         } else if (file.empty()) {

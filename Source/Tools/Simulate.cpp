@@ -9,7 +9,6 @@
 
 #include "Engine/Core/NumberText.h"
 #include "Engine/Data/TextFile.h"
-#include "Puzzle/Layout/CubeFileParser.h"
 #include "Simulation/CubeSimulation.h"
 #include "Simulation/SimulationScript.h"
 #include "Simulation/SimulationTrace.h"
@@ -73,11 +72,8 @@ int RunSimulate(const std::vector<std::string>& args) {
         return Usage("simulate needs a cube file");
     }
 
-    CubeParseResult parsed = LoadCubeFile(*cubeFile);
-    for (const CubeDiagnostic& error : parsed.errors) {
-        std::cerr << error.ToString() << "\n";
-    }
-    if (!parsed.layout) {
+    const std::optional<CubeLayout> layout = LoadCube(*cubeFile, std::cerr);
+    if (!layout) {
         return kToolInvalid;
     }
 
@@ -95,7 +91,7 @@ int RunSimulate(const std::vector<std::string>& args) {
 
     std::optional<CubeSimulation> simulation;
     try {
-        simulation.emplace(*parsed.layout, options);
+        simulation.emplace(*layout, options);
     } catch (const SimulationError& failure) {
         std::cerr << *cubeFile << ":1:1: " << failure.what() << "\n";
         return kToolInvalid;

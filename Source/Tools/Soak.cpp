@@ -11,7 +11,6 @@
 #include "Engine/Core/NumberText.h"
 #include "Engine/Core/Random.h"
 #include "Presentation/InputEvents.h"
-#include "Puzzle/Layout/CubeFileParser.h"
 #include "Puzzle/Model/PuzzleModel.h"
 #include "Puzzle/Model/PuzzleSession.h"
 #include "Simulation/CubeSimulation.h"
@@ -261,14 +260,11 @@ int RunSoak(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 
     std::vector<CubeLayout> layouts;
     for (const std::string& file : files) {
-        CubeParseResult parsed = LoadCubeFile(file);
-        for (const CubeDiagnostic& error : parsed.errors) {
-            err << error.ToString() << "\n";
-        }
-        if (!parsed.layout) {
+        std::optional<CubeLayout> layout = LoadCube(file, err);
+        if (!layout) {
             return kToolInvalid;
         }
-        layouts.push_back(std::move(*parsed.layout));
+        layouts.push_back(std::move(*layout));
     }
     std::vector<PuzzleModel> models(layouts.begin(), layouts.end());
 

@@ -16,17 +16,6 @@ std::string Join(const std::vector<Diagnostic>& diagnostics) {
 
 }  // namespace
 
-std::string Diagnostic::ToString() const {
-    std::string text = file;
-    if (line > 0) {
-        text += ':' + std::to_string(line);
-        if (column > 0) {
-            text += ':' + std::to_string(column);
-        }
-    }
-    return text + ": " + message;
-}
-
 DataError::DataError(std::vector<Diagnostic> diagnostics)
     : ContentError(Join(diagnostics)), diagnostics_(std::move(diagnostics)) {}
 

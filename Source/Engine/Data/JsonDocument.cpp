@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "Engine/Core/Utf8.h"
+
 namespace rollover::engine {
 namespace {
 
@@ -255,15 +257,10 @@ SourcePosition JsonDocument::PositionOf(std::size_t offset) const {
     const std::size_t start = text_.size() >= 3 && text_.compare(0, 3, "\xEF\xBB\xBF") == 0
                                   ? std::min<std::size_t>(3, offset)
                                   : 0;
-    for (std::size_t i = start; i < offset; ++i) {
-        const auto c = static_cast<unsigned char>(text_[i]);
-        if (c == '\n') {
-            ++position.line;
-            position.column = 1;
-        } else if ((c & 0xC0) != 0x80) {  // UTF-8 continuation bytes share their character's column
-            ++position.column;
-        }
-    }
+    const std::string_view before = std::string_view(text_).substr(start, offset - start);
+    const std::size_t lineStart = before.rfind('\n') + 1;  // 0 on the first line
+    position.line += static_cast<int>(std::count(before.begin(), before.end(), '\n'));
+    position.column += static_cast<int>(Utf8Length(before.substr(lineStart)));
     return position;
 }
 

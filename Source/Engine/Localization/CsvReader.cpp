@@ -1,5 +1,8 @@
 #include "Engine/Localization/CsvReader.h"
 
+#include <algorithm>
+
+#include "Engine/Core/Utf8.h"
 #include "Engine/Data/DataError.h"
 
 namespace rollover::engine {
@@ -121,13 +124,9 @@ private:
 
     // Characters, not bytes, so that the column matches what an editor shows for UTF-8.
     int Column() const {
-        int column = 1;
-        for (std::size_t i = lineStart_; i < position_ && i < text_.size(); ++i) {
-            if ((static_cast<unsigned char>(text_[i]) & 0xC0) != 0x80) {
-                ++column;
-            }
-        }
-        return column;
+        const std::size_t start = std::min(lineStart_, text_.size());
+        const std::size_t end = std::clamp(position_, start, text_.size());
+        return static_cast<int>(Utf8Length(std::string_view(text_).substr(start, end - start))) + 1;
     }
 
     [[noreturn]] void Fail(std::string message) const { Fail(line_, Column(), std::move(message)); }

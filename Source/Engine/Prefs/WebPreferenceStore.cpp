@@ -4,12 +4,13 @@
 
 #include <emscripten.h>
 
-#include <charconv>
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/NumberText.h"
 
 // Local storage throws when the browser has it switched off; that reads as "nothing stored".
 // The bodies are JavaScript, which the C++ formatter would mangle.
@@ -74,21 +75,21 @@ std::optional<std::string> ReadItem(const std::string& key) {
 }
 
 std::optional<PreferenceValue> DecodeInt(std::string_view digits) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc() || end != digits.data() + digits.size()) {
-        return std::nullopt;
+    if (const auto value = ParseWholeNumber<int>(digits)) {
+        return *value;
     }
-    return value;
+    return std::nullopt;
 }
 
-std::optional<PreferenceValue> DecodeFloat(const std::string& number) {
-    char* end = nullptr;
-    const float value = std::strtof(number.c_str(), &end);
-    if (number.empty() || end != number.c_str() + number.size()) {
-        return std::nullopt;
+// What the encoder writes: a finite decimal number a float holds. Nine digits of the largest
+// float read a little above it, and still round to it.
+std::optional<PreferenceValue> DecodeFloat(std::string_view number) {
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    constexpr double kRoundsToLargest = 3.4028236e38;
+    if (const auto value = ParseFiniteNumber(number, -kRoundsToLargest, kRoundsToLargest)) {
+        return static_cast<float>(std::clamp(*value, -kLargest, kLargest));
     }
-    return value;
+    return std::nullopt;
 }
 
 // An item that some other code put there, without a kind, reads as nothing stored.
@@ -97,7 +98,7 @@ std::optional<PreferenceValue> Decode(std::string_view item) {
         return DecodeInt(item.substr(kIntPrefix.size()));
     }
     if (item.starts_with(kFloatPrefix)) {
-        return DecodeFloat(std::string(item.substr(kFloatPrefix.size())));
+        return DecodeFloat(item.substr(kFloatPrefix.size()));
     }
     if (item.starts_with(kStringPrefix)) {
         return std::string(item.substr(kStringPrefix.size()));

@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <utility>
 
+#include "Engine/Core/Utf8.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Text/FontLibrary.h"
-#include "Engine/Text/Utf8.h"
 #include "Engine/UI/RectTransform.h"
 
 namespace rollover::engine {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "Engine/Core/Quoted.h"
+#include "Engine/Core/Utf8.h"
 #include "Engine/Render/Image.h"
 #include "Engine/Render/RawImage.h"
 #include "Engine/Render/TextLabel.h"
@@ -16,7 +17,6 @@
 #include "Engine/Scene/Transform.h"
 #include "Engine/Text/FontLibrary.h"
 #include "Engine/Text/TextLayout.h"
-#include "Engine/Text/Utf8.h"
 #include "Engine/UI/CanvasScaler.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Selectable.h"

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "Engine/Prefs/FilePreferenceStore.h"
@@ -13,21 +14,21 @@
 using namespace rollover;
 
 int main(int argc, char** argv) {
-    const desktop::ParsedOptions parsed =
-        desktop::ParseDesktopOptions(std::vector<std::string>(argv + 1, argv + argc));
-    if (!parsed.options) {
-        (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message;
-        return parsed.exitCode;
+    const auto parsed = desktop::ParseDesktopOptions(
+        std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+    if (const int* exit = std::get_if<int>(&parsed)) {
+        return *exit;
     }
+    const desktop::DesktopOptions& options = std::get<desktop::DesktopOptions>(parsed);
     const auto getenv = [](const char* name) -> const char* { return std::getenv(name); };
     const auto content = desktop::FindContentFolder(
-        parsed.options->content, desktop::ProgramFile(argc > 0 ? argv[0] : nullptr),
-        ROLLOVER_CONTENT_DIR, getenv);
+        options.content, desktop::ProgramFile(argc > 0 ? argv[0] : nullptr), ROLLOVER_CONTENT_DIR,
+        getenv);
     if (!content) {
         std::cerr << "rollover: no content folder (one holding "
                   << "Scenes/Loading.json): give one with --content DIR or ROLLOVER_CONTENT\n";
         return 1;
     }
     const desktop::DesktopPaths paths{*content, engine::FilePreferenceStore::DefaultPath(getenv)};
-    return desktop::RunDesktopGame(*parsed.options, paths, std::cout, std::cerr);
+    return desktop::RunDesktopGame(options, paths, std::cout, std::cerr);
 }

@@ -1,115 +1,55 @@
 #include "Platform/Desktop/DesktopOptions.h"
 
-#include <stdexcept>
+#include <limits>
 
-#include "Engine/Core/NumberText.h"
+#include "CommandLine/CommandLine.h"
 
 namespace rollover::desktop {
-
-const char* const kDesktopUsage =
-    "usage: rollover [--size WxH] [--fullscreen] [--dev] [--trace] [--content DIR] [--seed N]\n"
-    "                [--quit-after SECONDS]\n"
-    "Opens the game's window at its first-start screens, or at the menu once a language is\n"
-    "chosen and the privacy policy accepted. Roll with the on-screen arrows, the arrow keys or W A "
-    "S D (each\n"
-    "rolls the way the arrow nearest that direction points); Z or Backspace undoes; drag to\n"
-    "turn the camera.\n"
-    "  --size WxH        window size (default 1280x720)\n"
-    "  --fullscreen      fill the primary monitor\n"
-    "  --dev             developer keys: E unlocks every cube, W wins the cube (W then does not\n"
-    "                    roll)\n"
-    "  --trace           print events as JSON lines (the widgets and texts on screen, rolls,\n"
-    "                    moves, states)\n"
-    "  --content DIR     the content folder (default: ROLLOVER_CONTENT, else next to the\n"
-    "                    program, else the source tree's)\n"
-    "  --seed N          seed of the game's random draws\n"
-    "  --quit-after S    close the window after S seconds\n"
-    "The preferences live in ROLLOVER_PREFS, else $XDG_DATA_HOME/rollover/prefs.json, else\n"
-    "~/.local/share/rollover/prefs.json. Without a display, use rollover-headless (it plays\n"
-    "and captures without a window) or the browser build.\n";
-
 namespace {
 
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-    const auto number = engine::ParseWholeNumber<T>(text);
-    if (number) {
-        out = *number;
-    }
-    return number.has_value();
-}
+constexpr const char* kUsage =
+    "usage: rollover [--size WxH] [--fullscreen] [--dev] [--trace] [--content DIR] [--seed N]\n"
+    "                [--quit-after SECONDS]\n";
 
-bool ParseSize(const std::string& text, int& width, int& height) {
-    const auto x = text.find_first_of("xX");
-    if (x == std::string::npos) {
-        return false;
-    }
-    int w = 0;
-    int h = 0;
-    if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h) || w < 64 ||
-        h < 64 || w > 16384 || h > 16384) {
-        return false;
-    }
-    width = w;
-    height = h;
-    return true;
-}
-
-ParsedOptions Error(const std::string& message) {
-    return {std::nullopt, "rollover: " + message + "\n" + kDesktopUsage, 2};
-}
+constexpr const char* kAbout =
+    "Opens the game's window at its first-start screens, or at the menu once a language is\n"
+    "chosen and the privacy policy accepted. Roll with the on-screen arrows, the arrow keys or\n"
+    "W A S D (each rolls the way the arrow nearest that direction points); Z or Backspace\n"
+    "undoes; drag to turn the camera. The preferences live in ROLLOVER_PREFS, else\n"
+    "$XDG_DATA_HOME/rollover/prefs.json, else ~/.local/share/rollover/prefs.json. Without a\n"
+    "display, use rollover-headless (it plays and captures without a window) or the browser\n"
+    "build.";
 
 }  // namespace
 
-ParsedOptions ParseDesktopOptions(const std::vector<std::string>& args) {
+std::variant<DesktopOptions, int> ParseDesktopOptions(const std::vector<std::string>& args,
+                                                      std::ostream& out, std::ostream& err) {
     DesktopOptions options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const bool hasValue = i + 1 < args.size();
-        const auto needsValue = [&] { return Error(arg + " needs a value"); };
-        if (arg == "--help" || arg == "-h") {
-            return {std::nullopt, kDesktopUsage, 0};
-        } else if (arg == "--fullscreen") {
-            options.fullscreen = true;
-        } else if (arg == "--dev") {
-            options.development = true;
-        } else if (arg == "--trace") {
-            options.trace = true;
-        } else if (arg == "--size") {
-            if (!hasValue) {
-                return needsValue();
-            }
-            if (!ParseSize(args[++i], options.width, options.height)) {
-                return Error("--size wants WIDTHxHEIGHT, each 64 to 16384, not '" + args[i] + "'");
-            }
-        } else if (arg == "--content") {
-            if (!hasValue) {
-                return needsValue();
-            }
-            options.content = std::filesystem::path(args[++i]);
-        } else if (arg == "--seed") {
-            if (!hasValue) {
-                return needsValue();
-            }
-            if (!ParseNumber(args[++i], options.seed)) {
-                return Error("--seed wants a whole number, not '" + args[i] + "'");
-            }
-        } else if (arg == "--quit-after") {
-            if (!hasValue) {
-                return needsValue();
-            }
-            const std::string& text = args[++i];
-            // A finite number, read whole; a year is more than any run needs.
-            const auto seconds = engine::ParseFiniteNumber(text, 0.0, 3.2e7);
-            if (!seconds || !(*seconds > 0.0)) {
-                return Error("--quit-after wants a number of seconds above 0, not '" + text + "'");
-            }
-            options.quitAfter = *seconds;
-        } else {
-            return Error("unknown option " + arg);
-        }
+    cli::PixelSize size{options.width, options.height};
+    std::optional<std::string> content;
+    cli::CommandLine line("rollover", kUsage, kAbout);
+    line.Size("--size", size, "window size (default 1280x720)");
+    line.Flag("--fullscreen", options.fullscreen, "fill the primary monitor");
+    line.Flag("--dev", options.development,
+              "developer keys: E unlocks every cube, W wins the cube (W then does not roll)");
+    line.Flag("--trace", options.trace,
+              "print events as JSON lines (the widgets and texts on screen, rolls, moves, states)");
+    line.Text("--content", content,
+              "the content folder (default: ROLLOVER_CONTENT, else next to the program, else the "
+              "source tree's)");
+    line.Seed("--seed", options.seed, "seed of the game's random draws");
+    // Any time above 0; a year is more than any run needs.
+    line.Number("--quit-after", options.quitAfter, std::numeric_limits<double>::min(), 3.2e7,
+                "a number of seconds above 0", "close the window after this many seconds");
+    if (const std::optional<int> exit = line.Parse(args, out, err)) {
+        return *exit;
     }
-    return {options, "", 0};
+    options.width = size.width;
+    options.height = size.height;
+    if (content) {
+        options.content = std::filesystem::path(*content);
+    }
+    return options;
 }
 
 }  // namespace rollover::desktop

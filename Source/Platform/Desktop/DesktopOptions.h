@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <variant>
@@ -25,15 +26,9 @@ struct DesktopOptions {
     std::uint32_t seed = 0;
 };
 
-// The options, or what to print: the help text (exit 0) or an error (exit 2).
-struct ParsedOptions {
-    std::optional<DesktopOptions> options;
-    std::string message;
-    int exitCode = 0;
-};
-
-ParsedOptions ParseDesktopOptions(const std::vector<std::string>& args);
-
-extern const char* const kDesktopUsage;
+// The options, or the exit status when the command line ends the program: 0 after the help
+// (printed to `out`), 2 after a refusal (printed to `err`).
+std::variant<DesktopOptions, int> ParseDesktopOptions(const std::vector<std::string>& args,
+                                                      std::ostream& out, std::ostream& err);
 
 }  // namespace rollover::desktop

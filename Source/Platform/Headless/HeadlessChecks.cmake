@@ -20,9 +20,23 @@ foreach(seconds inf nan 1e-30 0 -0.016 5 1e999)
         ARGS --autoplay --frame-time ${seconds})
 endforeach()
 
-foreach(size 1e3x100 100x 100x100px 99999999999x1)
-    run("--size ${size}" EXIT 2 ERR "--size needs WIDTHxHEIGHT in whole pixels" ARGS --size ${size})
+foreach(size 1e3x100 100x 100x100px 99999999999x1 -5x3 10x10 8193x100)
+    run("--size ${size}" EXIT 2 ERR "--size needs WIDTHxHEIGHT in whole pixels, each from 64 to 8192"
+        ARGS --size ${size})
 endforeach()
+# The renderer's pictures follow the same rule; -5x3 once wrote 1 x 3 pictures.
+if(DEFINED RENDER)
+    set(TOOL ${RENDER})
+    foreach(command screens worlds bench)
+        run("rollover-render ${command} --size -5x3" EXIT 2
+            ERR "--size needs WIDTHxHEIGHT in whole pixels, each from 64 to 8192, not '-5x3'"
+            ARGS ${command} --size -5x3 --out ${SCRATCH}/never)
+    endforeach()
+    run("rollover-render --frames 0" EXIT 2 ERR "--frames needs a whole number above 0"
+        ARGS bench --frames 0)
+    run("rollover-render without a command" EXIT 2 ERR "missing command\nusage:" ARGS)
+    set(TOOL ${HEADLESS})
+endif()
 foreach(actions 0 -5 1e3)
     run("--screens ${actions}" EXIT 2 ERR "--screens needs a whole number of actions above 0"
         ARGS --screens ${actions})

@@ -9,17 +9,19 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
+#include "CommandLine/CommandLine.h"
 #include "Engine/Core/ContentError.h"
 #include "Engine/Core/Log.h"
-#include "Engine/Core/NumberText.h"
 #include "Engine/Data/DataLoader.h"
 #include "Engine/Data/TextFile.h"
 #include "Engine/Localization/LocalizationService.h"
@@ -81,7 +83,9 @@ const char* kUsage =
     "       rollover-headless --autoplay [--worlds FILE] [--no-dialogues] [--content DIR] [--dev]\n"
     "                         [--frame-time SECONDS] [--seed N]\n"
     "                         [--render OUT.png [--size WxH] --render-at FRAME]\n"
-    "       rollover-headless --screens ACTIONS [--seed N] [--content DIR] [--size WxH]\n"
+    "       rollover-headless --screens ACTIONS [--seed N] [--content DIR] [--size WxH]\n";
+
+const char* kAbout =
     "Runs SCENE (default: Scenes/Main.json in the content folder) headless and prints each\n"
     "game-state and cube-state entry as a JSON line. With --autoplay it plays the whole game\n"
     "from the loading scene, solving every cube, and prints what happens as JSON lines; it\n"
@@ -94,190 +98,92 @@ const char* kUsage =
     "start, for ACTIONS actions, checking the game's rules after each; it exits 0 when none\n"
     "was broken and 1 when one was, and its last line counts the actions and the faults.\n"
     "The frame time is from 0.0001 to 1 second (default 1/60); frames longer than 0.1 s run as\n"
-    "0.1 s, as in the game. The seed is from 0 to 4294967295.\n";
+    "0.1 s, as in the game.";
 
-std::optional<Options> ParseOptions(int argc, char** argv) {
+// The options, or the exit status when the command line ends the run.
+std::variant<Options, int> ParseOptions(int argc, char** argv) {
     Options options;
-    std::vector<std::string> args(argv + 1, argv + argc);
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        auto value = [&]() -> std::optional<std::string> {
-            if (i + 1 >= args.size()) {
-                std::cerr << "rollover-headless: " << arg << " needs a value\n";
-                return std::nullopt;
+    std::string content = options.content.string();
+    std::string input;
+    std::optional<std::string> worlds;
+    std::optional<std::string> render;
+    std::vector<std::string> scenes;
+    cli::PixelSize size{options.width, options.height};
+    cli::CommandLine line("rollover-headless", kUsage, kAbout);
+    line.Words("SCENE", scenes, "the scene file to run");
+    line.Text("--content", content, "the content folder");
+    line.WholeNumber<long>("--frames", options.frames, 0, std::numeric_limits<long>::max(),
+                           "a whole number of 0 or more", "frames to run (default 600)");
+    line.Number("--frame-time", options.frameTime, kMinFrameTime, kMaxFrameTimeAsked,
+                "seconds from 0.0001 to 1", "seconds a frame lasts (default 1/60)");
+    line.Text("--input", input, "a script of input events");
+    line.Flag("--autoplay", options.autoplay, "play the whole game by itself");
+    line.WholeNumber<long long>(
+        "--screens", options.screens, 1, std::numeric_limits<long long>::max(),
+        "a whole number of actions above 0", "a random player's actions on the screens");
+    line.Text("--worlds", worlds, "the worlds file the autoplay plays");
+    line.Flag("--no-dialogues", options.noDialogues, "the autoplay skips the dialogues");
+    line.Text("--render", render, "write a frame as this PNG");
+    line.WholeNumber<long>("--render-at", options.renderAt, 0, std::numeric_limits<long>::max(),
+                           "a frame number of 0 or more", "the frame to render");
+    line.Size("--size", size, "the size of the screen in pixels (default 1080x1920)");
+    line.Value(
+        "--state",
+        [&options](const std::string& text) {
+            for (const auto& entry : RolloverEnumNames(GameState{})) {
+                if (entry.name == text) {
+                    options.state = entry.value;
+                    return;
+                }
             }
-            return args[++i];
-        };
-        try {
-            if (arg == "--help" || arg == "-h") {
-                std::cout << kUsage;
-                std::exit(0);
-            } else if (arg == "--content") {
-                auto v = value();
-                if (!v)
-                    return std::nullopt;
-                options.content = *v;
-            } else if (arg == "--frames") {
-                auto v = value();
-                if (!v)
-                    return std::nullopt;
-                const auto frames = engine::ParseWholeNumber<long>(*v);
-                if (!frames || *frames < 0) {
-                    std::cerr << "rollover-headless: --frames needs a whole number of 0 or more, "
-                                 "not '"
-                              << *v << "'\n";
-                    return std::nullopt;
-                }
-                options.frames = *frames;
-            } else if (arg == "--frame-time") {
-                auto v = value();
-                if (!v)
-                    return std::nullopt;
-                const auto seconds =
-                    engine::ParseFiniteNumber(*v, kMinFrameTime, kMaxFrameTimeAsked);
-                if (!seconds) {
-                    std::cerr << "rollover-headless: --frame-time needs seconds from "
-                              << kMinFrameTime << " to " << kMaxFrameTimeAsked << ", not '" << *v
-                              << "'\n";
-                    return std::nullopt;
-                }
-                options.frameTime = static_cast<float>(*seconds);
-            } else if (arg == "--input") {
-                auto v = value();
-                if (!v)
-                    return std::nullopt;
-                options.input = *v;
-            } else if (arg == "--autoplay") {
-                options.autoplay = true;
-            } else if (arg == "--screens") {
-                auto v = value();
-                if (!v)
-                    return std::nullopt;
-                const auto actions = engine::ParseWholeNumber<long long>(*v);
-                if (!actions || *actions < 1) {
-                    std::cerr << "rollover-headless: --screens needs a whole number of actions "
-                                 "above 0, not '"
-                              << *v << "'\n";
-                    return std::nullopt;
-                }
-                options.screens = *actions;
-            } else if (arg == "--worlds") {
-                auto v = value();
-                if (!v)
-                    return std::nullopt;
-                options.worlds = fs::path(*v);
-            } else if (arg == "--no-dialogues") {
-                options.noDialogues = true;
-            } else if (arg == "--render") {
-                auto v = value();
-                if (!v)
-                    return std::nullopt;
-                options.render = fs::path(*v);
-            } else if (arg == "--render-at") {
-                auto v = value();
-                if (!v)
-                    return std::nullopt;
-                const auto frame = engine::ParseWholeNumber<long>(*v);
-                if (!frame || *frame < 0) {
-                    std::cerr
-                        << "rollover-headless: --render-at needs a frame number of 0 or more, "
-                           "not '"
-                        << *v << "'\n";
-                    return std::nullopt;
-                }
-                options.renderAt = *frame;
-            } else if (arg == "--size") {
-                auto v = value();
-                if (!v)
-                    return std::nullopt;
-                const auto by = v->find('x');
-                const auto width =
-                    engine::ParseWholeNumber<int>(std::string_view(*v).substr(0, by));
-                const auto height =
-                    by == std::string::npos
-                        ? std::nullopt
-                        : engine::ParseWholeNumber<int>(std::string_view(*v).substr(by + 1));
-                if (!width || !height) {
-                    std::cerr << "rollover-headless: --size needs WIDTHxHEIGHT in whole pixels\n";
-                    return std::nullopt;
-                }
-                options.width = *width;
-                options.height = *height;
-            } else if (arg == "--state") {
-                auto v = value();
-                if (!v)
-                    return std::nullopt;
-                for (const auto& entry : RolloverEnumNames(GameState{})) {
-                    if (entry.name == *v) {
-                        options.state = entry.value;
-                    }
-                }
-                if (!options.state) {
-                    std::cerr << "rollover-headless: --state needs a game state's name, not '" << *v
-                              << "'\n";
-                    return std::nullopt;
-                }
-            } else if (arg == "--locale") {
-                auto v = value();
-                if (!v)
-                    return std::nullopt;
-                options.locale = *v;
-            } else if (arg == "--dev") {
-                options.development = true;
-            } else if (arg == "--seed") {
-                auto v = value();
-                if (!v)
-                    return std::nullopt;
-                const auto seed = engine::ParseWholeNumber<std::uint32_t>(*v);
-                if (!seed) {
-                    std::cerr << "rollover-headless: --seed needs a whole number from 0 to "
-                                 "4294967295, not '"
-                              << *v << "'\n";
-                    return std::nullopt;
-                }
-                options.seed = *seed;
-            } else if (!arg.empty() && arg[0] == '-') {
-                std::cerr << "rollover-headless: unknown option " << arg << "\n" << kUsage;
-                return std::nullopt;
-            } else if (options.scene.empty()) {
-                options.scene = arg;
-            } else {
-                std::cerr << "rollover-headless: one scene only\n" << kUsage;
-                return std::nullopt;
-            }
-        } catch (const std::exception& failure) {
-            std::cerr << "rollover-headless: " << arg << ": " << failure.what() << "\n";
-            return std::nullopt;
-        }
+            throw cli::CommandLine::Refusal("--state needs a game state's name, not '" + text +
+                                            "'");
+        },
+        "the game state to set after the first frame");
+    line.Text("--locale", options.locale, "the language to select after the first frame");
+    line.Flag("--dev", options.development, "add the developer keys");
+    line.Seed("--seed", options.seed, "seed of the game's random draws");
+    if (const std::optional<int> exit =
+            line.Parse(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr)) {
+        return *exit;
+    }
+    options.content = content;
+    options.input = input;
+    if (worlds) {
+        options.worlds = fs::path(*worlds);
+    }
+    if (render) {
+        options.render = fs::path(*render);
+    }
+    options.width = size.width;
+    options.height = size.height;
+    const auto refuse = [&line](const std::string& problem) {
+        return line.Refuse(problem, std::cerr);
+    };
+    if (scenes.size() > 1) {
+        return refuse("one scene only");
+    }
+    if (!scenes.empty()) {
+        options.scene = scenes.front();
     }
     if (!options.autoplay && (options.worlds || options.noDialogues)) {
-        std::cerr << "rollover-headless: --worlds and --no-dialogues go with --autoplay\n";
-        return std::nullopt;
+        return refuse("--worlds and --no-dialogues go with --autoplay");
     }
     if (options.screens && (options.autoplay || !options.scene.empty() || options.render)) {
-        std::cerr << "rollover-headless: --screens plays the content's scenes by itself\n";
-        return std::nullopt;
+        return refuse("--screens plays the content's scenes by itself");
     }
     if (options.autoplay && !options.scene.empty()) {
-        std::cerr << "rollover-headless: --autoplay plays the content's scenes, not a scene file\n";
-        return std::nullopt;
+        return refuse("--autoplay plays the content's scenes, not a scene file");
     }
     if (options.renderAt && !options.render) {
-        std::cerr << "rollover-headless: --render-at goes with --render OUT.png\n";
-        return std::nullopt;
+        return refuse("--render-at goes with --render OUT.png");
     }
     if (options.renderAt && !options.autoplay && *options.renderAt > options.frames) {
-        std::cerr << "rollover-headless: --render-at " << *options.renderAt
-                  << " is past the last frame (--frames " << options.frames << ")\n";
-        return std::nullopt;
+        return refuse("--render-at " + std::to_string(*options.renderAt) +
+                      " is past the last frame (--frames " + std::to_string(options.frames) + ")");
     }
     if (options.render && options.autoplay && !options.renderAt) {
-        std::cerr << "rollover-headless: --render with --autoplay needs --render-at FRAME\n";
-        return std::nullopt;
-    }
-    if (options.width < 1 || options.height < 1 || options.width > 8192 || options.height > 8192) {
-        std::cerr << "rollover-headless: --size must be between 1x1 and 8192x8192\n";
-        return std::nullopt;
+        return refuse("--render with --autoplay needs --render-at FRAME");
     }
     if (options.scene.empty()) {
         options.scene = options.content / "Scenes" / "Main.json";
@@ -355,10 +261,11 @@ int Autoplay(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::optional<Options> options = ParseOptions(argc, argv);
-    if (!options) {
-        return 2;
+    const std::variant<Options, int> parsed = ParseOptions(argc, argv);
+    if (const int* exit = std::get_if<int>(&parsed)) {
+        return *exit;
     }
+    const Options* const options = &std::get<Options>(parsed);
     if (options->autoplay) {
         return Autoplay(*options);
     }

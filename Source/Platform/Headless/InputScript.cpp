@@ -1,7 +1,6 @@
 #include "Platform/Headless/InputScript.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <sstream>
 #include <string>
@@ -13,7 +12,9 @@ namespace {
 
 // No screen has more fingers on it or pixels beyond these.
 constexpr int kMaxTouches = 20;
-constexpr float kMaxCoordinate = 100000.0f;
+constexpr double kMaxCoordinate = 100000.0;
+// A script plays for at most a year of game time.
+constexpr double kLatestTime = 3.2e7;
 
 const std::map<std::string, engine::Key>& KeyNames() {
     static const std::map<std::string, engine::Key> names{
@@ -40,11 +41,11 @@ bool InputScript::Parse(std::istream& in, const std::string& file, std::string& 
             continue;
         }
         ScriptEvent event{};
-        std::istringstream timeText(first);
-        if (!(timeText >> event.time) || !timeText.eof() || !std::isfinite(event.time) ||
-            event.time < 0) {
+        const auto time = engine::ParseFiniteNumber(first, 0.0, kLatestTime);
+        if (!time) {
             return fail("expected a time in seconds, got \"" + first + "\"");
         }
+        event.time = *time;
         std::string command;
         if (!(words >> command)) {
             return fail("expected a command after the time");
@@ -60,11 +61,17 @@ bool InputScript::Parse(std::istream& in, const std::string& file, std::string& 
             event.key = found->second;
         } else if (command == "down" || command == "move" || command == "up" ||
                    command == "motion") {
-            if (!(words >> event.x >> event.y) || !(std::fabs(event.x) <= kMaxCoordinate) ||
-                !(std::fabs(event.y) <= kMaxCoordinate)) {
+            std::string x;
+            std::string y;
+            words >> x >> y;
+            const auto px = engine::ParseFiniteNumber(x, -kMaxCoordinate, kMaxCoordinate);
+            const auto py = engine::ParseFiniteNumber(y, -kMaxCoordinate, kMaxCoordinate);
+            if (!px || !py) {
                 return fail(command + " needs two numbers of pixels, within " +
                             std::to_string(static_cast<int>(kMaxCoordinate)) + " of 0");
             }
+            event.x = static_cast<float>(*px);
+            event.y = static_cast<float>(*py);
             event.kind = command == "down"   ? Kind::Down
                          : command == "move" ? Kind::Move
                          : command == "up"   ? Kind::Up

@@ -22,11 +22,13 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "CommandLine/CommandLine.h"
 #include "Engine/Core/NumberText.h"
 #include "Engine/Math/Float3.h"
 #include "Engine/Render/Camera.h"
@@ -67,6 +69,9 @@ struct Options {
     std::vector<std::string> locales{"en", "de", "fr", "es"};
     std::vector<std::pair<int, int>> sizes{{1080, 1920}, {1920, 1080}};
 };
+
+// Samples a pixel may have; GLES 3 drivers offer at most a few more than 4.
+constexpr int kMaxSamples = 16;
 
 const char* kUsage =
     "usage: rollover-render gallery [--content DIR] [--out DIR]\n"
@@ -362,44 +367,40 @@ int Bench(const Options& options) {
 
 int main(int argc, char** argv) {
     Options options;
-    std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> command;
+    std::string content = options.content.string();
+    std::string out = options.out.string();
+    cli::PixelSize size{options.width, options.height};
+    cli::CommandLine line("rollover-render", kUsage);
+    line.Words("COMMAND", command, "gallery, screens, worlds or bench");
+    line.Text("--content", content, "the content folder");
+    line.Text("--out", out, "the folder the pictures go to (default build/gallery)");
+    line.WholeNumber<int>("--frames", options.frames, 1, std::numeric_limits<int>::max(),
+                          "a whole number above 0", "frames the bench plays (default 300)");
+    line.WholeNumber<int>("--samples", options.samples, 0, kMaxSamples,
+                          "a whole number from 0 to " + std::to_string(kMaxSamples),
+                          "samples a pixel of the bench (default 4)");
+    line.Text("--cube", options.cube, "the cube the bench plays (default 9-5)");
+    line.Value(
+        "--locale", [&options](const std::string& text) { options.locales = {text}; },
+        "the one language of the screens");
+    line.Size("--size", size, "the one size of the pictures");
+    if (const std::optional<int> exit =
+            line.Parse(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr)) {
+        return *exit;
+    }
+    options.content = content;
+    options.out = out;
+    options.width = size.width;
+    options.height = size.height;
+    if (line.app().count("--size") > 0) {
+        options.sizes = {{size.width, size.height}};
+    }
+    if (command.size() != 1) {
+        return line.Refuse(command.empty() ? "missing command" : "one command only", std::cerr);
+    }
+    options.command = command.front();
     try {
-        for (std::size_t i = 0; i < args.size(); ++i) {
-            const std::string& arg = args[i];
-            const auto value = [&] {
-                if (i + 1 >= args.size()) {
-                    throw std::invalid_argument(arg + " needs a value");
-                }
-                return args[++i];
-            };
-            if (arg == "--content") {
-                options.content = value();
-            } else if (arg == "--out") {
-                options.out = value();
-            } else if (arg == "--frames") {
-                options.frames = std::max(1, WholeNumber(value(), "--frames"));
-            } else if (arg == "--samples") {
-                options.samples = WholeNumber(value(), "--samples");
-            } else if (arg == "--cube") {
-                options.cube = value();
-            } else if (arg == "--locale") {
-                options.locales = {value()};
-            } else if (arg == "--size") {
-                const std::string size = value();
-                const auto by = size.find('x');
-                if (by == std::string::npos) {
-                    throw std::invalid_argument("--size needs WIDTHxHEIGHT");
-                }
-                const std::string_view text(size);
-                options.width = WholeNumber(text.substr(0, by), "--size");
-                options.height = WholeNumber(text.substr(by + 1), "--size");
-                options.sizes = {{options.width, options.height}};
-            } else if (options.command.empty() && arg[0] != '-') {
-                options.command = arg;
-            } else {
-                throw std::invalid_argument("unknown argument " + arg);
-            }
-        }
         if (options.command == "gallery") {
             return Gallery(options);
         }
@@ -412,8 +413,7 @@ int main(int argc, char** argv) {
         if (options.command == "bench") {
             return Bench(options);
         }
-        std::cerr << kUsage;
-        return 2;
+        return line.Refuse("unknown command '" + options.command + "'", std::cerr);
     } catch (const std::exception& failure) {
         std::cerr << "rollover-render: " << failure.what() << "\n";
         return 1;

@@ -2,19 +2,16 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <sstream>
 #include <utility>
 
+#include "Engine/Core/NumberText.h"
+#include "Engine/Core/Utf8.h"
 #include "Engine/Data/TextFile.h"
 #include "Puzzle/Layout/CubeNet.h"
 #include "Puzzle/Layout/CubeTokens.h"
 
 namespace rollover {
-
-std::string CubeDiagnostic::ToString() const {
-    return file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + message;
-}
 
 namespace {
 
@@ -30,9 +27,6 @@ struct Line {
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
-bool IsContinuationByte(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
 // Columns count characters, not bytes, so that a message points at the right place in an editor
@@ -62,12 +56,11 @@ std::vector<Line> SplitLines(std::string_view text) {
             const size_t wordStart = i;
             const int wordColumn = column;
             while (i < raw.size() && !IsBlank(raw[i])) {
-                if (!IsContinuationByte(raw[i])) {
-                    ++column;
-                }
                 ++i;
             }
-            line.words.push_back({raw.substr(wordStart, i - wordStart), wordColumn});
+            const std::string_view word = raw.substr(wordStart, i - wordStart);
+            column += static_cast<int>(engine::Utf8Length(word));
+            line.words.push_back({word, wordColumn});
         }
         if (!line.words.empty()) {
             lines.push_back(std::move(line));
@@ -78,20 +71,17 @@ std::vector<Line> SplitLines(std::string_view text) {
     return lines;
 }
 
-// The character starting at `text` shown in a message: itself when printable ASCII, the whole
-// UTF-8 sequence when it looks like one, hex escapes otherwise.
+// The character starting at `text` shown in a message: itself when printable ASCII or a
+// well-formed UTF-8 character beyond ASCII, hex escapes of its first byte otherwise.
 std::string Quote(std::string_view text) {
     std::string quoted(1, '\'');
     if (!text.empty()) {
+        const engine::Utf8Character character = engine::DecodeUtf8Character(text);
         const auto lead = static_cast<unsigned char>(text[0]);
-        size_t length = 1;
-        while (length < text.size() && length < 4 && IsContinuationByte(text[length])) {
-            ++length;
-        }
         if (lead >= 0x21 && lead < 0x7F) {
             quoted += text[0];
-        } else if (lead >= 0xC2 && lead <= 0xF4 && length > 1) {
-            quoted.append(text.substr(0, length));
+        } else if (character.fault == engine::Utf8Fault::None && character.codePoint >= 0x80) {
+            quoted.append(text.substr(0, character.length));
         } else {
             static constexpr char kHex[] = "0123456789abcdef";
             quoted += "\\x";
@@ -101,14 +91,6 @@ std::string Quote(std::string_view text) {
     }
     quoted += '\'';
     return quoted;
-}
-
-size_t CharacterLength(std::string_view text) {
-    size_t length = 1;
-    while (length < text.size() && IsContinuationByte(text[length])) {
-        ++length;
-    }
-    return length;
 }
 
 struct ParsedToken {
@@ -178,15 +160,12 @@ private:
             return;
         }
         const Word& number = line.words[1];
-        int value = 0;
-        const char* const begin = number.text.data();
-        const char* const end = begin + number.text.size();
-        const auto [ptr, ec] = std::from_chars(begin, end, value);
-        if (ec != std::errc{} || ptr != end || (value != 1 && value != 3 && value != 5)) {
+        const std::optional<int> value = engine::ParseWholeNumber<int>(number.text);
+        if (!value || (*value != 1 && *value != 3 && *value != 5)) {
             Error(line.number, number.column,
                   "size " + std::string(number.text) + " is not allowed: expected 1, 3 or 5");
         } else {
-            size_ = value;
+            size_ = *value;
         }
         if (line.words.size() > 2) {
             Error(line.number, line.words[2].column, "expected the end of the line after the size");
@@ -282,10 +261,10 @@ private:
     void ReadRow(const Line& line, CubeFace face, int row, bool keep) {
         if (size_ > 0 && static_cast<int>(line.words.size()) != size_) {
             const int count = static_cast<int>(line.words.size());
-            const int column = count > size_
-                                   ? line.words[static_cast<size_t>(size_)].column
-                                   : line.words.back().column +
-                                         static_cast<int>(CountCharacters(line.words.back().text));
+            const int column =
+                count > size_ ? line.words[static_cast<size_t>(size_)].column
+                              : line.words.back().column +
+                                    static_cast<int>(engine::Utf8Length(line.words.back().text));
             Error(line.number, column,
                   "row has " + std::to_string(count) + (count == 1 ? " field" : " fields") +
                       ", expected " + std::to_string(size_));
@@ -313,14 +292,6 @@ private:
                 AddField(face, row, static_cast<int>(c), *token, line.number, word.column);
             }
         }
-    }
-
-    static size_t CountCharacters(std::string_view text) {
-        size_t count = 0;
-        for (const char c : text) {
-            count += IsContinuationByte(c) ? 0 : 1;
-        }
-        return count;
     }
 
     std::optional<ParsedToken> ReadToken(int lineNumber, const Word& word) {
@@ -351,7 +322,7 @@ private:
         };
         int column = word.column + 1;
         for (size_t i = 1; i < word.text.size();
-             i += CharacterLength(word.text.substr(i)), ++column) {
+             i += engine::DecodeUtf8Character(word.text.substr(i)).length, ++column) {
             const ModifierToken* const modifier = FindModifierToken(word.text[i]);
             if (!modifier) {
                 Error(lineNumber, column,
@@ -419,7 +390,7 @@ private:
 
     std::string_view text_;
     std::string file_;
-    std::vector<CubeDiagnostic> errors_;
+    std::vector<engine::Diagnostic> errors_;
     int size_ = 0;  // 0 while unknown
     int sizeLine_ = 0, sizeColumn_ = 0;
     int playerLine_ = 0, playerColumn_ = 0;

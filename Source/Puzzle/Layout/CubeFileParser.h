@@ -6,25 +6,15 @@
 #include <string_view>
 #include <vector>
 
+#include "Engine/Core/Diagnostic.h"
 #include "Puzzle/Layout/CubeLayout.h"
 
 namespace rollover {
 
-// One problem found in a cube file, located at the offending token (line and column 1-based).
-struct CubeDiagnostic {
-    std::string file;
-    int line = 0;
-    int column = 0;
-    std::string message;
-
-    // "FILE:LINE:COL: message"
-    std::string ToString() const;
-};
-
 // Either a layout or every error the file has (never both, never neither).
 struct CubeParseResult {
     std::optional<CubeLayout> layout;
-    std::vector<CubeDiagnostic> errors;
+    std::vector<engine::Diagnostic> errors;  // each located at the offending token
 
     bool Ok() const { return layout.has_value(); }
 };

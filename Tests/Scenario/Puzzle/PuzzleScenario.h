@@ -49,7 +49,7 @@ inline std::string CubeText(int size,
 inline CubeLayout ParseLayout(std::string_view text, const std::string& name = "test.cube") {
     CubeParseResult result = ParseCubeFile(text, name);
     std::string errors;
-    for (const CubeDiagnostic& error : result.errors) {
+    for (const engine::Diagnostic& error : result.errors) {
         errors += error.ToString() + "\n";
     }
     if (!result.layout) {

@@ -16,37 +16,23 @@ TEST(SimulationScript, ReadsEachLineAsACommandNothingOrAnError) {
         const char* command;  // "roll", "undo", "wait", "drag", "" for nothing; error otherwise
         bool error;
     };
-    for (const Case& c : {Case{"roll 1 0 -1", "roll", false},
-                          Case{"  roll\t0 1 0  ", "roll", false},
-                          Case{"undo", "undo", false},
-                          Case{"wait 0.25", "wait", false},
-                          Case{"wait 0", "wait", false},
-                          Case{"", "", false},
-                          Case{"   ", "", false},
-                          Case{"# roll 1 0 0", "", false},
-                          Case{"  #indented", "", false},
-                          Case{"roll 1 0", "", true},
-                          Case{"roll 1 0 0 0", "", true},
-                          Case{"roll x 0 0", "", true},
-                          Case{"roll 1.5 0 0", "", true},
-                          Case{"roll 99999999999 0 0", "", true},
-                          Case{"undo now", "", true},
-                          Case{"wait", "", true},
-                          Case{"wait -1", "", true},
-                          Case{"wait soon", "", true},
-                          Case{"wait nan", "", true},
-                          Case{"drag 2 0 0 -> 2 1 0", "drag", false},
-                          Case{"drag 2 0 0", "drag", false},
-                          Case{"drag  2 0 0  ->  2 1 0 -> 2 1 1", "drag", false},
-                          Case{"drag", "", true},
-                          Case{"drag 2 0", "", true},
-                          Case{"drag 2 0 0 2 1 0", "", true},
-                          Case{"drag 2 0 0 ->", "", true},
-                          Case{"drag 2 0 0 -> 2 1", "", true},
-                          Case{"drag 2 0 0 => 2 1 0", "", true},
-                          Case{"drag 2 0 x -> 2 1 0", "", true},
-                          Case{"jump", "", true},
-                          Case{"Roll 1 0 0", "", true}}) {
+    for (const Case& c :
+         {Case{"roll 1 0 -1", "roll", false}, Case{"  roll\t0 1 0  ", "roll", false},
+          Case{"undo", "undo", false}, Case{"wait 0.25", "wait", false},
+          Case{"wait 0", "wait", false}, Case{"", "", false}, Case{"   ", "", false},
+          Case{"# roll 1 0 0", "", false}, Case{"  #indented", "", false},
+          Case{"roll 1 0", "", true}, Case{"roll 1 0 0 0", "", true}, Case{"roll x 0 0", "", true},
+          Case{"roll 1.5 0 0", "", true}, Case{"roll 99999999999 0 0", "", true},
+          Case{"undo now", "", true}, Case{"wait", "", true}, Case{"wait -1", "", true},
+          Case{"wait soon", "", true}, Case{"wait nan", "", true},
+          // Numbers are decimal, as on every command line.
+          Case{"wait 0x10", "", true}, Case{"roll 0x1 0 0", "", true}, Case{"wait 1e300", "", true},
+          Case{"drag 2 0 0 -> 2 1 0", "drag", false}, Case{"drag 2 0 0", "drag", false},
+          Case{"drag  2 0 0  ->  2 1 0 -> 2 1 1", "drag", false}, Case{"drag", "", true},
+          Case{"drag 2 0", "", true}, Case{"drag 2 0 0 2 1 0", "", true},
+          Case{"drag 2 0 0 ->", "", true}, Case{"drag 2 0 0 -> 2 1", "", true},
+          Case{"drag 2 0 0 => 2 1 0", "", true}, Case{"drag 2 0 x -> 2 1 0", "", true},
+          Case{"jump", "", true}, Case{"Roll 1 0 0", "", true}}) {
         const ParsedLine parsed = ParseSimulationLine(c.line);
         EXPECT_EQ(!parsed.error.empty(), c.error) << c.line;
         const std::string kind = !parsed.command                                        ? ""
@@ -207,7 +193,7 @@ TEST_F(SimulateScript, RefusesWhatTheControlsWouldNotOffer) {
                           "line 3: roll: 1 1 0 is not a step along the player's face",
                           "line 4: roll: 2 0 0 is not a step along the player's face",
                           "line 6: roll: the player has fallen",
-                          "line 7: wait needs a number of seconds, 0 or more: wait SECONDS",
+                          "line 7: wait needs a number of seconds from 0 to 3600: wait SECONDS",
                       }));
     EXPECT_EQ(Events("state").at(0)["alive"], false);
 }

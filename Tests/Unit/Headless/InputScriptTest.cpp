@@ -32,6 +32,11 @@ TEST(InputScript, RefusesCountsAndPositionsNoScreenHas) {
         {"0 move -100000 100000", ""},
         {"0 move 1e9 0", "s:1: move needs two numbers of pixels, within 100000 of 0"},
         {"0 motion 0 -3e38", "s:1: motion needs two numbers of pixels, within 100000 of 0"},
+        {"0 down 0x10 5", "s:1: down needs two numbers of pixels, within 100000 of 0"},
+        {"0 down 10 inf", "s:1: down needs two numbers of pixels, within 100000 of 0"},
+        {"0.5 down 1 1", ""},
+        {"0x1 down 1 1", "s:1: expected a time in seconds, got \"0x1\""},
+        {"-1 down 1 1", "s:1: expected a time in seconds, got \"-1\""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ParseError(c.line), c.error) << c.line;

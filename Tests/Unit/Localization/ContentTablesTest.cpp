@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Core/Utf8.h"
 #include "Engine/Localization/LocalizationService.h"
 #include "Engine/Localization/StringTable.h"
 #include "Unit/Localization/ContentTablesSupport.h"
@@ -23,14 +24,6 @@ const std::vector<std::string> kLocales = {"en", "de", "fr", "es"};
 // The dialogue panel types texts out a few characters a second; longer ones try the reader's
 // patience.
 constexpr std::size_t kLongestDialogueText = 140;
-
-std::size_t CodePoints(const std::string& text) {
-    std::size_t count = 0;
-    for (const char c : text) {
-        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-    }
-    return count;
-}
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n';
@@ -65,7 +58,7 @@ TEST(ContentTablesTest, EveryTextOfEveryTableIsWrittenInAllFourLanguages) {
                 EXPECT_FALSE(IsSpace(text->front()) || IsSpace(text->back()))
                     << table.name() << ": " << key << " in " << locale << ": \"" << *text << '"';
                 if (table.name() == "Dialogues") {
-                    EXPECT_LE(CodePoints(*text), kLongestDialogueText) << key << " in " << locale;
+                    EXPECT_LE(Utf8Length(*text), kLongestDialogueText) << key << " in " << locale;
                 }
             }
         }

@@ -56,7 +56,7 @@ public:
     // Builds the cube from the text of a cube file and lets it start.
     Cube& LoadCube(std::string_view text) {
         CubeParseResult parsed = ParseCubeFile(text, "test.cube");
-        for (const CubeDiagnostic& error : parsed.errors) {
+        for (const engine::Diagnostic& error : parsed.errors) {
             ADD_FAILURE() << error.ToString();
         }
         Cube& cube = cubeManager->LoadCube(builder.Build(parsed.layout.value()));

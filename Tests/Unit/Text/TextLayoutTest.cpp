@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Text/Utf8.h"
+#include "Engine/Core/Utf8.h"
 #include "Unit/Text/TestFonts.h"
 
 namespace rollover::engine {

@@ -182,7 +182,7 @@ TEST(CubeFileParser, ReportsEveryErrorWithItsLocation) {
         const CubeParseResult result = ParseCubeFile(c.text, "bad.cube");
         EXPECT_FALSE(result.layout.has_value());
         std::vector<std::string> reported;
-        for (const CubeDiagnostic& error : result.errors) {
+        for (const engine::Diagnostic& error : result.errors) {
             reported.push_back(error.ToString());
         }
         std::vector<std::string> expected;
@@ -230,7 +230,7 @@ TEST(CubeFileParser, LoadsEveryFixtureAndReportsAnUnreadableFile) {
             SCOPED_TRACE(entry.path().string());
             const CubeParseResult result = LoadCubeFile(entry.path());
             EXPECT_TRUE(result.Ok());
-            for (const CubeDiagnostic& error : result.errors) {
+            for (const engine::Diagnostic& error : result.errors) {
                 ADD_FAILURE() << error.ToString();
             }
             ++count;
@@ -277,7 +277,7 @@ TEST(CubeFileParser, SurvivesRandomAndMangledInput) {
         }
         const CubeParseResult result = ParseCubeFile(text, "fuzz.cube");
         ASSERT_NE(result.layout.has_value(), !result.errors.empty()) << text;
-        for (const CubeDiagnostic& error : result.errors) {
+        for (const engine::Diagnostic& error : result.errors) {
             ASSERT_GE(error.line, 1);
             ASSERT_GE(error.column, 1);
             ASSERT_FALSE(error.message.empty());

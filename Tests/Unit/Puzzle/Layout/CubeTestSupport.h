@@ -15,7 +15,7 @@ inline std::string CubeFixture(const std::string& name) {
 // Loads a fixture cube; fails the test (and throws) when it does not parse.
 inline CubeLayout LoadFixture(const std::string& name) {
     CubeParseResult result = LoadCubeFile(CubeFixture(name));
-    for (const CubeDiagnostic& error : result.errors) {
+    for (const engine::Diagnostic& error : result.errors) {
         ADD_FAILURE() << error.ToString();
     }
     return result.layout.value();
