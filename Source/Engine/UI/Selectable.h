@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "Engine/Math/Float2.h"
 #include "Engine/Scene/Component.h"
 
@@ -15,11 +17,19 @@ public:
     // Authored.
     bool interactable = true;
 
+    ~Selectable() override;
+
+    // Every widget that has woken and is not yet gone, of every scene, in the order they woke:
+    // what the UIEventSystem searches instead of walking the scene.
+    static const std::vector<Selectable*>& Live();
+
     // Whether the pointer can use it now: interactable, switched on and on an active object.
     bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
 
 protected:
     friend class UIEventSystem;
+
+    void Awake() final;
 
     // Screen positions in pixels, y up.
     virtual void OnPointerDown(Float2 /*pixels*/) {}
