@@ -113,8 +113,8 @@ public:
     std::size_t ObjectCount() const { return scene_.ObjectCount(); }
     float CameraYaw() const { return gameCamera_->yRot; }
 
-    // The finish tiles stop sending up sparks, the one thing of a resting cube that makes new
-    // objects; the sparks in the air finish their way.
+    // The finish tiles stop sending up sparks, the one thing of a resting cube that moves on
+    // its own; the sparks in the air finish their way.
     void StopSparks() {
         if (const Cube* cube = cubeManager_->ActiveCube()) {
             for (FinishTile* finish : cube->gameObject().GetComponentsInChildren<FinishTile>()) {

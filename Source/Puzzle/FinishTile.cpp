@@ -74,10 +74,24 @@ void FinishTile::Update(float deltaTime) {
     const float period = canWin ? activeParticlePeriod : idleParticlePeriod;
     if (time0 >= period) {
         time0 -= period;
-        if (const FinishTileParticle* spark = particle.Get()) {
-            scene().Clone(spark->gameObject(), &transform());
+        if (const FinishTileParticle* original = particle.Get()) {
+            SendSpark(*original);
         }
     }
+}
+
+void FinishTile::SendSpark(const FinishTileParticle& original) {
+    std::erase_if(sparks_, [](const engine::Ref<FinishTileParticle>& spark) { return !spark; });
+    for (const engine::Ref<FinishTileParticle>& each : sparks_) {
+        FinishTileParticle& spark = *each;
+        if (spark.Spent()) {
+            spark.transform().SetLocalPosition(original.transform().localPosition());
+            spark.Launch();
+            return;
+        }
+    }
+    engine::GameObject& copy = scene().Clone(original.gameObject(), &transform());
+    sparks_.emplace_back(copy.GetComponent<FinishTileParticle>());
 }
 
 void FinishTile::OnPlayerEnter() {

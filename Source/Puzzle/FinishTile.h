@@ -16,7 +16,8 @@ class Tween;
 
 // Wins the cube when the player arrives with no fragment left to take. Its beams glow yellow
 // while that is possible, white otherwise, and it sends up sparks while the cube is present,
-// faster when winning is possible.
+// faster when winning is possible. Spent sparks are launched again rather than copied anew, so
+// that a steady frame makes no objects.
 class FinishTile : public Tile {
 public:
     // Authored.
@@ -39,11 +40,13 @@ private:
     void HandleCubeStateEnter(CubeState state);
     void HandleCubeStateLeave(CubeState state);
     Tween& ActivateTween();
+    void SendSpark(const FinishTileParticle& original);
 
     float time0 = 0.0f;  // seconds since the last spark
     bool canWin = false;
     bool emit = false;
     std::vector<engine::Subscription> subscriptions_;
+    std::vector<engine::Ref<FinishTileParticle>> sparks_;  // copies of the template, under it
 };
 
 }  // namespace rollover

@@ -1,9 +1,10 @@
 #include "Puzzle/FinishTileParticle.h"
 
+#include <algorithm>
+
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 #include "Presentation/Transparency.h"
-#include "Presentation/Tweener.h"
 
 namespace rollover {
 
@@ -12,23 +13,52 @@ void FinishTileParticle::Awake() {
 }
 
 void FinishTileParticle::Start() {
-    Transparency* fading = transparency.Get();
-    if (fading) {
+    if (!launched_) {
+        Launch();
+        movesFrom_ = scene().frameCount();  // a copy starts in its first frame
+    }
+}
+
+bool FinishTileParticle::Spent() const {
+    return !gameObject().activeSelf();
+}
+
+void FinishTileParticle::Launch() {
+    launched_ = true;
+    age_ = 0.0f;
+    movesFrom_ = scene().frameCount() + 1;
+    gameObject().SetActive(true);
+    if (Transparency* fading = transparency.Get()) {
         fading->SetAlpha(0.0f);
     }
-    Tweener::Get().MoveY(gameObject()).SetFromTo(-0.5f, distance - 0.5f).SetDuration(duration);
+}
+
+void FinishTileParticle::Update(float deltaTime) {
+    if (scene().frameCount() < movesFrom_) {
+        return;
+    }
+    age_ += deltaTime;
+    Show(age_);
+    // Without a Transparency it never fades, and stays where it rose to.
+    if (age_ >= duration && transparency.Get()) {
+        gameObject().SetActive(false);
+    }
+}
+
+void FinishTileParticle::Show(float age) {
+    const float risen = duration > 0.0f ? std::min(age / duration, 1.0f) : 1.0f;
+    engine::Float3 position = transform().localPosition();
+    position.y = -0.5f + distance * risen;
+    transform().SetLocalPosition(position);
+    Transparency* fading = transparency.Get();
     if (!fading) {
         return;
     }
-    fading->FadeIn()
-        .SetDuration(fadeInDuration)
-        .ExitAfterDestroy(&gameObject())
-        .SetOnEnd([this, fading] {
-            fading->FadeOut()
-                .SetDuration(duration - fadeInDuration)
-                .ExitAfterDestroy(&gameObject())
-                .SetOnEnd([this] { scene().Destroy(gameObject()); });
-        });
+    const float fadeOut = duration - fadeInDuration;
+    const float alpha = age < fadeInDuration
+                            ? age / fadeInDuration
+                            : (fadeOut > 0.0f ? 1.0f - (age - fadeInDuration) / fadeOut : 0.0f);
+    fading->SetAlpha(std::clamp(alpha, 0.0f, 1.0f));
 }
 
 }  // namespace rollover

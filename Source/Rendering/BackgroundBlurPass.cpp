@@ -61,13 +61,20 @@ bool BackgroundBlurPass::Wanted(const engine::Scene& scene) const {
     if (settings_.copyToFrame) {
         return true;
     }
-    for (const engine::GameObject* root : scene.RootObjects()) {
-        if (root->activeInHierarchy() && root->GetComponent<engine::CanvasScaler>() &&
-            ShowsTarget(*root, settings_.targetName)) {
-            return true;
-        }
+    bool wanted = false;
+    scene.ForEachRoot([this, &wanted](const engine::GameObject& root) {
+        wanted = wanted || (root.activeInHierarchy() && root.GetComponent<engine::CanvasScaler>() &&
+                            ShowsTarget(root, settings_.targetName));
+    });
+    return wanted;
+}
+
+const std::string& BackgroundBlurPass::SpareName() {
+    if (spareFor_ != settings_.targetName || spareName_.empty()) {
+        spareFor_ = settings_.targetName;
+        spareName_ = spareFor_ + " (blur spare)";
     }
-    return false;
+    return spareName_;
 }
 
 void BackgroundBlurPass::Render(engine::FrameContext& context) {
@@ -82,8 +89,7 @@ void BackgroundBlurPass::Render(engine::FrameContext& context) {
     // Ping-pong between the named target and a spare, starting where the last pass ends up in
     // the named one.
     engine::gl::RenderTarget& named = context.targets.Acquire(settings_.targetName, format);
-    engine::gl::RenderTarget& spare =
-        context.targets.Acquire(settings_.targetName + " (blur spare)", format);
+    engine::gl::RenderTarget& spare = context.targets.Acquire(SpareName(), format);
     engine::gl::RenderTarget* write = passes % 2 == 0 ? &named : &spare;
     engine::gl::RenderTarget* other = passes % 2 == 0 ? &spare : &named;
     const engine::Rgba tint =

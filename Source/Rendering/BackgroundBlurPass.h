@@ -35,8 +35,12 @@ public:
 
 private:
     bool Wanted(const engine::Scene& scene) const;
+    // The name of the ping-pong partner of the named target, made once per target name.
+    const std::string& SpareName();
 
     Settings settings_;
+    std::string spareFor_;
+    std::string spareName_;
     engine::gl::ShaderProgram kawase_;
 };
 

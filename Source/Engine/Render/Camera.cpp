@@ -51,12 +51,17 @@ Camera* Camera::Main() {
 
 std::vector<Camera*> Camera::Enabled(const Scene& scene) {
     std::vector<Camera*> enabled;
+    Enabled(scene, enabled);
+    return enabled;
+}
+
+void Camera::Enabled(const Scene& scene, std::vector<Camera*>& into) {
+    into.clear();
     for (Camera* camera : LiveCameras()) {
         if (&camera->scene() == &scene && camera->isActiveAndEnabled()) {
-            enabled.push_back(camera);
+            into.push_back(camera);
         }
     }
-    return enabled;
 }
 
 int Camera::pixelWidth() const {

@@ -32,6 +32,8 @@ public:
     // The cameras switched on and on active objects of that scene, in the order they woke:
     // the order a renderer draws them in, each over the last.
     static std::vector<Camera*> Enabled(const Scene& scene);
+    // The same into a list the caller keeps, so that its room is reused frame after frame.
+    static void Enabled(const Scene& scene, std::vector<Camera*>& into);
 
     int pixelWidth() const;
     int pixelHeight() const;

@@ -76,6 +76,7 @@ struct GpuMesh {
     }
 
     MeshStyle style;
+    std::size_t slot = 0;  // its place among the renderer's meshes, in the order they were made
     gl::VertexArray vertexArray;
     gl::Buffer vertices;
     gl::Buffer indices;
@@ -91,6 +92,13 @@ struct Item {
 };
 
 enum class Phase { Opaque, Shadow, Transparent, Additive };
+
+// One mesh's instances in the camera being planned, by how they are drawn.
+struct MeshBatches {
+    std::vector<Instance> opaque;
+    std::vector<Instance> transparent;
+    std::vector<Instance> additive;
+};
 
 // A range of the frame's instance buffer drawn with one mesh.
 struct Draw {
@@ -119,6 +127,8 @@ struct Renderer::Device {
         auto found = meshes.find(name);
         if (found == meshes.end()) {
             found = meshes.emplace(name, GpuMesh(catalogue.Find(name))).first;
+            found->second.slot = batches.size();
+            batches.emplace_back();
         }
         return found->second;
     }
@@ -170,9 +180,7 @@ struct Renderer::Device {
     void Collect(Scene& scene) {
         items.clear();
         shadows.clear();
-        for (GameObject* root : scene.RootObjects()) {
-            Visit(*root, Matrix4::Identity());
-        }
+        scene.ForEachRoot([this](GameObject& root) { Visit(root, Matrix4::Identity()); });
     }
 
     void Visit(GameObject& object, const Matrix4& parentWorld) {
@@ -281,13 +289,17 @@ struct Renderer::Device {
     }
 
     // Sorts the items the camera sees into draws over one instance array: opaque batches by
-    // mesh, the shadows, transparent batches by mesh, then additive light.
+    // mesh, the shadows, transparent batches by mesh, then additive light. The lists keep their
+    // room from frame to frame, so that a steady frame allocates nothing.
     void PlanDraws(const Camera& camera, const Matrix4& view, float aspect) {
         instances.clear();
         draws.clear();
-        opaque.clear();
-        additive.clear();
-        transparent.clear();
+        visibleShadows.clear();
+        for (MeshBatches& batch : batches) {
+            batch.opaque.clear();
+            batch.transparent.clear();
+            batch.additive.clear();
+        }
         const float halfHeight = camera.orthographicSize;
         const float halfWidth = halfHeight * aspect;
         auto visible = [&](const Item& item, float& depth) {
@@ -305,38 +317,38 @@ struct Renderer::Device {
             if (!visible(item, depth)) {
                 continue;
             }
+            MeshBatches& batch = batches[item.mesh->slot];
             if (item.mesh->style.additive) {
-                additive[item.mesh].push_back(item.instance);
+                batch.additive.push_back(item.instance);
             } else if (item.instance.color.a >= kOpaqueAlpha) {
-                opaque[item.mesh].push_back(item.instance);
+                batch.opaque.push_back(item.instance);
             } else {
-                transparent[item.mesh].push_back(item.instance);
+                batch.transparent.push_back(item.instance);
             }
         }
-        for (auto& [gpu, list] : opaque) {
-            Append(gpu, Phase::Opaque, list);
+        for (auto& [name, gpu] : meshes) {
+            Append(gpu, Phase::Opaque, batches[gpu.slot].opaque);
         }
-        std::vector<Instance> visibleShadows;
         for (const Item& item : shadows) {
             float depth = 0.0f;
             if (visible(item, depth)) {
                 visibleShadows.push_back(item.instance);
             }
         }
-        Append(&*shadow, Phase::Shadow, visibleShadows);
-        for (auto& [gpu, list] : transparent) {
-            Append(gpu, Phase::Transparent, list);
+        Append(*shadow, Phase::Shadow, visibleShadows);
+        for (auto& [name, gpu] : meshes) {
+            Append(gpu, Phase::Transparent, batches[gpu.slot].transparent);
         }
-        for (auto& [gpu, list] : additive) {
-            Append(gpu, Phase::Additive, list);
+        for (auto& [name, gpu] : meshes) {
+            Append(gpu, Phase::Additive, batches[gpu.slot].additive);
         }
     }
 
-    void Append(GpuMesh* gpu, Phase phase, const std::vector<Instance>& list) {
+    void Append(GpuMesh& gpu, Phase phase, const std::vector<Instance>& list) {
         if (list.empty()) {
             return;
         }
-        draws.push_back({gpu, phase, instances.size(), list.size()});
+        draws.push_back({&gpu, phase, instances.size(), list.size()});
         instances.insert(instances.end(), list.begin(), list.end());
     }
 
@@ -415,8 +427,9 @@ struct Renderer::Device {
         glClear(GL_DEPTH_BUFFER_BIT);
         DrawSky(stats);
         Collect(scene);
+        Camera::Enabled(scene, cameras);
         bool first = true;
-        for (const Camera* camera : Camera::Enabled(scene)) {
+        for (const Camera* camera : cameras) {
             if (!first) {
                 glClear(GL_DEPTH_BUFFER_BIT);
             }
@@ -491,11 +504,12 @@ struct Renderer::Device {
     // Reused from frame to frame.
     std::vector<Item> items;
     std::vector<Item> shadows;
+    std::vector<Camera*> cameras;
+    std::vector<VideoPlayer*> players;
     std::vector<Instance> instances;
+    std::vector<Instance> visibleShadows;
     std::vector<Draw> draws;
-    std::map<GpuMesh*, std::vector<Instance>> opaque;
-    std::map<GpuMesh*, std::vector<Instance>> additive;
-    std::map<GpuMesh*, std::vector<Instance>> transparent;
+    std::vector<MeshBatches> batches;  // by GpuMesh::slot
 };
 
 Renderer::Renderer(MeshCatalogue catalogue, RendererSettings settings)
@@ -520,7 +534,8 @@ void Renderer::Render(Scene& scene, int width, int height, unsigned outputFrameb
     device.ReadSky();
 
     // Clips first, so that the frame's raw images show this frame's picture of them.
-    for (VideoPlayer* player : VideoPlayer::Playing(scene)) {
+    VideoPlayer::Playing(scene, device.players);
+    for (VideoPlayer* player : device.players) {
         const gl::RenderTarget::Format format{std::max(player->width, 1),
                                               std::max(player->height, 1), 0, true};
         device.DrawStage(*player->stage(), targets_.Acquire(player->targetTexture, format), stats_);

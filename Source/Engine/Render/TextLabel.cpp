@@ -22,30 +22,28 @@ void TextLabel::SetColor(const Rgba& color) {
     displayedColors_ = vertexColors_;
 }
 
-TextLabel::LayoutInputs TextLabel::CurrentInputs() const {
-    LayoutInputs inputs{
-        text_,
-        font,
-        TextStyle{fontSize, horizontalAlignment, verticalAlignment, wrap, lineSpacing},
-        minFontSize,
-        Rect{},
-        true};
-    if (const RectTransform* rect = gameObject().GetComponent<RectTransform>()) {
-        inputs.box = rect->rect();
-    }
-    return inputs;
+Rect TextLabel::CurrentBox() const {
+    const RectTransform* rect = gameObject().GetComponent<RectTransform>();
+    return rect ? rect->rect() : Rect{};
 }
 
-bool TextLabel::SameLayout(const LayoutInputs& a, const LayoutInputs& b) {
-    return a.valid && b.valid && a.text == b.text && a.font == b.font &&
-           a.style.fontSize == b.style.fontSize && a.style.horizontal == b.style.horizontal &&
-           a.style.vertical == b.style.vertical && a.style.wrap == b.style.wrap &&
-           a.style.lineSpacing == b.style.lineSpacing && a.minFontSize == b.minFontSize &&
-           a.box == b.box;
+TextStyle TextLabel::CurrentStyle() const {
+    return {fontSize, horizontalAlignment, verticalAlignment, wrap, lineSpacing};
+}
+
+// Compared in place rather than through a copy of the inputs: the renderer asks every frame.
+bool TextLabel::LaidOutAsNow() const {
+    const LayoutInputs& laid = laidOut_;
+    const TextStyle style = CurrentStyle();
+    return laid.valid && laid.text == text_ && laid.font == font &&
+           laid.style.fontSize == style.fontSize && laid.style.horizontal == style.horizontal &&
+           laid.style.vertical == style.vertical && laid.style.wrap == style.wrap &&
+           laid.style.lineSpacing == style.lineSpacing && laid.minFontSize == minFontSize &&
+           laid.box == CurrentBox();
 }
 
 void TextLabel::ForceMeshUpdate() {
-    laidOut_ = CurrentInputs();
+    laidOut_ = {text_, font, CurrentStyle(), minFontSize, CurrentBox(), true};
     FontLibrary* library = FontLibrary::Current();
     layoutFont_ = library ? library->Find(font) : nullptr;
     const std::vector<char32_t> codePoints = DecodeUtf8(text_);
@@ -89,7 +87,7 @@ void TextLabel::ForceMeshUpdate() {
 }
 
 void TextLabel::UpdateLayoutIfChanged() {
-    if (!SameLayout(laidOut_, CurrentInputs())) {
+    if (!LaidOutAsNow()) {
         ForceMeshUpdate();
     }
 }

@@ -87,8 +87,9 @@ private:
         Rect box;
         bool valid = false;
     };
-    LayoutInputs CurrentInputs() const;
-    static bool SameLayout(const LayoutInputs& a, const LayoutInputs& b);
+    Rect CurrentBox() const;
+    TextStyle CurrentStyle() const;
+    bool LaidOutAsNow() const;
 
     std::string text_;
     Rgba color_ = Rgba::White();

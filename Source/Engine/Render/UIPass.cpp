@@ -332,14 +332,14 @@ void UIPass::Collect(const GameObject& object, FrameContext& context) {
 void UIPass::Render(FrameContext& context) {
     vertices_.clear();
     batches_.clear();
-    for (GameObject* root : context.scene.RootObjects()) {
-        CanvasScaler* scaler = root->GetComponent<CanvasScaler>();
-        if (scaler == nullptr || !root->activeInHierarchy()) {
-            continue;
+    context.scene.ForEachRoot([this, &context](GameObject& root) {
+        CanvasScaler* scaler = root.GetComponent<CanvasScaler>();
+        if (scaler == nullptr || !root.activeInHierarchy()) {
+            return;
         }
         scaler->LayOut(context.width, context.height);
-        Collect(*root, context);
-    }
+        Collect(root, context);
+    });
     if (vertices_.empty()) {
         return;
     }

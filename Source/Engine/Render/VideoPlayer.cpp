@@ -73,12 +73,17 @@ void VideoPlayer::ShowCurrent() {
 
 std::vector<VideoPlayer*> VideoPlayer::Playing(const Scene& scene) {
     std::vector<VideoPlayer*> playing;
+    Playing(scene, playing);
+    return playing;
+}
+
+void VideoPlayer::Playing(const Scene& scene, std::vector<VideoPlayer*>& into) {
+    into.clear();
     for (VideoPlayer* player : LivePlayers()) {
         if (&player->scene() == &scene && player->isPlaying() && player->isActiveAndEnabled()) {
-            playing.push_back(player);
+            into.push_back(player);
         }
     }
-    return playing;
 }
 
 }  // namespace rollover::engine

@@ -39,6 +39,8 @@ public:
 
     // The players that play on active objects of that scene, in the order they woke.
     static std::vector<VideoPlayer*> Playing(const Scene& scene);
+    // The same into a list the caller keeps, so that its room is reused frame after frame.
+    static void Playing(const Scene& scene, std::vector<VideoPlayer*>& into);
 
 protected:
     void Awake() override;

@@ -143,12 +143,53 @@ GameObject* Scene::Find(std::string_view name) const {
 
 std::vector<GameObject*> Scene::RootObjects() const {
     std::vector<GameObject*> roots;
-    for (const auto& object : objects_) {
-        if (!object->transform().parent()) {
-            roots.push_back(object.get());
+    ForEachRoot([&roots](GameObject& root) { roots.push_back(&root); });
+    return roots;
+}
+
+namespace {
+
+std::size_t Depth(const Transform& transform) {
+    std::size_t depth = 0;
+    for (const Transform* up = transform.parent(); up; up = up->parent()) {
+        ++depth;
+    }
+    return depth;
+}
+
+const Transform& Ancestor(const Transform& transform, std::size_t levels) {
+    const Transform* up = &transform;
+    for (; levels > 0; --levels) {
+        up = up->parent();
+    }
+    return *up;
+}
+
+}  // namespace
+
+bool Scene::InHierarchyOrder(const GameObject& a, const GameObject& b) {
+    const std::size_t depthA = Depth(a.transform());
+    const std::size_t depthB = Depth(b.transform());
+    // Brought to the same depth; an ancestor comes before its descendants.
+    const Transform* x = &Ancestor(a.transform(), depthA > depthB ? depthA - depthB : 0);
+    const Transform* y = &Ancestor(b.transform(), depthB > depthA ? depthB - depthA : 0);
+    if (x == y) {
+        return depthA < depthB;
+    }
+    while (x->parent() != y->parent()) {
+        x = x->parent();
+        y = y->parent();
+    }
+    const Transform* parent = x->parent();
+    if (!parent) {
+        return x->gameObject().order_ < y->gameObject().order_;
+    }
+    for (const Transform* child : parent->children()) {
+        if (child == x || child == y) {
+            return child == x;
         }
     }
-    return roots;
+    return false;  // not reached: both are children of that parent
 }
 
 GameObject& Scene::Clone(const GameObject& original, Transform* parent) {

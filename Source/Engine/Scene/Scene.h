@@ -43,6 +43,20 @@ public:
     // First active object with this name, in creation order.
     GameObject* Find(std::string_view name) const;
     std::vector<GameObject*> RootObjects() const;
+    // Calls visit(GameObject&) for each object without a parent, in creation order, without
+    // copying the list: what a frame's walks use. Objects made during the visit are visited too.
+    template <class Visit>
+    void ForEachRoot(Visit&& visit) const {
+        for (std::size_t i = 0; i < objects_.size(); ++i) {
+            GameObject& object = *objects_[i];
+            if (!object.transform().parent()) {
+                visit(object);
+            }
+        }
+    }
+    // Whether `a` comes before `b` in hierarchy order: the roots in creation order, each followed
+    // by its subtree depth first in child order (the order the interface is drawn in).
+    static bool InHierarchyOrder(const GameObject& a, const GameObject& b);
     std::size_t ObjectCount() const { return objects_.size(); }
 
     void RunFrame(float deltaTime);

@@ -1,5 +1,7 @@
 #include "Engine/UI/Selectable.h"
 
+#include <algorithm>
+
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Transform.h"
 #include "Engine/UI/InteractionGate.h"
@@ -17,7 +19,25 @@ bool GatedOff(const GameObject& object) {
     return false;
 }
 
+std::vector<Selectable*>& LiveSelectables() {
+    static std::vector<Selectable*> widgets;
+    return widgets;
+}
+
 }  // namespace
+
+Selectable::~Selectable() {
+    auto& widgets = LiveSelectables();
+    widgets.erase(std::remove(widgets.begin(), widgets.end(), this), widgets.end());
+}
+
+void Selectable::Awake() {
+    LiveSelectables().push_back(this);
+}
+
+const std::vector<Selectable*>& Selectable::Live() {
+    return LiveSelectables();
+}
 
 bool Selectable::IsInteractable() const {
     if (!interactable || !isActiveAndEnabled()) {

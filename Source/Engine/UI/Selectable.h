@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "Engine/Math/Float2.h"
 #include "Engine/Scene/Component.h"
 
@@ -15,12 +17,20 @@ public:
     // Authored.
     bool interactable = true;
 
+    ~Selectable() override;
+
+    // Every widget that has woken and is not yet gone, of every scene, in the order they woke:
+    // what the UIEventSystem searches instead of walking the scene.
+    static const std::vector<Selectable*>& Live();
+
     // Whether the pointer can use it now: interactable, switched on, on an active object, and no
     // InteractionGate on it or above it holds it off.
     bool IsInteractable() const;
 
 protected:
     friend class UIEventSystem;
+
+    void Awake() final;
 
     // Screen positions in pixels, y up.
     virtual void OnPointerDown(Float2 /*pixels*/) {}

@@ -36,23 +36,6 @@ bool DrawnInvisible(const GameObject& object) {
     return hasGraphic && !shows;
 }
 
-// Depth first in child order, so that a later hit is one drawn over the earlier ones.
-void FindTopmost(const GameObject& object, Float2 pixels, Selectable*& topmost) {
-    if (!object.activeInHierarchy()) {
-        return;
-    }
-    if (auto* widget = object.GetComponent<Selectable>();
-        widget && UIEventSystem::Present(*widget)) {
-        if (const auto* rect = object.GetComponent<RectTransform>();
-            rect && rect->ContainsScreenPoint(pixels)) {
-            topmost = widget;
-        }
-    }
-    for (const Transform* child : object.transform().children()) {
-        FindTopmost(child->gameObject(), pixels, topmost);
-    }
-}
-
 }  // namespace
 
 bool UIEventSystem::Present(const Selectable& widget) {
@@ -61,8 +44,20 @@ bool UIEventSystem::Present(const Selectable& widget) {
 
 Selectable* UIEventSystem::WidgetAt(const Scene& scene, Float2 pixels) {
     Selectable* topmost = nullptr;
-    for (const GameObject* root : scene.RootObjects()) {
-        FindTopmost(*root, pixels, topmost);
+    for (Selectable* widget : Selectable::Live()) {
+        const GameObject& object = widget->gameObject();
+        if (&object.scene() != &scene || !widget->isActiveAndEnabled()) {
+            continue;
+        }
+        const auto* rect = object.GetComponent<RectTransform>();
+        if (rect == nullptr || !rect->ContainsScreenPoint(pixels) || !Present(*widget) ||
+            object.GetComponent<Selectable>() != widget) {  // an object answers with its first
+            continue;
+        }
+        // The one drawn last, over the others: later in hierarchy order.
+        if (topmost == nullptr || Scene::InHierarchyOrder(topmost->gameObject(), object)) {
+            topmost = widget;
+        }
     }
     return topmost;
 }

@@ -40,10 +40,12 @@ protected:
             ->material()
             .color;
     }
+    // The sparks in the air; spent ones wait switched off for their next launch.
     int Sparks() {
         int count = 0;
         for (const auto* child : Finish().transform().children()) {
-            count += child->gameObject().name() == "Spark" ? 1 : 0;
+            const engine::GameObject& object = child->gameObject();
+            count += object.name() == "Spark" && object.activeSelf() ? 1 : 0;
         }
         return count;
     }
@@ -209,7 +211,7 @@ TEST_F(TilesAndItems, FinishTileSparksOnlyWhilePresentFasterWhenWinningIsPossibl
     EXPECT_LE(Sparks(), atWin);
 }
 
-TEST_F(TilesAndItems, SparkRisesFadesInAndOutAndIsGoneAfterItsLifetime) {
+TEST_F(TilesAndItems, SparkRisesFadesInAndOutAndIsLaunchedAgainAfterItsLifetime) {
     Play(CubeText(3, {{"top", {" .  .  .", " OP O* F", " .  .  ."}}}));
     ShowEntities();
     engine::Ref<engine::GameObject> spark;
@@ -230,7 +232,20 @@ TEST_F(TilesAndItems, SparkRisesFadesInAndOutAndIsGoneAfterItsLifetime) {
     EXPECT_NEAR(fade.Alpha(), 1.0f - 0.8f / 1.8f, 0.05f);
     EXPECT_NEAR(spark->transform().localPosition().y, -0.5f + 0.4f, 0.02f);
     sim().Wait(1.05f);
-    EXPECT_FALSE(spark);
+    ASSERT_TRUE(spark);
+    EXPECT_FALSE(spark->activeSelf());
+
+    // The next spark is the spent one again, its life from the start: low and transparent.
+    const std::size_t copies = Finish().transform().childCount();
+    for (int frame = 0; frame < 60 && !spark->activeSelf(); ++frame) {
+        sim().RunFrame();
+    }
+    ASSERT_TRUE(spark->activeSelf());
+    EXPECT_EQ(Finish().transform().childCount(), copies);
+    EXPECT_EQ(fade.Alpha(), 0.0f);
+    sim().Wait(0.1f);
+    EXPECT_NEAR(fade.Alpha(), 0.5f, 0.1f);
+    EXPECT_NEAR(spark->transform().localPosition().y, -0.5f + 0.8f * 0.1f / 2.0f, 0.02f);
 }
 
 // One effect per pickup, taken again after an undo: each swells and fades on its own renderer,

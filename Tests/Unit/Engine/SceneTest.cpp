@@ -419,6 +419,33 @@ TEST_F(SceneTest, FindsComponentsOnDescendantsAndAncestors) {
     EXPECT_EQ(root.GetComponentInChildren<Probe>(true), &onMiddle);
 }
 
+// Hierarchy order is the order of a depth-first walk from the roots in creation order, and of
+// ForEachRoot; neither follows the order objects were made in below the roots.
+TEST_F(SceneTest, HierarchyOrderIsTheDepthFirstWalkFromTheRootsInCreationOrder) {
+    GameObject& first = scene.CreateObject("First");
+    GameObject& moved = scene.CreateObject("Moved", &first.transform());
+    GameObject& sibling = scene.CreateObject("Sibling", &first.transform());
+    GameObject& nephew = scene.CreateObject("Nephew", &sibling.transform());
+    GameObject& second = scene.CreateObject("Second");
+    moved.transform().SetParent(&second.transform());  // leaves First for a later root
+    GameObject& deep = scene.CreateObject("Deep", &moved.transform());
+    GameObject& detached = scene.CreateObject("Detached", &sibling.transform());
+    detached.transform().SetParent(nullptr);  // a root, in its place by creation
+
+    const std::vector<const GameObject*> walk{&first, &sibling, &nephew,  &second,
+                                              &moved, &deep,    &detached};
+    for (std::size_t i = 0; i < walk.size(); ++i) {
+        for (std::size_t j = 0; j < walk.size(); ++j) {
+            EXPECT_EQ(Scene::InHierarchyOrder(*walk[i], *walk[j]), i < j)
+                << walk[i]->name() << " before " << walk[j]->name();
+        }
+    }
+    std::vector<GameObject*> roots;
+    scene.ForEachRoot([&roots](GameObject& root) { roots.push_back(&root); });
+    EXPECT_EQ(roots, (std::vector<GameObject*>{&first, &second, &detached}));
+    EXPECT_EQ(scene.RootObjects(), roots);
+}
+
 class NamedService : public Component, public Service<NamedService> {
 public:
     static constexpr std::string_view kServiceName = "Named Service";

@@ -91,6 +91,46 @@ TEST_F(UIEventSystemTest, TheTopmostWidgetTakesThePress) {
     EXPECT_EQ(clicks, (std::vector<std::string>{"later", "parent", "child"}));
 }
 
+// Drawing order, not the order widgets were made or woke in: a widget moved behind its sibling
+// is drawn after it, a later root over every earlier one however deep.
+TEST_F(UIEventSystemTest, TheTopmostFollowsTheDrawingOrderNotTheOrderOfMaking) {
+    Button& moved = AddButton("moved", {100.0f, 100.0f});
+    AddButton("sibling", {100.0f, 100.0f});
+    moved.transform().SetParent(nullptr, true);
+    moved.transform().SetParent(&root.transform(), true);
+    Tap({100.0f, 100.0f}, {100.0f, 100.0f});
+
+    Button& deep =
+        AddButton("deep", {300.0f, 100.0f}, &AddButton("holder", {600.0f, 600.0f}).transform());
+    GameObject& laterRoot = scene.CreateObject("Later Canvas");
+    AddButton("on later root", {300.0f, 100.0f}, &laterRoot.transform());
+    Tap({300.0f, 100.0f}, {300.0f, 100.0f});
+    laterRoot.SetActive(false);
+    Tap({300.0f, 100.0f}, {300.0f, 100.0f});
+    deep.gameObject().SetActive(false);
+    Tap({300.0f, 100.0f}, {300.0f, 100.0f});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"moved", "on later root", "deep"}));
+}
+
+// Only the processed scene's widgets are there, and a destroyed one is gone with its frame.
+TEST_F(UIEventSystemTest, WidgetsOfOtherScenesAndDestroyedOnesAreNotThere) {
+    Scene other{"Other"};
+    GameObject& elsewhere = other.CreateObject("Elsewhere");
+    elsewhere.transform().SetPosition({100.0f, 100.0f, 0.0f});
+    elsewhere.AddComponent<RectTransform>().size = {100.0f, 100.0f};
+    elsewhere.AddComponent<Button>();
+    EXPECT_EQ(UIEventSystem::WidgetAt(scene, {100.0f, 100.0f}), nullptr);
+    EXPECT_NE(UIEventSystem::WidgetAt(other, {100.0f, 100.0f}), nullptr);
+
+    AddButton("below", {100.0f, 100.0f});
+    Button& doomed = AddButton("doomed", {100.0f, 100.0f});
+    scene.Destroy(doomed.gameObject());
+    Tap({100.0f, 100.0f}, {100.0f, 100.0f});
+    scene.RunFrame(0.0f);  // now it is freed
+    Tap({100.0f, 100.0f}, {100.0f, 100.0f});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"below", "below"}));
+}
+
 // A widget that does not take clicks still keeps the pointer from what lies behind it.
 TEST_F(UIEventSystemTest, AWidgetUnderThePointerTakesItEvenWhenNotInteractable) {
     AddButton("below", {100.0f, 100.0f});
