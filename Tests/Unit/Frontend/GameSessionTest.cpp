@@ -24,10 +24,12 @@ using ::testing::HasSubstr;
 constexpr float kFrame = 1.0f / 60.0f;
 
 // Content of three small scenes: the loading scene, which asks for the main scene when it
-// starts, the main scene of one marked object, and the developer keys' scene.
+// starts, the main scene of one marked object, and the developer keys' scene; one string table.
 class GameSessionTest : public ::testing::Test {
 protected:
     GameSessionTest() {
+        std::filesystem::create_directory(content.Path() / "Localization");
+        WriteFile(content.Path() / "Localization" / "Menu.csv", "keys,en\nplay,Play\n");
         std::filesystem::create_directory(content.Path() / "Scenes");
         WriteFile(content.Path() / "Scenes" / "Loading.json",
                   R"({"objects": [{"name": "Loading", "components": [{"type": "Loading"}]}]})");
