@@ -15,42 +15,36 @@
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/ContentError.h"
 #include "Engine/Core/Log.h"
-#include "Engine/Data/DataLoader.h"
 #include "Engine/Input/KeyFeed.h"
-#include "Engine/Localization/LocalizationService.h"
 #include "Engine/Prefs/FilePreferenceStore.h"
 #include "Engine/Runtime/FrameLoop.h"
 #include "Engine/Runtime/Platform.h"
-#include "Engine/Runtime/SceneLoader.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 #include "Flow/BackgroundColorChanger.h"
 #include "Flow/CubeManager.h"
-#include "Flow/GameComponents.h"
 #include "Flow/GameManager.h"
 #include "Flow/MusicPlayer.h"
 #include "Flow/PlayerDataProvider.h"
 #include "Flow/StateNames.h"
 #include "Flow/StoredPreferenceMerge.h"
 #include "Platform/Audio/OpenALAudioBackend.h"
-#include "Platform/Desktop/ClipFiles.h"
 #include "Platform/Desktop/DesktopTrace.h"
 #include "Platform/Desktop/FailureScreen.h"
-#include "Platform/Desktop/PointerMapping.h"
 #include "Platform/Desktop/TracedAudioBackend.h"
 #include "Platform/Desktop/Window.h"
-#include "Platform/Headless/AutoplayTrace.h"
+#include "Platform/Shared/ClipFiles.h"
+#include "Platform/Shared/GameSession.h"
+#include "Platform/Shared/GameTrace.h"
+#include "Platform/Shared/PointerMapping.h"
 #include "Presentation/InputEvents.h"
 #include "Rendering/GameRenderer.h"
 
 namespace rollover::desktop {
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr const char* kLoadingScene = "Loading";
-constexpr const char* kMainScene = "Main";
-constexpr const char* kDevelopmentScene = "Scenes/Development.json";
+using frontend::ClipFiles;
+using frontend::PointerMapping;
 
 const char* const kNoDisplayHint =
     "; without a display, play with rollover-headless --autoplay or in the browser build "
@@ -66,9 +60,13 @@ public:
           paths_(paths),
           err_(err),
           window_(std::move(window)),
-          platform_(std::move(store), options.seed),
-          localization_(paths.content / "Localization"),
-          sceneLoader_(paths.content),
+          session_({.content = paths.content,
+                    .store = std::move(store),
+                    .seed = options.seed,
+                    .development = options.development},
+                   {.afterStep = [this](engine::Scene& scene) { AfterStep(scene); },
+                    .mainSceneLoaded = [this](engine::Scene&) { EnteredMainScene(); },
+                    .draw = [this](engine::Scene& scene) { Draw(scene); }}),
           trace_([this] { return window_->Time(); }, out),
           gameTrace_([this] { return window_->Time(); }, out) {}
 
@@ -78,20 +76,16 @@ public:
             renderer_ = std::make_unique<GameRenderer>(paths_.content);
             OpenAudio();
             ListenToWindow();
-            RegisterGameComponents();
-            sceneLoader_.LoadSceneAsync(kLoadingScene);
-            scene_ = sceneLoader_.LoadPending();
+            session_.Start();
         } catch (const engine::ContentError& failure) {
             return ShowFailure(failure.what());
         }
-        loop_.emplace(*scene_);
         double last = window_->Time();
         frameTimesSince_ = last;
         lastFrameStart_ = last;
         const double started = started_;
-        Frame(0.0f);
-        if (contentFailures_.first()) {
-            return ShowFailure(*contentFailures_.first());
+        if (!Frame(0.0f)) {
+            return ShowFailure(*session_.ContentFailure());
         }
         if (options_.trace) {
             const engine::Float2 size = window_->WindowSize();
@@ -110,9 +104,8 @@ public:
             const float frameTime =
                 engine::FrameLoop::ClampFrameTime(static_cast<float>(now - last));
             last = now;
-            Frame(frameTime);
-            if (contentFailures_.first()) {
-                return ShowFailure(*contentFailures_.first());
+            if (!Frame(frameTime)) {
+                return ShowFailure(*session_.ContentFailure());
             }
             if (options_.trace) {
                 TellFrameTimes(now);
@@ -125,10 +118,10 @@ public:
         if (options_.trace) {
             const double seconds = window_->Time() - started;
             trace_.Line("closed",
-                        {{"frames", loop_->frames()},
-                         {"mean_frame_ms",
-                          seconds * 1000.0 /
-                              static_cast<double>(std::max<std::uint64_t>(1, loop_->frames()))}});
+                        {{"frames", session_.loop().frames()},
+                         {"mean_frame_ms", seconds * 1000.0 /
+                                               static_cast<double>(std::max<std::uint64_t>(
+                                                   1, session_.loop().frames()))}});
         }
         return 0;
     }
@@ -219,7 +212,7 @@ private:
     }
 
     void ListenToWindow() {
-        engine::Input& input = platform_.platform().input();
+        engine::Input& input = session_.platform().input();
         WindowListener listener;
         listener.cursorMoved = [this, &input](engine::Float2 cursor) {
             cursor_ = cursor;
@@ -241,27 +234,33 @@ private:
         window_->SetListener(std::move(listener));
     }
 
-    void Frame(float frameTime) {
+    // Returns whether the run goes on.
+    bool Frame(float frameTime) {
         const engine::Float2 framebuffer = window_->FramebufferSize();
         const engine::Float2 windowSize = window_->WindowSize();
         pointer_.SetSizes(windowSize, framebuffer);
-        engine::Platform& platform = platform_.platform();
+        engine::Platform& platform = session_.platform();
         platform.SetScreenSize(std::max(1, static_cast<int>(framebuffer.x)),
                                std::max(1, static_cast<int>(framebuffer.y)));
         pointer_.FeedAxes(frameTime, platform.input());
-        loop_->Step(frameTime);
+        const bool goesOn = session_.Frame(frameTime);
         keys_.FrameDone(platform.input());
-        if (inMain_) {
-            if (options_.trace) {
-                trace_.Frame(*scene_, [this](engine::Float2 pixels) { return ToWindow(pixels); });
-                gameTrace_.NoteNewCube();
-            }
+        return goesOn;
+    }
+
+    void AfterStep(engine::Scene& scene) {
+        if (session_.InMainScene() && options_.trace) {
+            trace_.Frame(scene, [this](engine::Float2 pixels) { return ToWindow(pixels); });
+            gameTrace_.NoteNewCube();
         }
-        SwitchSceneIfAsked();
-        renderer_->renderer().Render(*scene_, static_cast<int>(framebuffer.x),
+    }
+
+    void Draw(engine::Scene& scene) {
+        const engine::Float2 framebuffer = window_->FramebufferSize();
+        renderer_->renderer().Render(scene, static_cast<int>(framebuffer.x),
                                      static_cast<int>(framebuffer.y));
         window_->SwapBuffers();
-        if (inMain_ && options_.trace) {
+        if (session_.InMainScene() && options_.trace) {
             TellFirstFrameOfState();
         }
     }
@@ -280,29 +279,7 @@ private:
         }
     }
 
-    void SwitchSceneIfAsked() {
-        const std::optional<std::string> asked = sceneLoader_.pendingScene();
-        try {
-            if (!sceneLoader_.SwitchIfRequested(scene_, *loop_)) {
-                return;
-            }
-        } catch (const engine::ContentError& failure) {
-            // The game cannot go on without its next scene.
-            engine::Log::Error(failure.what());
-            engine::ContentFailures::Report(failure.what());
-            return;
-        } catch (const std::exception& failure) {
-            engine::Log::Error(failure.what());
-            return;
-        }
-        inMain_ = asked == kMainScene;
-        if (!inMain_) {
-            return;
-        }
-        if (options_.development) {
-            engine::DataLoader({paths_.content, nullptr})
-                .LoadScene(*scene_, paths_.content / kDevelopmentScene);
-        }
+    void EnteredMainScene() {
         if (options_.trace) {
             trace_.Attach(InputEvents::Get());
             gameTrace_.Attach(GameManager::Get(), CubeManager::Get(), PlayerDataProvider::Get(),
@@ -321,7 +298,7 @@ private:
     // Vsync paces the frames where the display has it; elsewhere (a virtual display) this keeps
     // the game at its target instead of spinning.
     void WaitForFrameRateTarget(double frameStart) {
-        const int target = platform_.platform().targetFrameRate();
+        const int target = session_.platform().targetFrameRate();
         if (target <= 0) {
             return;
         }
@@ -334,13 +311,10 @@ private:
     const DesktopOptions& options_;
     const DesktopPaths& paths_;
     std::ostream& err_;
-    engine::ContentFailures contentFailures_;
-    engine::ScopedContentFailures contentFailuresScope_{contentFailures_};
     double started_ = 0.0;
     std::unique_ptr<Window> window_;
     // Made and destroyed while the window's context is current.
     std::unique_ptr<GameRenderer> renderer_;
-    engine::ScopedPlatform platform_;
     std::unique_ptr<audio::OpenALAudioBackend> audio_;
     engine::NullAudioBackend silence_;
     std::optional<TracedAudioBackend> traced_;
@@ -351,19 +325,14 @@ private:
     int framesTold_ = 0;
     double lastFrameStart_ = 0.0;
     double longestFrame_ = 0.0;
-    engine::LocalizationService localization_;
-    engine::ScopedLocalizationService localizationScope_{localization_};
-    engine::SceneLoader sceneLoader_;
-    engine::ScopedSceneLoader sceneLoaderScope_{sceneLoader_};
     PointerMapping pointer_;
     engine::KeyFeed keys_;
     engine::Float2 cursor_{};
-    std::unique_ptr<engine::Scene> scene_;
-    std::optional<engine::FrameLoop> loop_;
-    bool inMain_ = false;
+    // After the sound it plays through: its scene's sources stop before that goes.
+    frontend::GameSession session_;
     // After the scene: they let go of its services before the scene goes.
     DesktopTrace trace_;
-    headless::AutoplayTrace gameTrace_;
+    frontend::GameTrace gameTrace_;
 };
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Selectable.h"
 #include "Flow/CubeManager.h"
-#include "Platform/Headless/ScreenWidgets.h"
+#include "Platform/Shared/ScreenWidgets.h"
 #include "Presentation/Arrow.h"
 #include "Presentation/InputEvents.h"
 #include "Presentation/KeyboardMenus.h"
@@ -128,7 +128,7 @@ namespace rollover::desktop {
 
 void DesktopTrace::Widgets(const engine::Scene& scene, const ToWindow& toWindow) {
     ordered_json widgets = ordered_json::array();
-    for (const headless::ShownWidget& widget : headless::PressableWidgets(scene)) {
+    for (const frontend::ShownWidget& widget : frontend::PressableWidgets(scene)) {
         const engine::Float2 topLeft = toWindow({widget.rect.x, widget.rect.yMax()});
         const engine::Float2 bottomRight = toWindow({widget.rect.xMax(), widget.rect.y});
         const engine::Float2 press = toWindow(widget.pressPoint);
@@ -154,7 +154,7 @@ void DesktopTrace::Texts(const engine::Scene& scene) {
     // told again.
     std::map<std::string, std::string> texts;
     std::map<std::string, int> seen;
-    headless::ForEachActiveObject(scene, [&](const engine::GameObject& object) {
+    frontend::ForEachActiveObject(scene, [&](const engine::GameObject& object) {
         const auto* label = object.GetComponent<engine::TextLabel>();
         if (!label || !label->enabled()) {
             return;

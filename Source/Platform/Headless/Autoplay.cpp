@@ -15,16 +15,13 @@
 #include "Dialogue/Dialogue.h"
 #include "Dialogue/DialogueNodeGroup.h"
 #include "Dialogue/DialoguePart.h"
+#include "Engine/Core/ContentError.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Data/DataError.h"
-#include "Engine/Data/DataLoader.h"
 #include "Engine/Localization/LocalizationService.h"
 #include "Engine/Prefs/FilePreferenceStore.h"
 #include "Engine/Prefs/MemoryPreferenceStore.h"
 #include "Engine/Render/TextLabel.h"
-#include "Engine/Runtime/FrameLoop.h"
-#include "Engine/Runtime/Platform.h"
-#include "Engine/Runtime/SceneLoader.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Scene/Transform.h"
@@ -33,15 +30,14 @@
 #include "Flow/BackgroundColorChanger.h"
 #include "Flow/CubeIdentifier.h"
 #include "Flow/CubeManager.h"
-#include "Flow/GameComponents.h"
 #include "Flow/GameManager.h"
 #include "Flow/MusicPlayer.h"
 #include "Flow/PlayerDataProvider.h"
 #include "Flow/StateNames.h"
 #include "Flow/StoredPreferenceMerge.h"
-#include "Platform/Headless/AutoplayTrace.h"
-#include "Platform/Headless/GameServices.h"
-#include "Platform/Headless/ScreenWidgets.h"
+#include "Platform/Shared/GameSession.h"
+#include "Platform/Shared/GameTrace.h"
+#include "Platform/Shared/ScreenWidgets.h"
 #include "Presentation/Arrow.h"
 #include "Presentation/GameCamera.h"
 #include "Presentation/InputEvents.h"
@@ -56,12 +52,15 @@
 #include "Simulation/PointerHand.h"
 
 namespace rollover::headless {
+
+using frontend::FindWidget;
+using frontend::Pressable;
+using frontend::PressPointOf;
+
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kLoadingScene = "Loading";
-constexpr const char* kDevelopmentScene = "Scenes/Development.json";
 // The locale the first-start screen is answered with.
 constexpr const char* kLocale = "en";
 // How long a widget is pressable before the hand presses it: a screen's fade in, and a
@@ -113,8 +112,12 @@ public:
     Autoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err)
         : options_(options),
           err_(err),
-          services_(options.content, MakeStore(options.preferencesFile), options.seed),
-          trace_([this] { return loop_ ? loop_->time() : 0.0; }, out) {}
+          session_({.content = options.content,
+                    .store = MakeStore(options.preferencesFile),
+                    .seed = options.seed,
+                    .development = options.development},
+                   {.afterStep = [this](engine::Scene& scene) { AfterFrame(scene); }}),
+          trace_([this] { return Time(); }, out) {}
 
     AutoplayResult Run() {
         try {
@@ -127,6 +130,9 @@ public:
             return AutoplayResult::Failed;
         } catch (const engine::DataError& failure) {
             err_ << failure.what() << '\n';
+            return AutoplayResult::Failed;
+        } catch (const engine::ContentError& failure) {
+            err_ << "rollover-headless: the content did not load: " << failure.what() << '\n';
             return AutoplayResult::Failed;
         } catch (const std::exception& failure) {
             err_ << "rollover-headless: " << failure.what() << '\n';
@@ -143,22 +149,12 @@ public:
 private:
     // From the loading scene to the main scene, ready for its first frame.
     void Prepare() {
-        RegisterGameComponents();
-        services_.platform.platform().SetScreenSize(options_.screenWidth, options_.screenHeight);
-        services_.sceneLoader.LoadSceneAsync(kLoadingScene);
-        scene_ = services_.sceneLoader.LoadPending();
-        loop_.emplace(*scene_);
-        // The loading scene asks for the main scene when it starts.
-        while (!services_.sceneLoader.SwitchIfRequested(scene_, *loop_)) {
-            RunFrame();
-        }
+        session_.platform().SetScreenSize(options_.screenWidth, options_.screenHeight);
+        session_.Start();
+        session_.RunUntilMainScene(options_.frameTime);
         CubeManager& cubes = CubeManager::Get();
         if (options_.worlds) {
             cubes.ReadWorlds(*options_.worlds);
-        }
-        if (options_.development) {
-            engine::DataLoader({options_.content, nullptr})
-                .LoadScene(*scene_, options_.content / kDevelopmentScene);
         }
         if (cubes.worlds.empty()) {
             throw AutoplayFailure("the main scene's cube manager has no worlds to play");
@@ -240,7 +236,9 @@ private:
         }
     }
 
-    engine::Selectable* Widget(std::string_view name) const { return FindWidget(*scene_, name); }
+    engine::Selectable* Widget(std::string_view name) const {
+        return FindWidget(session_.scene(), name);
+    }
 
     bool PressNamed(const std::string& name) {
         return PressWhenSettled(Widget(name), "the widget \"" + name + "\"");
@@ -251,15 +249,15 @@ private:
     // that the press does not click fails the game.
     bool PressWhenSettled(engine::Selectable* widget, std::string_view what) {
         waitingFor_ = what;
-        if (!widget || !Pressable(*scene_, *widget)) {
+        if (!widget || !Pressable(session_.scene(), *widget)) {
             settling_ = nullptr;
             return false;
         }
         if (settling_.Get() != widget) {
             settling_ = widget;
-            settlingSince_ = loop_->time();
+            settlingSince_ = Time();
         }
-        if (loop_->time() - settlingSince_ < kSettleSeconds) {
+        if (Time() - settlingSince_ < kSettleSeconds) {
             return false;
         }
         settling_ = nullptr;
@@ -297,7 +295,7 @@ private:
     // Continue, or the first option that does not switch dialogues off, once the options are
     // there: the clones of the option button under the options' container.
     void PressDialogueOption() {
-        const engine::GameObject* container = scene_->Find(kDialogueOptions);
+        const engine::GameObject* container = session_.scene().Find(kDialogueOptions);
         if (!container) {
             settling_ = nullptr;
             waitingFor_ = "the dialogue's options";
@@ -423,7 +421,7 @@ private:
     // The button of the shown arrow whose click rolls the player by this shift from where the
     // camera looks now.
     engine::Selectable* ArrowRolling(const engine::Int3& shift) const {
-        for (const engine::GameObject* root : scene_->RootObjects()) {
+        for (const engine::GameObject* root : session_.scene().RootObjects()) {
             for (const Arrow* arrow : root->GetComponentsInChildren<Arrow>()) {
                 if (arrow->interactable && arrow->GetVector3() == shift) {
                     return arrow->gameObject().GetComponent<engine::Selectable>();
@@ -500,15 +498,23 @@ private:
     }
 
     void RunFrame() {
-        loop_->Step(options_.frameTime);
-        if (options_.afterFrame && !options_.afterFrame(*scene_, loop_->frames())) {
+        if (!session_.Frame(options_.frameTime)) {
+            throw engine::ContentError(*session_.ContentFailure());
+        }
+    }
+
+    // After the components' frame, the loading scene's included.
+    void AfterFrame(engine::Scene& scene) {
+        if (options_.afterFrame && !options_.afterFrame(scene, session_.loop().frames())) {
             throw StoppedByHook{};
         }
         trace_.NoteNewCube();
-        if (loop_->time() - trace_.LastLineTime() > kStallSeconds) {
+        if (Time() - trace_.LastLineTime() > kStallSeconds) {
             throw AutoplayFailure(StalledMessage());
         }
     }
+
+    double Time() const { return session_.Started() ? session_.loop().time() : 0.0; }
 
     std::string StalledMessage() const {
         std::string where;
@@ -549,11 +555,9 @@ private:
     int loggedErrors_ = 0;
     engine::ScopedLogSink logSink_{
         [this](engine::LogLevel level, std::string_view message) { Log(level, message); }};
-    GameServices services_;
-    std::unique_ptr<engine::Scene> scene_;
-    std::optional<engine::FrameLoop> loop_;
-    // Declared after the scene: it lets go of the scene's services before they go.
-    AutoplayTrace trace_;
+    frontend::GameSession session_;
+    // Declared after the session: it lets go of the scene's services before they go.
+    frontend::GameTrace trace_;
 
     // The widget about to be pressed, since when a press reaches it.
     engine::Ref<engine::Selectable> settling_;

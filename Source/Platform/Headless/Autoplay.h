@@ -48,7 +48,7 @@ enum class AutoplayResult : int {
 // screens' buttons through the pointer where the layout puts them (the first-start screens, play,
 // the arrow of each roll the solver wants, the undo button, the dialogues' options, the help
 // screen's way back) and drags tiles through the pointer, so that every press goes through the
-// widgets' own checks. The trace (AutoplayTrace) goes to `out`, failures and the game's log to
+// widgets' own checks. The trace (GameTrace) goes to `out`, failures and the game's log to
 // `err`.
 AutoplayResult RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err);
 

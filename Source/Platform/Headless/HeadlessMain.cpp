@@ -20,15 +20,11 @@
 #include <vector>
 
 #include "CommandLine/CommandLine.h"
-#include "Engine/Core/ContentError.h"
 #include "Engine/Core/Log.h"
-#include "Engine/Data/DataLoader.h"
 #include "Engine/Data/TextFile.h"
 #include "Engine/Localization/LocalizationService.h"
 #include "Engine/Runtime/FrameLoop.h"
 #include "Engine/Runtime/Platform.h"
-#include "Engine/Scene/Scene.h"
-#include "Flow/GameComponents.h"
 #include "Flow/GameManager.h"
 #include "Flow/LocalizationManager.h"
 #include "Flow/StateNames.h"
@@ -37,6 +33,7 @@
 #include "Platform/Headless/InputScript.h"
 #include "Platform/Headless/ScreenPlayer.h"
 #include "Platform/Headless/StateTrace.h"
+#include "Platform/Shared/GameSession.h"
 
 namespace fs = std::filesystem;
 using namespace rollover;
@@ -71,9 +68,6 @@ constexpr double kMaxFrameTimeAsked = 1.0;
 
 // Input scripts are a few kilobytes; the cap keeps a device from being read forever.
 constexpr std::size_t kMaxInputScriptBytes = std::size_t{1} << 20;
-
-// The developer keys live in their own scene, added to the main scene with --dev.
-constexpr const char* kDevelopmentScene = "Scenes/Development.json";
 
 const char* kUsage =
     "usage: rollover-headless [SCENE] [--content DIR] [--frames N] [--frame-time SECONDS]\n"
@@ -207,11 +201,12 @@ int PlayTheScreens(const Options& options) {
 
 // Content that did not load ends the run: what would play on without it is not the game. The
 // located error was logged where it happened.
-bool ContentFailed(const engine::ContentFailures& failures) {
-    if (!failures.first()) {
+bool ContentFailed(const frontend::GameSession& session) {
+    if (!session.ContentFailure()) {
         return false;
     }
-    std::cerr << "rollover-headless: the content did not load: " << *failures.first() << "\n";
+    std::cerr << "rollover-headless: the content did not load: " << *session.ContentFailure()
+              << "\n";
     return true;
 }
 
@@ -272,15 +267,12 @@ int main(int argc, char** argv) {
     if (options->screens) {
         return PlayTheScreens(*options);
     }
-    RegisterGameComponents();
-    engine::ScopedPlatform platform(nullptr, options->seed);
-    engine::LocalizationService localization(options->content / "Localization");
-    engine::ScopedLocalizationService localizationScope(localization);
-    engine::ContentFailures contentFailures;
-    engine::ScopedContentFailures contentFailuresScope(contentFailures);
+    frontend::GameSession session(
+        {.content = options->content, .seed = options->seed, .development = options->development});
+    engine::Platform& platform = session.platform();
     if (options->locale && !LocalizationManager::FindLocale(*options->locale)) {
         std::string codes;
-        for (const engine::Locale& locale : localization.AvailableLocales()) {
+        for (const engine::Locale& locale : session.localization().AvailableLocales()) {
             codes += (codes.empty() ? "" : ", ") + locale.code;
         }
         std::cerr << "rollover-headless: --locale needs one of the content's languages (" << codes
@@ -306,7 +298,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<headless::FrameCapturer> capturer;
     if (options->render) {
-        platform.platform().SetScreenSize(options->width, options->height);
+        platform.SetScreenSize(options->width, options->height);
         std::string problem;
         capturer = headless::FrameCapturer::Create(options->content, options->width,
                                                    options->height, problem);
@@ -317,30 +309,24 @@ int main(int argc, char** argv) {
     }
     const long renderAt = options->renderAt.value_or(options->frames);
 
-    engine::Scene scene("Main");
-    engine::FrameLoop loop(scene);
-    headless::StateTrace trace(loop, std::cout);
     try {
-        engine::DataLoader loader({options->content, nullptr});
-        loader.LoadScene(scene, options->scene);
-        if (options->development) {
-            loader.LoadScene(scene, options->content / kDevelopmentScene);
-        }
+        session.StartWithSceneFile(options->scene);
     } catch (const std::exception& failure) {
         std::cerr << failure.what() << "\n";
         return 1;
     }
-    if (ContentFailed(contentFailures)) {
+    if (ContentFailed(session)) {
         return 1;
     }
+    headless::StateTrace trace(session.loop(), std::cout);
     trace.Attach();
     for (long frame = 0; frame < options->frames; ++frame) {
         if (capturer && frame == renderAt) {
             break;
         }
-        script.Feed(loop.time(), platform.platform().input());
-        loop.Step(engine::FrameLoop::ClampFrameTime(options->frameTime));
-        if (ContentFailed(contentFailures)) {
+        script.Feed(session.loop().time(), platform.input());
+        if (!session.Frame(engine::FrameLoop::ClampFrameTime(options->frameTime)) ||
+            ContentFailed(session)) {
             return 1;
         }
         if (frame == 0 && options->locale) {
@@ -352,7 +338,7 @@ int main(int argc, char** argv) {
     }
     if (capturer) {
         std::string problem;
-        if (!capturer->Render(scene).WritePng(*options->render, problem)) {
+        if (!capturer->Render(session.scene()).WritePng(*options->render, problem)) {
             std::cerr << "rollover-headless: " << problem << "\n";
             return 1;
         }

@@ -4,7 +4,6 @@
 
 #include "Engine/Prefs/MemoryPreferenceStore.h"
 #include "Engine/Scene/GameObject.h"
-#include "Flow/GameComponents.h"
 #include "Flow/PlayerPrefKey.h"
 #include "Platform/Headless/PlayShortcut.h"
 #include "Presentation/ArrowPlane.h"
@@ -25,22 +24,21 @@ std::unique_ptr<engine::PreferenceStore> ReturningPlayer(const std::string& cube
 
 PlayingGame::PlayingGame(const std::filesystem::path& content, int width, int height,
                          const std::string& cube, From from)
-    : services_(content, ReturningPlayer(cube)), from_(from) {
-    RegisterGameComponents();
+    : from_(from),
+      session_({.content = content, .store = ReturningPlayer(cube)},
+               {.afterStep = [this](engine::Scene&) {
+                   if (session_.InMainScene() && attended_ && from_ == From::MENU_INTO_PLAY) {
+                       PlayShortcut::Frame();
+                   }
+               }}) {
     platform().SetScreenSize(width, height);
-    services_.sceneLoader.LoadSceneAsync("Loading");
-    scene_ = services_.sceneLoader.LoadPending();
-    loop_.emplace(*scene_);
+    session_.Start();
 }
 
 void PlayingGame::RunFrame(bool attended) {
-    loop_->Step(kFrameTime);
-    if (inMain_ && attended && from_ == From::MENU_INTO_PLAY) {
-        PlayShortcut::Frame();
-    }
-    // The loading scene asks for the main scene, and nothing asks for another.
-    if (services_.sceneLoader.SwitchIfRequested(scene_, *loop_)) {
-        inMain_ = true;
+    attended_ = attended;
+    if (!session_.Frame(kFrameTime)) {
+        throw std::runtime_error("the content did not load: " + *session_.ContentFailure());
     }
 }
 
@@ -57,7 +55,7 @@ void PlayingGame::RunFramesUnattended(int count) {
 }
 
 Transparency* PlayingGame::ArrowPanel() const {
-    for (const engine::GameObject* root : scene_->RootObjects()) {
+    for (const engine::GameObject* root : session_.scene().RootObjects()) {
         if (const ArrowPlane* panel = root->GetComponentInChildren<ArrowPlane>()) {
             return panel->gameObject().GetComponent<Transparency>();
         }

@@ -1,13 +1,10 @@
 #pragma once
 
 #include <filesystem>
-#include <memory>
-#include <optional>
 #include <string>
 
-#include "Engine/Runtime/FrameLoop.h"
 #include "Engine/Scene/Scene.h"
-#include "Platform/Headless/GameServices.h"
+#include "Platform/Shared/GameSession.h"
 
 namespace rollover {
 class Transparency;
@@ -31,6 +28,7 @@ public:
     PlayingGame(const PlayingGame&) = delete;
     PlayingGame& operator=(const PlayingGame&) = delete;
 
+    // Each throws when content did not load.
     // Runs frames until the arrow panel has fully faded in; throws when it has not after a
     // minute of game time.
     void RunUntilArrowsShown();
@@ -39,19 +37,17 @@ public:
     // pictures of those screens.
     void RunFramesUnattended(int count);
 
-    engine::Scene& scene() { return *scene_; }
-    engine::Platform& platform() { return services_.platform.platform(); }
+    engine::Scene& scene() { return session_.scene(); }
+    engine::Platform& platform() { return session_.platform(); }
     // The arrow panel's Transparency; null before the main scene.
     Transparency* ArrowPanel() const;
 
 private:
     void RunFrame(bool attended = true);
 
-    GameServices services_;
-    std::unique_ptr<engine::Scene> scene_;
-    std::optional<engine::FrameLoop> loop_;
-    bool inMain_ = false;
     From from_;
+    bool attended_ = true;
+    frontend::GameSession session_;
 };
 
 }  // namespace rollover::headless

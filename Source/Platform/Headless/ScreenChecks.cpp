@@ -15,7 +15,7 @@
 #include "Flow/GameManager.h"
 #include "Flow/PlayerDataProvider.h"
 #include "Flow/StateNames.h"
-#include "Platform/Headless/ScreenWidgets.h"
+#include "Platform/Shared/ScreenWidgets.h"
 #include "Presentation/PlayerEvents.h"
 #include "Puzzle/Cube.h"
 #include "Puzzle/CubeField.h"
@@ -24,6 +24,11 @@
 #include "UI/UIElement.h"
 
 namespace rollover::headless {
+
+using frontend::Pressable;
+using frontend::PressableWidgets;
+using frontend::ShownWidget;
+
 namespace {
 
 // Wins remembered while the game has not moved on from them; a few are plenty.

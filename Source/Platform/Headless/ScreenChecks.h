@@ -10,7 +10,7 @@
 #include "Engine/Core/Subscription.h"
 #include "Flow/CubeIdentifier.h"
 #include "Flow/GameState.h"
-#include "Platform/Headless/ScreenWidgets.h"
+#include "Platform/Shared/ScreenWidgets.h"
 
 namespace rollover::engine {
 class Scene;
@@ -27,7 +27,7 @@ namespace rollover::headless {
 inline constexpr std::string_view kAWayOn = "a way on";
 
 // The widgets a press on the screen reaches now: pressable, with their middle on the screen.
-std::vector<ShownWidget> WidgetsToPress(const engine::Scene& scene);
+std::vector<frontend::ShownWidget> WidgetsToPress(const engine::Scene& scene);
 
 // A rule of the game's flow that did not hold, named by the check that saw it.
 struct ScreenFault {

@@ -19,20 +19,16 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Math/Float2.h"
 #include "Engine/Math/Float3.h"
-#include "Engine/Prefs/MemoryPreferenceStore.h"
 #include "Engine/Render/Camera.h"
-#include "Engine/Runtime/FrameLoop.h"
 #include "Engine/Runtime/Platform.h"
-#include "Engine/Runtime/SceneLoader.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Scene/Transform.h"
 #include "Engine/UI/Selectable.h"
 #include "Flow/CubeManager.h"
-#include "Flow/GameComponents.h"
-#include "Platform/Headless/GameServices.h"
 #include "Platform/Headless/ScreenChecks.h"
-#include "Platform/Headless/ScreenWidgets.h"
+#include "Platform/Shared/GameSession.h"
+#include "Platform/Shared/ScreenWidgets.h"
 #include "Presentation/Arrow.h"
 #include "Presentation/GameCamera.h"
 #include "Puzzle/Cube.h"
@@ -42,6 +38,12 @@
 #include "UI/HintButton.h"
 
 namespace rollover::headless {
+
+using frontend::FindWidget;
+using frontend::Pressable;
+using frontend::PressPointOf;
+using frontend::ShownWidget;
+
 namespace {
 
 using engine::Float2;
@@ -125,10 +127,9 @@ public:
     ScreenPlayer(const ScreenPlayerOptions& options, std::ostream& out)
         : options_(options),
           out_(out),
-          services_(options.content, std::make_unique<engine::MemoryPreferenceStore>(),
-                    options.seed),
+          session_({.content = options.content, .seed = options.seed}),
           random_(options.seed),
-          checks_([this] { return loop_ ? loop_->time() : 0.0; }) {
+          checks_([this] { return Time(); }) {
         if (options.logFile) {
             log_.open(*options.logFile);
         }
@@ -150,7 +151,7 @@ public:
         out_ << "screen player: " << summary.actions << " actions, " << summary.faults
              << " faults (" << toldChecks_.size() << " distinct), seed " << options_.seed << ", "
              << summary.wins << " wins, progress " << checks_.HighestProgress().ToString() << ", "
-             << static_cast<long long>(loop_ ? loop_->time() : 0.0) << " s of play in "
+             << static_cast<long long>(Time()) << " s of play in "
              << static_cast<long long>(summary.seconds) << " s ("
              << static_cast<long long>(static_cast<double>(summary.actions) /
                                        std::max(summary.seconds, 1e-9))
@@ -162,12 +163,9 @@ private:
     // From the loading scene to the main scene's first frame, as a first start.
     bool Prepare() {
         try {
-            RegisterGameComponents();
             Platform().SetScreenSize(options_.screenWidth, options_.screenHeight);
-            services_.sceneLoader.LoadSceneAsync("Loading");
-            scene_ = services_.sceneLoader.LoadPending();
-            loop_.emplace(*scene_);
-            LoadTheMainScene();
+            session_.Start();
+            session_.RunUntilMainScene(options_.frameTime);
             checks_.Attach();
         } catch (const std::exception& failure) {
             Report(0, {"no error line", std::string("the game did not start: ") + failure.what()});
@@ -190,7 +188,7 @@ private:
 
     // The checks' faults after an action; whether there were none.
     bool Take(long long index) {
-        const std::vector<ScreenFault> faults = checks_.Check(*scene_);
+        const std::vector<ScreenFault> faults = checks_.Check(session_.scene());
         for (const ScreenFault& fault : faults) {
             Report(index, fault);
         }
@@ -205,7 +203,7 @@ private:
             return;  // each check's first fault is told; the count says how many followed
         }
         out_ << "fault [" << fault.check << "] at action " << index << " (seed " << options_.seed
-             << ", " << (loop_ ? loop_->time() : 0.0) << " s of play): " << fault.message << "\n";
+             << ", " << Time() << " s of play): " << fault.message << "\n";
         if (!recent_.empty()) {
             out_ << "  the actions before it:\n";
             for (const std::string& line : recent_) {
@@ -220,7 +218,7 @@ private:
         std::ostringstream line;
         line.setf(std::ios::fixed);
         line.precision(2);
-        line << index << " t=" << loop_->time() << " " << action.ToString();
+        line << index << " t=" << Time() << " " << action.ToString();
         if (log_.is_open()) {
             log_ << line.str() << "\n";
         }
@@ -256,7 +254,7 @@ private:
     }
 
     Action PressAWidget() {
-        const std::vector<ShownWidget> widgets = WidgetsToPress(*scene_);
+        const std::vector<ShownWidget> widgets = WidgetsToPress(session_.scene());
         if (widgets.empty()) {
             return Wait();
         }
@@ -280,8 +278,9 @@ private:
                     }
                     break;
                 case SolverMove::Kind::Undo:
-                    if (const engine::Selectable* undo = FindWidget(*scene_, "Undo Button");
-                        undo && Pressable(*scene_, *undo)) {
+                    if (const engine::Selectable* undo =
+                            FindWidget(session_.scene(), "Undo Button");
+                        undo && Pressable(session_.scene(), *undo)) {
                         return Click(*PressPointOf(undo->gameObject()), 0, "the hint's undo");
                     }
                     break;
@@ -292,7 +291,7 @@ private:
         }
         const engine::Selectable* hintWidget =
             hintButton ? hintButton->gameObject().GetComponent<engine::Selectable>() : nullptr;
-        if (hintWidget && Pressable(*scene_, *hintWidget)) {
+        if (hintWidget && Pressable(session_.scene(), *hintWidget)) {
             return Click(*PressPointOf(hintButton->gameObject()), 0, "\"Hint Button\"");
         }
         return PressAWidget();
@@ -437,17 +436,9 @@ private:
         }
         input.KeyUp(Key::Shift);
         checks_.Detach();
-        services_.sceneLoader.LoadSceneAsync("Loading");
-        services_.sceneLoader.SwitchIfRequested(scene_, *loop_);
-        LoadTheMainScene();
+        session_.Restart();
+        session_.RunUntilMainScene(options_.frameTime);
         checks_.Attach();
-    }
-
-    // From the loading scene, which asks for the main scene when it starts.
-    void LoadTheMainScene() {
-        while (!services_.sceneLoader.SwitchIfRequested(scene_, *loop_)) {
-            loop_->Step(options_.frameTime);
-        }
     }
 
     // Two frames: whatever follows the pointer sees it, whichever runs first.
@@ -459,18 +450,18 @@ private:
     void Frames(int count, bool acting) {
         for (int i = 0; i < count; ++i) {
             checks_.SetPlayerActing(acting);
-            loop_->Step(options_.frameTime);
+            session_.Frame(options_.frameTime);
             checks_.SetPlayerActing(false);
         }
     }
 
     // The shown arrow whose click rolls the player by this shift, pressable now.
     const engine::Selectable* ArrowRolling(const engine::Int3& shift) const {
-        for (const engine::GameObject* root : scene_->RootObjects()) {
+        for (const engine::GameObject* root : session_.scene().RootObjects()) {
             for (const Arrow* arrow : root->GetComponentsInChildren<Arrow>()) {
                 const auto* widget = arrow->gameObject().GetComponent<engine::Selectable>();
                 if (arrow->interactable && arrow->GetVector3() == shift && widget &&
-                    Pressable(*scene_, *widget)) {
+                    Pressable(session_.scene(), *widget)) {
                     return widget;
                 }
             }
@@ -480,7 +471,7 @@ private:
 
     template <class T>
     const T* Find() const {
-        for (const engine::GameObject* root : scene_->RootObjects()) {
+        for (const engine::GameObject* root : session_.scene().RootObjects()) {
             if (const T* found = root->GetComponentInChildren<T>()) {
                 return found;
             }
@@ -488,7 +479,9 @@ private:
         return nullptr;
     }
 
-    engine::Platform& Platform() { return services_.platform.platform(); }
+    engine::Platform& Platform() { return session_.platform(); }
+    // Seconds of play since the start; 0 before it.
+    double Time() const { return session_.Started() ? session_.loop().time() : 0.0; }
 
     void Log(engine::LogLevel level, std::string_view message) {
         if (level == engine::LogLevel::Error) {
@@ -498,10 +491,8 @@ private:
 
     const ScreenPlayerOptions& options_;
     std::ostream& out_;
-    GameServices services_;
+    frontend::GameSession session_;
     engine::Random random_;
-    std::unique_ptr<engine::Scene> scene_;
-    std::optional<engine::FrameLoop> loop_;
     // Declared after the scene's services, which it lets go of first.
     ScreenChecks checks_;
     // After the checks it tells, so that what the scene logs as it goes is no fault.

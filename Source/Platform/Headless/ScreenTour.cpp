@@ -10,7 +10,6 @@
 #include "Engine/UI/Button.h"
 #include "Flow/CubeIdentifier.h"
 #include "Flow/CubeManager.h"
-#include "Flow/GameComponents.h"
 #include "Flow/GameManager.h"
 #include "Flow/PlayerPrefKey.h"
 #include "Flow/StateNames.h"
@@ -55,11 +54,8 @@ std::vector<engine::Button*> DialogueOptions(const engine::Scene& scene) {
 }  // namespace
 
 ScreenTour::ScreenTour(const std::filesystem::path& content, const std::string& locale)
-    : services_(content, NewPlayer(locale)) {
-    RegisterGameComponents();
-    services_.sceneLoader.LoadSceneAsync("Loading");
-    scene_ = services_.sceneLoader.LoadPending();
-    loop_.emplace(*scene_);
+    : session_({.content = content, .store = NewPlayer(locale)}) {
+    session_.Start();
 }
 
 std::span<const GameState> ScreenTour::Stops() {
@@ -95,9 +91,8 @@ std::string ScreenTour::FileName(const Stop& stop) {
 }
 
 void ScreenTour::RunFrame() {
-    loop_->Step(kFrameTime);
-    if (services_.sceneLoader.SwitchIfRequested(scene_, *loop_)) {
-        inMain_ = true;
+    if (!session_.Frame(kFrameTime)) {
+        throw std::runtime_error("the content did not load: " + *session_.ContentFailure());
     }
 }
 
@@ -119,23 +114,26 @@ bool ScreenTour::RunUntil(const std::function<bool()>& done, float seconds) {
 
 void ScreenTour::VisitSizes(const Stop& stop, std::span<const Size> sizes, const Visitor& visit) {
     for (const Size& size : sizes) {
-        services_.platform.platform().SetScreenSize(size.width, size.height);
+        session_.platform().SetScreenSize(size.width, size.height);
         // Whatever follows the screen's size (the canvases among it) catches up.
         RunFrame();
-        visit(stop, size, *scene_);
+        visit(stop, size, session_.scene());
     }
 }
 
 void ScreenTour::VisitDialogue(GameState state, std::span<const Size> sizes, const Visitor& visit) {
     for (int page = 0; page < kMostPages; ++page) {
-        RunUntil([&] { return !DialogueOptions(*scene_).empty() || GameStates().State() != state; },
-                 kLongestPage);
+        RunUntil(
+            [&] {
+                return !DialogueOptions(session_.scene()).empty() || GameStates().State() != state;
+            },
+            kLongestPage);
         if (GameStates().State() != state) {
             return;  // the dialogue ended, or there is none to show
         }
         RunFrames(kSettle);  // the options fade in
         VisitSizes({state, page}, sizes, visit);
-        const std::vector<engine::Button*> options = DialogueOptions(*scene_);
+        const std::vector<engine::Button*> options = DialogueOptions(session_.scene());
         if (options.size() != 1 || !options.front()->Click()) {
             return;
         }
@@ -163,11 +161,11 @@ void ScreenTour::PreviewCubeWithHelp() {
 
 void ScreenTour::Run(std::span<const Size> sizes, const Visitor& visit) {
     const auto cubeThere = [&] {
-        const CubeManager* cubes = inMain_ ? CubeManager::TryGet() : nullptr;
+        const CubeManager* cubes = session_.InMainScene() ? CubeManager::TryGet() : nullptr;
         return cubes && cubes->StateProvider().State() == CubeState::PRESENT;
     };
     if (!sizes.empty()) {
-        services_.platform.platform().SetScreenSize(sizes.front().width, sizes.front().height);
+        session_.platform().SetScreenSize(sizes.front().width, sizes.front().height);
     }
     if (!RunUntil(cubeThere, 60.0f)) {
         throw std::runtime_error("the main scene and its cube did not come within a minute");

@@ -2,16 +2,13 @@
 
 #include <filesystem>
 #include <functional>
-#include <memory>
-#include <optional>
 #include <span>
 #include <string>
 
-#include "Engine/Runtime/FrameLoop.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/UI/LayoutCheck.h"
 #include "Flow/GameState.h"
-#include "Platform/Headless/GameServices.h"
+#include "Platform/Shared/GameSession.h"
 
 namespace rollover::headless {
 
@@ -54,7 +51,7 @@ public:
     // "menu", "dialogue-intro-2": a stop's name for files.
     static std::string FileName(const Stop& stop);
 
-    engine::Scene& scene() { return *scene_; }
+    engine::Scene& scene() { return session_.scene(); }
 
 private:
     void RunFrame();
@@ -66,10 +63,7 @@ private:
     // Makes the first cube with a help clip the active one, so that the help screen plays it.
     void PreviewCubeWithHelp();
 
-    GameServices services_;
-    std::unique_ptr<engine::Scene> scene_;
-    std::optional<engine::FrameLoop> loop_;
-    bool inMain_ = false;
+    frontend::GameSession session_;
 };
 
 }  // namespace rollover::headless

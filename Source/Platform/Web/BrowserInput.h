@@ -4,7 +4,7 @@
 
 #include "Engine/Input/KeyFeed.h"
 #include "Engine/Math/Float2.h"
-#include "Platform/Desktop/PointerMapping.h"
+#include "Platform/Shared/PointerMapping.h"
 
 struct EmscriptenTouchEvent;
 struct EmscriptenMouseEvent;
@@ -42,7 +42,7 @@ public:
 
 private:
     engine::Input& input_;
-    desktop::PointerMapping pointer_;
+    frontend::PointerMapping pointer_;
     engine::KeyFeed keys_;
     std::optional<long> primaryTouch_;  // the identifier of the finger that is the pointer
     bool mouseHeld_ = false;

@@ -12,19 +12,16 @@
 
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Log.h"
-#include "Engine/Data/TextFile.h"
 #include "Engine/Prefs/WebPreferenceStore.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Transform.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Selectable.h"
 #include "Flow/CubeManager.h"
-#include "Flow/GameComponents.h"
 #include "Flow/GameManager.h"
 #include "Flow/StateNames.h"
 #include "Flow/StoredPreferenceMerge.h"
-#include "Platform/Desktop/ClipFiles.h"
-#include "Platform/Headless/PlayShortcut.h"
+#include "Platform/Shared/ClipFiles.h"
 #include "Platform/Web/BrowserPage.h"
 #include "Presentation/Arrow.h"
 #include "Presentation/GameCamera.h"
@@ -38,10 +35,6 @@
 namespace rollover::web {
 namespace {
 
-constexpr const char* kLoadingScene = "Loading";
-constexpr const char* kMainScene = "Main";
-// The first-start screen; a main scene without it has no screens to tap through yet.
-constexpr const char* kFirstStartScreen = "Select Language";
 constexpr const char* kHintButton = "Hint Button";
 constexpr const char* kKeyboardMenus = "Keyboard Menus";
 constexpr const char* kMusicPlayer = "Music Player";
@@ -49,13 +42,11 @@ constexpr const char* kContentFailure =
     "The game cannot start: some of its files are missing or damaged. Loading the page again "
     "should mend it.";
 
-// Whether the main scene authors the first-start screens; without them the game goes into
-// play as the desktop does until they exist.
-bool HasFirstStartScreens(const std::filesystem::path& content) {
-    const std::string text =
-        engine::ReadTextFile(content / "Scenes" / (std::string(kMainScene) + ".json"))
-            .text.value_or("");
-    return text.find('"' + std::string(kFirstStartScreen) + '"') != std::string::npos;
+// The browser's local storage, merged with what another tab stored meanwhile.
+std::unique_ptr<engine::PreferenceStore> LocalStorage() {
+    auto store = std::make_unique<engine::WebPreferenceStore>();
+    UseStoredPreferenceMerge(*store);
+    return store;
 }
 
 // The hint on show: whether a click's search still runs, the move to make (null when no win was
@@ -89,29 +80,19 @@ nlohmann::ordered_json DescribeFocus(const engine::Scene& scene) {
 WebGame::WebGame(std::filesystem::path content, EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context)
     : content_(std::move(content)),
       context_(context),
-      platform_(std::make_unique<engine::WebPreferenceStore>()),
-      localization_(content_ / "Localization"),
-      sceneLoader_(content_),
-      input_(platform_.platform().input()) {
-    UseStoredPreferenceMerge(platform_.platform().preferences());
+      session_({.content = content_, .store = LocalStorage()},
+               {.mainSceneLoaded = [this](engine::Scene&) { EnteredMainScene(); },
+                .draw = [this](engine::Scene& scene) { Draw(scene); }}),
+      input_(session_.platform().input()) {
     emscripten_webgl_make_context_current(context_);
     renderer_ = MakeRenderer();
-    shortcut_ = !HasFirstStartScreens(content_);
-    if (shortcut_) {
-        headless::PlayShortcut::StoreFirstStartChoices(platform_.platform().preferences());
-    }
     OpenAudio();
     input_.Listen();
-    RegisterGameComponents();
-    sceneLoader_.LoadSceneAsync(kLoadingScene);
-    scene_ = sceneLoader_.LoadPending();
-    loop_.emplace(*scene_);
+    session_.Start();
     lastFrameMs_ = emscripten_get_now();
 }
 
 WebGame::~WebGame() {
-    // The scene's sources stop before the sound they play through goes.
-    scene_.reset();
     emscripten_webgl_make_context_current(context_);
     renderer_.reset();
 }
@@ -127,7 +108,7 @@ void WebGame::OpenAudio() {
     std::string why;
     // Later worlds' music arrives after the start, over the empty files the packed data holds
     // for it; a clip is decoded when it first plays.
-    audio_ = audio::OpenALAudioBackend::Open(desktop::ClipFiles(content_), why);
+    audio_ = audio::OpenALAudioBackend::Open(frontend::ClipFiles(content_), why);
     if (!audio_) {
         engine::Log::Warning("no sound: " + why + "; the game runs silently");
         installedAudio_.emplace(silence_);
@@ -167,23 +148,12 @@ void WebGame::Frame() {
     page::ResizeCanvas(width, height);
     pixels_ = {static_cast<float>(width), static_cast<float>(height)};
     input_.SetSizes(css_, pixels_);
-    engine::Platform& platform = platform_.platform();
-    platform.SetScreenSize(width, height);
+    session_.platform().SetScreenSize(width, height);
     input_.FeedAxes(frameTime);
-    try {
-        loop_->Step(frameTime);
-        if (inMain_ && shortcut_) {
-            headless::PlayShortcut::Frame();
-        }
-        SwitchSceneIfAsked();
-        renderer_->renderer().Render(*scene_, width, height);
-    } catch (const std::exception& failure) {
-        engine::Log::Error(std::string("frame failed: ") + failure.what());
-    }
-    if (contentFailures_.first()) {
+    if (!session_.Frame(frameTime)) {
         // The game cannot go on without it: the page says so, and the frames stop.
         failed_ = true;
-        ShowContentFailure(*contentFailures_.first());
+        ShowContentFailure(*session_.ContentFailure());
         emscripten_cancel_main_loop();
         return;
     }
@@ -197,20 +167,11 @@ void WebGame::Frame() {
     }
 }
 
-void WebGame::SwitchSceneIfAsked() {
-    const std::optional<std::string> asked = sceneLoader_.pendingScene();
-    try {
-        if (!sceneLoader_.SwitchIfRequested(scene_, *loop_)) {
-            return;
-        }
-    } catch (const engine::ContentError& failure) {
-        engine::ContentFailures::Report(failure.what());
-        return;
-    }
-    inMain_ = asked == kMainScene;
-    if (!inMain_) {
-        return;
-    }
+void WebGame::Draw(engine::Scene& scene) {
+    renderer_->renderer().Render(scene, static_cast<int>(pixels_.x), static_cast<int>(pixels_.y));
+}
+
+void WebGame::EnteredMainScene() {
     emscripten_console_log("rollover: main");
     page::FetchLaterSounds((content_ / "Sounds").string());
 }
@@ -251,7 +212,9 @@ std::string WebGame::Describe(const std::string& names) const {
     nlohmann::ordered_json out;
     const GameManager* game = GameManager::TryGet();
     const CubeManager* cubes = CubeManager::TryGet();
-    out["scene"] = inMain_ ? kMainScene : kLoadingScene;
+    const engine::Scene* scene = session_.Started() ? &session_.scene() : nullptr;
+    out["scene"] = session_.InMainScene() ? frontend::GameSession::MAIN_SCENE
+                                          : frontend::GameSession::LOADING_SCENE;
     out["state"] = game ? std::string(NameOf(game->StateProvider().State())) : "";
     out["cube"] = cubes ? cubes->CubeIdentifier().ToString() : "";
     out["heap"] = emscripten_get_heap_size();
@@ -259,7 +222,7 @@ std::string WebGame::Describe(const std::string& names) const {
         out["camera"] = {camera->xRot, camera->yRot};
     }
     out["audio"] = page::AudioState();
-    const engine::GameObject* music = scene_ ? scene_->Find(kMusicPlayer) : nullptr;
+    const engine::GameObject* music = scene ? scene->Find(kMusicPlayer) : nullptr;
     const engine::AudioSource* musicSource =
         music ? music->GetComponent<engine::AudioSource>() : nullptr;
     out["music"] = audio_ && musicSource ? audio_->PlayingClipOf(*musicSource) : "";
@@ -268,7 +231,7 @@ std::string WebGame::Describe(const std::string& names) const {
     nlohmann::ordered_json objects = nlohmann::ordered_json::object();
     std::istringstream list(names);
     for (std::string name; std::getline(list, name, '|');) {
-        const engine::GameObject* object = scene_ ? scene_->Find(name) : nullptr;
+        const engine::GameObject* object = scene ? scene->Find(name) : nullptr;
         if (!object) {
             continue;
         }
@@ -288,7 +251,7 @@ std::string WebGame::Describe(const std::string& names) const {
     }
     nlohmann::ordered_json arrows = nlohmann::ordered_json::array();
     for (const engine::GameObject* root :
-         scene_ ? scene_->RootObjects() : std::vector<engine::GameObject*>{}) {
+         scene ? scene->RootObjects() : std::vector<engine::GameObject*>{}) {
         for (const Arrow* arrow : root->GetComponentsInChildren<Arrow>()) {
             const engine::Float3 at = arrow->transform().position();
             const engine::Float2 css = ToCss({at.x, at.y});
@@ -303,8 +266,8 @@ std::string WebGame::Describe(const std::string& names) const {
         }
     }
     out["arrows"] = std::move(arrows);
-    out["hint"] = scene_ ? DescribeHint(*scene_) : nullptr;
-    out["focus"] = scene_ ? DescribeFocus(*scene_) : nullptr;
+    out["hint"] = scene ? DescribeHint(*scene) : nullptr;
+    out["focus"] = scene ? DescribeFocus(*scene) : nullptr;
     return out.dump();
 }
 

@@ -9,13 +9,8 @@
 #include <string>
 
 #include "Engine/Audio/AudioBackend.h"
-#include "Engine/Core/ContentError.h"
-#include "Engine/Localization/LocalizationService.h"
-#include "Engine/Runtime/FrameLoop.h"
-#include "Engine/Runtime/Platform.h"
-#include "Engine/Runtime/SceneLoader.h"
-#include "Engine/Scene/Scene.h"
 #include "Platform/Audio/OpenALAudioBackend.h"
+#include "Platform/Shared/GameSession.h"
 #include "Platform/Web/BrowserInput.h"
 #include "Rendering/GameRenderer.h"
 
@@ -56,32 +51,23 @@ public:
 private:
     void OpenAudio();
     std::unique_ptr<GameRenderer> MakeRenderer() const;
-    void SwitchSceneIfAsked();
+    void EnteredMainScene();
+    void Draw(engine::Scene& scene);
     engine::Float2 ToCss(engine::Float2 pixels) const;
 
     std::filesystem::path content_;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_;
     std::unique_ptr<GameRenderer> renderer_;
-    engine::ScopedPlatform platform_;
     std::unique_ptr<audio::OpenALAudioBackend> audio_;
     engine::NullAudioBackend silence_;
     std::optional<engine::ScopedAudioBackend> installedAudio_;
-    engine::ContentFailures contentFailures_;
-    engine::ScopedContentFailures contentFailuresScope_{contentFailures_};
+    // After the sound it plays through: its scene's sources stop before that goes.
+    frontend::GameSession session_;
     bool failed_ = false;
-    engine::LocalizationService localization_;
-    engine::ScopedLocalizationService localizationScope_{localization_};
-    engine::SceneLoader sceneLoader_;
-    engine::ScopedSceneLoader sceneLoaderScope_{sceneLoader_};
     BrowserInput input_;
-    std::unique_ptr<engine::Scene> scene_;
-    std::optional<engine::FrameLoop> loop_;
     engine::Float2 css_{1.0f, 1.0f};
     engine::Float2 pixels_{1.0f, 1.0f};
     double lastFrameMs_ = 0.0;
-    bool inMain_ = false;
-    // Until the game has its own first-start screens, play is entered as the desktop does.
-    bool shortcut_ = false;
     bool drewFirstFrame_ = false;
     // What the frames cost the page's thread so far (logic and issuing the draws).
     double workMs_ = 0.0;

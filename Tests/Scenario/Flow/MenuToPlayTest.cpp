@@ -8,16 +8,14 @@
 #include "Engine/Audio/RecordingAudioBackend.h"
 #include "Engine/Prefs/MemoryPreferenceStore.h"
 #include "Engine/Render/TextLabel.h"
-#include "Engine/Runtime/FrameLoop.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/UIEventSystem.h"
 #include "Flow/CubeManager.h"
-#include "Flow/GameComponents.h"
 #include "Flow/GameManager.h"
-#include "Platform/Headless/GameServices.h"
+#include "Platform/Shared/GameSession.h"
 #include "Presentation/Transparency.h"
 #include "UI/CubeSelectButton.h"
 
@@ -31,12 +29,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 // screen of the given size; everything is pressed with the pointer, as a person would.
 class MenuToPlay {
 public:
-    MenuToPlay(int width, int height) : services_(kContent, Store()) {
-        RegisterGameComponents();
-        services_.platform.platform().SetScreenSize(width, height);
-        services_.sceneLoader.LoadSceneAsync("Main");
-        scene_ = services_.sceneLoader.LoadPending();
-        loop_ = std::make_unique<engine::FrameLoop>(*scene_);
+    MenuToPlay(int width, int height) : session_({.content = kContent, .store = Store()}) {
+        session_.platform().SetScreenSize(width, height);
+        session_.Start(frontend::GameSession::MAIN_SCENE);
     }
 
     static std::unique_ptr<engine::PreferenceStore> Store() {
@@ -49,7 +44,7 @@ public:
 
     void Wait(float seconds) {
         for (float waited = 0.0f; waited < seconds; waited += kFrame) {
-            loop_->Step(kFrame);
+            session_.Frame(kFrame);
         }
     }
 
@@ -57,32 +52,32 @@ public:
 
     // The named widget as the pointer finds it: the topmost one at its rectangle's centre.
     engine::Button* Shown(const std::string& name) const {
-        const engine::GameObject* object = scene_->Find(name);
+        const engine::GameObject* object = session_.scene().Find(name);
         if (!object) {
             return nullptr;
         }
         const engine::Float2 at = Centre(*object);
         auto* button = object->GetComponent<engine::Button>();
-        return engine::UIEventSystem::WidgetAt(*scene_, at) == button ? button : nullptr;
+        return engine::UIEventSystem::WidgetAt(session_.scene(), at) == button ? button : nullptr;
     }
 
     // A press and a release at the named widget's centre.
     bool Press(const std::string& name) {
-        const engine::GameObject* object = scene_->Find(name);
+        const engine::GameObject* object = session_.scene().Find(name);
         if (!object) {
             ADD_FAILURE() << "no " << name << " is shown";
             return false;
         }
         const engine::Float2 at = Centre(*object);
-        engine::Input& input = services_.platform.platform().input();
+        engine::Input& input = session_.platform().input();
         input.PointerDown(at);
-        loop_->Step(kFrame);
+        session_.Frame(kFrame);
         input.PointerUp(at);
-        loop_->Step(kFrame);
+        session_.Frame(kFrame);
         return true;
     }
 
-    engine::Scene& scene() { return *scene_; }
+    engine::Scene& scene() { return session_.scene(); }
 
     // The button clicks heard so far.
     int ClicksHeard() const {
@@ -105,9 +100,7 @@ private:
 
     engine::RecordingAudioBackend audio_;
     engine::ScopedAudioBackend audioScope_{audio_};
-    headless::GameServices services_;
-    std::unique_ptr<engine::Scene> scene_;
-    std::unique_ptr<engine::FrameLoop> loop_;
+    frontend::GameSession session_;
 };
 
 // Menu, book, a cube of the book, its preview and play, at a phone's and a desktop's shape.

@@ -1,4 +1,4 @@
-#include "Platform/Headless/ScreenWidgets.h"
+#include "Platform/Shared/ScreenWidgets.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Slider.h"
 
-namespace rollover::headless {
+namespace rollover::frontend {
 namespace {
 
 using engine::Button;
@@ -112,4 +112,4 @@ TEST_F(ScreenWidgetsTest, OnlyAWidgetAPressAtItsMiddleReachesIsPressable) {
 }
 
 }  // namespace
-}  // namespace rollover::headless
+}  // namespace rollover::frontend

@@ -6,7 +6,7 @@ namespace rollover::engine {
 class Input;
 }
 
-namespace rollover::desktop {
+namespace rollover::frontend {
 
 // The window's pointer in the engine's terms. The window reports the cursor in screen
 // coordinates from its upper left corner; the game works in framebuffer pixels from the lower
@@ -38,4 +38,4 @@ private:
     engine::Float2 motion_{};  // screen coordinates, y up
 };
 
-}  // namespace rollover::desktop
+}  // namespace rollover::frontend

@@ -1,4 +1,4 @@
-#include "Platform/Headless/AutoplayTrace.h"
+#include "Platform/Shared/GameTrace.h"
 
 #include <any>
 #include <cmath>
@@ -14,7 +14,7 @@
 #include "Flow/StateNames.h"
 #include "Puzzle/Cube.h"
 
-namespace rollover::headless {
+namespace rollover::frontend {
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -48,11 +48,10 @@ double Rounded(double seconds) {
 
 }  // namespace
 
-AutoplayTrace::AutoplayTrace(Clock clock, std::ostream& out)
-    : clock_(std::move(clock)), out_(out) {}
+GameTrace::GameTrace(Clock clock, std::ostream& out) : clock_(std::move(clock)), out_(out) {}
 
-void AutoplayTrace::Attach(GameManager& game, CubeManager& cubes, PlayerDataProvider& preferences,
-                           MusicPlayer& music, BackgroundColorChanger& sky) {
+void GameTrace::Attach(GameManager& game, CubeManager& cubes, PlayerDataProvider& preferences,
+                       MusicPlayer& music, BackgroundColorChanger& sky) {
     subscriptions_.clear();
     cubes_ = cubes;
     preferences_ = preferences;
@@ -84,23 +83,23 @@ void AutoplayTrace::Attach(GameManager& game, CubeManager& cubes, PlayerDataProv
         }));
 }
 
-void AutoplayTrace::Pref(std::string_view key, Json value) {
+void GameTrace::Pref(std::string_view key, Json value) {
     Line("pref", {{"key", key}, {"value", std::move(value)}});
 }
 
-void AutoplayTrace::Move(std::string_view cube, std::string_view kind, int n) {
+void GameTrace::Move(std::string_view cube, std::string_view kind, int n) {
     Line("move", {{"id", cube}, {"kind", kind}, {"n", n}});
 }
 
-void AutoplayTrace::Button(std::string_view name) {
+void GameTrace::Button(std::string_view name) {
     Line("button", {{"name", name}});
 }
 
-void AutoplayTrace::End(const std::optional<std::string>& lastCube) {
+void GameTrace::End(const std::optional<std::string>& lastCube) {
     Line("end", {{"last_cube", lastCube ? Json(*lastCube) : Json(nullptr)}});
 }
 
-void AutoplayTrace::NoteNewCube() {
+void GameTrace::NoteNewCube() {
     const CubeManager* manager = cubes_.Get();
     Cube* active = manager ? manager->ActiveCube() : nullptr;
     if (writingCube_ || !active || active == lastCube_.Get()) {
@@ -112,7 +111,7 @@ void AutoplayTrace::NoteNewCube() {
     writingCube_ = false;
 }
 
-void AutoplayTrace::Line(std::string_view event, Json fields) {
+void GameTrace::Line(std::string_view event, Json fields) {
     NoteNewCube();
     lastLineTime_ = clock_();
     Json line = {{"t", Rounded(lastLineTime_)}, {"event", event}};
@@ -122,4 +121,4 @@ void AutoplayTrace::Line(std::string_view event, Json fields) {
     out_ << line.dump() << '\n';
 }
 
-}  // namespace rollover::headless
+}  // namespace rollover::frontend

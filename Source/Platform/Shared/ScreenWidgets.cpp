@@ -1,4 +1,4 @@
-#include "Platform/Headless/ScreenWidgets.h"
+#include "Platform/Shared/ScreenWidgets.h"
 
 #include <algorithm>
 #include <array>
@@ -14,7 +14,7 @@
 #include "Engine/UI/Toggle.h"
 #include "Engine/UI/UIEventSystem.h"
 
-namespace rollover::headless {
+namespace rollover::frontend {
 namespace {
 
 using engine::Float2;
@@ -107,4 +107,4 @@ std::vector<ShownWidget> PressableWidgets(const engine::Scene& scene) {
     return shown;
 }
 
-}  // namespace rollover::headless
+}  // namespace rollover::frontend

@@ -1,9 +1,9 @@
-#include "Platform/Desktop/ClipFiles.h"
+#include "Platform/Shared/ClipFiles.h"
 
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Data/ContentPath.h"
 
-namespace rollover::desktop {
+namespace rollover::frontend {
 
 ClipFiles::ClipFiles(std::filesystem::path content)
     : content_(std::move(content)),
@@ -17,4 +17,4 @@ std::filesystem::path ClipFiles::operator()(const engine::AudioClip& clip) const
     return sounds_.FileOf(clip.name());
 }
 
-}  // namespace rollover::desktop
+}  // namespace rollover::frontend

@@ -8,7 +8,7 @@ namespace rollover::engine {
 class AudioClip;
 }
 
-namespace rollover::desktop {
+namespace rollover::frontend {
 
 // The sound file of a clip: scenes name clips by their path in the content folder
 // ("Sounds/end-song.ogg"), the worlds file by the short name of a file in its Sounds folder
@@ -25,4 +25,4 @@ private:
     engine::AudioClipCatalogue sounds_;
 };
 
-}  // namespace rollover::desktop
+}  // namespace rollover::frontend

@@ -1,11 +1,11 @@
-#include "Platform/Desktop/PointerMapping.h"
+#include "Platform/Shared/PointerMapping.h"
 
 #include <algorithm>
 
 #include "Engine/Input/Input.h"
 #include "Presentation/GameCamera.h"
 
-namespace rollover::desktop {
+namespace rollover::frontend {
 
 using engine::Float2;
 
@@ -37,4 +37,4 @@ void PointerMapping::FeedAxes(float deltaTime, engine::Input& input) {
     motion_ = {};
 }
 
-}  // namespace rollover::desktop
+}  // namespace rollover::frontend

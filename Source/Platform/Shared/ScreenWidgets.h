@@ -15,7 +15,7 @@ class Scene;
 class Selectable;
 }  // namespace rollover::engine
 
-namespace rollover::headless {
+namespace rollover::frontend {
 
 // The screens' widgets as a person sees them: where each sits on screen and whether a press
 // there reaches it. Positions are screen pixels from the lower left corner, y up, as the
@@ -49,4 +49,4 @@ struct ShownWidget {
 };
 std::vector<ShownWidget> PressableWidgets(const engine::Scene& scene);
 
-}  // namespace rollover::headless
+}  // namespace rollover::frontend

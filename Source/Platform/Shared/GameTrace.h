@@ -21,10 +21,11 @@ class MusicPlayer;
 class PlayerDataProvider;
 }  // namespace rollover
 
-namespace rollover::headless {
+namespace rollover::frontend {
 
-// What a whole game played headless shows, one JSON object a line, each with the simulated
-// time `t` and the `event`:
+// What a game shows as it is played, one JSON object a line, each with the time `t` of the
+// front end's clock (the simulated time headless, the window's clock on the desktop) and the
+// `event`:
 //
 //   game_state, cube_state  {to}               a state is entered; the state each machine is in
 //                                              when the trace attaches comes first
@@ -39,13 +40,13 @@ namespace rollover::headless {
 //   end                     {last_cube}        the game is over; the stored progress or null
 //
 // Lines are written as they happen, so that the order is the game's own.
-class AutoplayTrace {
+class GameTrace {
 public:
     using Clock = std::function<double()>;
 
-    AutoplayTrace(Clock clock, std::ostream& out);
-    AutoplayTrace(const AutoplayTrace&) = delete;
-    AutoplayTrace& operator=(const AutoplayTrace&) = delete;
+    GameTrace(Clock clock, std::ostream& out);
+    GameTrace(const GameTrace&) = delete;
+    GameTrace& operator=(const GameTrace&) = delete;
 
     // Listens to the main scene's services; the state machines report their states at once.
     void Attach(GameManager& game, CubeManager& cubes, PlayerDataProvider& preferences,
@@ -77,4 +78,4 @@ private:
     std::vector<engine::Subscription> subscriptions_;
 };
 
-}  // namespace rollover::headless
+}  // namespace rollover::frontend
