@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Puzzle/Layout/CubeFileParser.h"
+#include "Puzzle/CubeFileReader.h"
 #include "Puzzle/Layout/CubeNet.h"
 #include "Puzzle/Layout/CubeTokens.h"
 #include "Puzzle/Model/Solver.h"

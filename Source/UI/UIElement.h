@@ -6,9 +6,9 @@
 #include "Engine/Core/Subscription.h"
 #include "Engine/Scene/Component.h"
 #include "Engine/UI/Button.h"
-#include "Flow/CubeState.h"
 #include "Flow/GameState.h"
-#include "Presentation/Transparency.h"
+#include "Motion/Transparency.h"
+#include "Puzzle/CubeState.h"
 
 namespace rollover {
 

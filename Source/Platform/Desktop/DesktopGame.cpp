@@ -26,12 +26,12 @@
 #include "Engine/Scene/Scene.h"
 #include "Flow/BackgroundColorChanger.h"
 #include "Flow/CubeManager.h"
-#include "Flow/GameComponents.h"
 #include "Flow/GameManager.h"
 #include "Flow/MusicPlayer.h"
 #include "Flow/PlayerDataProvider.h"
 #include "Flow/StateNames.h"
 #include "Flow/StoredPreferenceMerge.h"
+#include "Game/GameComponents.h"
 #include "Platform/Audio/OpenALAudioBackend.h"
 #include "Platform/Desktop/ClipFiles.h"
 #include "Platform/Desktop/DesktopTrace.h"
@@ -40,7 +40,7 @@
 #include "Platform/Desktop/TracedAudioBackend.h"
 #include "Platform/Desktop/Window.h"
 #include "Platform/Headless/AutoplayTrace.h"
-#include "Presentation/InputEvents.h"
+#include "Puzzle/InputEvents.h"
 #include "Rendering/GameRenderer.h"
 
 namespace rollover::desktop {

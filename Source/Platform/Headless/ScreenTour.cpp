@@ -10,10 +10,10 @@
 #include "Engine/UI/Button.h"
 #include "Flow/CubeIdentifier.h"
 #include "Flow/CubeManager.h"
-#include "Flow/GameComponents.h"
 #include "Flow/GameManager.h"
 #include "Flow/PlayerPrefKey.h"
 #include "Flow/StateNames.h"
+#include "Game/GameComponents.h"
 #include "Puzzle/Cube.h"
 
 namespace rollover::headless {
