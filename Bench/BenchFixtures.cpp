@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "Puzzle/Layout/CubeFileParser.h"
+#include "Puzzle/CubeFileReader.h"
 
 namespace rollover {
 

@@ -15,13 +15,13 @@
 #include <string>
 
 #include "AllocationCounter.h"
+#include "Controls/GameCamera.h"
 #include "Engine/Render/Device/Gl.h"
 #include "Engine/Runtime/Platform.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 #include "Platform/Headless/FrameCapturer.h"
 #include "Platform/Headless/PlayingGame.h"
-#include "Presentation/GameCamera.h"
 
 namespace rollover {
 namespace {

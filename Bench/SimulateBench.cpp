@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BenchFixtures.h"
+#include "Controls/GameCamera.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Audio/RecordingAudioBackend.h"
 #include "Engine/Core/Random.h"
@@ -26,13 +27,12 @@
 #include "Flow/GameManager.h"
 #include "Flow/PlayerDataProvider.h"
 #include "Flow/SfxPlayer.h"
-#include "Presentation/GameCamera.h"
-#include "Presentation/InputEvents.h"
-#include "Presentation/MouseRaycaster.h"
-#include "Presentation/PlayerEvents.h"
-#include "Presentation/Tweener.h"
+#include "Motion/Tweener.h"
+#include "Pointing/MouseRaycaster.h"
+#include "Puzzle/InputEvents.h"
 #include "Puzzle/Model/PuzzleModel.h"
 #include "Puzzle/Model/PuzzleSession.h"
+#include "Puzzle/PlayerEvents.h"
 #include "Simulation/CubeSimulation.h"
 #include "Simulation/SimulationScript.h"
 

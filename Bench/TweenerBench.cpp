@@ -3,7 +3,7 @@
 #include "AllocationCounter.h"
 #include "Engine/Core/Event.h"
 #include "Engine/Scene/Scene.h"
-#include "Presentation/Tweener.h"
+#include "Motion/Tweener.h"
 
 namespace rollover {
 namespace {

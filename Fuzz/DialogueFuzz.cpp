@@ -1,5 +1,5 @@
 // Dialogue documents: XML in the dialogue schema.
-#include "Dialogue/DialogueDocument.h"
+#include "Dialogue/Model/DialogueDocument.h"
 #include "Fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

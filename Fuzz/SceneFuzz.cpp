@@ -1,8 +1,8 @@
 // Scene files, with the game's components and the repository's content for references.
 #include "Engine/Data/DataLoader.h"
 #include "Engine/Scene/Scene.h"
-#include "Flow/GameComponents.h"
 #include "Fuzz/FuzzInput.h"
+#include "Game/GameComponents.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool registered = (rollover::RegisterGameComponents(), true);

@@ -2,7 +2,7 @@
 #include <sstream>
 
 #include "Fuzz/FuzzInput.h"
-#include "Puzzle/Layout/CubeFileParser.h"
+#include "Puzzle/CubeFileReader.h"
 #include "Simulation/CubeSimulation.h"
 #include "Simulation/SimulationScript.h"
 #include "Simulation/SimulationTrace.h"

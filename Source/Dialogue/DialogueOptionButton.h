@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Dialogue/DialogueOption.h"
+#include "Dialogue/Model/DialogueOption.h"
 #include "Engine/Core/Event.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Subscription.h"
-#include "Engine/Render/TextLabel.h"
 #include "Engine/Scene/Component.h"
 #include "Engine/UI/Button.h"
-#include "Presentation/Transparency.h"
+#include "Engine/UI/TextLabel.h"
+#include "Motion/Transparency.h"
 
 namespace rollover {
 

@@ -3,8 +3,8 @@
 #include <span>
 #include <vector>
 
-#include "Dialogue/DialogueOption.h"
 #include "Dialogue/DialogueOptionButton.h"
+#include "Dialogue/Model/DialogueOption.h"
 #include "Engine/Core/Event.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Subscription.h"

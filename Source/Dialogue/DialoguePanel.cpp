@@ -3,14 +3,14 @@
 #include <stdexcept>
 #include <string>
 
-#include "Dialogue/Dialogue.h"
-#include "Dialogue/DialogueNodeGroup.h"
+#include "Dialogue/Model/Dialogue.h"
+#include "Dialogue/Model/DialogueNodeGroup.h"
 #include "Engine/Localization/LocalizationService.h"
 #include "Engine/Scene/GameObject.h"
 #include "Flow/CubeManager.h"
 #include "Flow/DialogueEnd.h"
 #include "Flow/GameManager.h"
-#include "Presentation/Tweener.h"
+#include "Motion/Tweener.h"
 #include "Puzzle/Cube.h"
 
 namespace rollover {

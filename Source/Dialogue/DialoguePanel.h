@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "Dialogue/DialogueActionHandler.h"
-#include "Dialogue/DialogueNode.h"
-#include "Dialogue/DialogueOption.h"
 #include "Dialogue/DialogueOptionsContainer.h"
-#include "Dialogue/DialoguePart.h"
 #include "Dialogue/DialogueTextRenderer.h"
+#include "Dialogue/Model/DialogueNode.h"
+#include "Dialogue/Model/DialogueOption.h"
+#include "Dialogue/Model/DialoguePart.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Subscription.h"
 #include "UI/UIElement.h"

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "Engine/Scene/GameObject.h"
-#include "Presentation/Tweener.h"
+#include "Motion/Tweener.h"
 
 namespace rollover {
 namespace {

@@ -7,8 +7,8 @@
 #include "Engine/Core/Event.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Math/Rgba.h"
-#include "Engine/Render/TextLabel.h"
 #include "Engine/Scene/Component.h"
+#include "Engine/UI/TextLabel.h"
 
 namespace rollover {
 

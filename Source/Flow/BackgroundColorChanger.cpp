@@ -3,7 +3,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Render/EnvironmentLighting.h"
 #include "Flow/World.h"
-#include "Presentation/Tweener.h"
+#include "Motion/Tweener.h"
 
 namespace rollover {
 

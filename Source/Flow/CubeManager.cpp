@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "Dialogue/Dialogue.h"
-#include "Dialogue/DialoguePart.h"
+#include "Dialogue/Model/Dialogue.h"
+#include "Dialogue/Model/DialoguePart.h"
 #include "Engine/Audio/AudioClipCatalogue.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Render/MaterialsFile.h"
@@ -15,7 +15,7 @@
 #include "Flow/PlayerDataProvider.h"
 #include "Flow/WorldTemplates.h"
 #include "Flow/WorldsFile.h"
-#include "Presentation/Tweener.h"
+#include "Motion/Tweener.h"
 #include "Puzzle/Cube.h"
 #include "Puzzle/CubeTemplateBuilder.h"
 

@@ -14,11 +14,11 @@
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/Service.h"
 #include "Flow/CubeIdentifier.h"
-#include "Flow/CubeState.h"
 #include "Flow/GameState.h"
 #include "Flow/HelpClips.h"
 #include "Flow/StateProvider.h"
 #include "Flow/World.h"
+#include "Puzzle/CubeState.h"
 
 namespace rollover::engine {
 class GameObject;

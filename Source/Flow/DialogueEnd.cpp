@@ -1,7 +1,7 @@
 #include "Flow/DialogueEnd.h"
 
-#include "Dialogue/Dialogue.h"
-#include "Dialogue/DialoguePart.h"
+#include "Dialogue/Model/Dialogue.h"
+#include "Dialogue/Model/DialoguePart.h"
 #include "Flow/CubeManager.h"
 #include "Flow/GameManager.h"
 #include "Flow/PlayStart.h"

@@ -10,7 +10,7 @@
 #include "Engine/Core/Quoted.h"
 #include "Engine/Data/DataError.h"
 #include "Flow/HelpClip.h"
-#include "Puzzle/Layout/CubeFileParser.h"
+#include "Puzzle/CubeFileReader.h"
 
 namespace rollover {
 namespace {

@@ -6,7 +6,7 @@
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Scene/GameObject.h"
-#include "Presentation/Tweener.h"
+#include "Motion/Tweener.h"
 
 namespace rollover {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Flow/CubeState.h"
 #include "Flow/GameState.h"
+#include "Puzzle/CubeState.h"
 
 namespace rollover {
 

@@ -1,7 +1,7 @@
 #include "Flow/SfxPlayer.h"
 
 #include "Engine/Audio/AudioSource.h"
-#include "Presentation/InputEvents.h"
+#include "Puzzle/InputEvents.h"
 
 namespace rollover {
 

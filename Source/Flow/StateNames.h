@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "Engine/Data/FieldCodec.h"
-#include "Flow/CubeState.h"
 #include "Flow/GameState.h"
+#include "Puzzle/CubeState.h"
 
 namespace rollover {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "Engine/Core/Event.h"
-#include "Presentation/Tweener.h"
+#include "Motion/Tweener.h"
 
 namespace rollover {
 

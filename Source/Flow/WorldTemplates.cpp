@@ -4,14 +4,14 @@
 #include <string>
 #include <utility>
 
-#include "Dialogue/DialogueDocument.h"
+#include "Dialogue/Model/DialogueDocument.h"
 #include "Engine/Data/DataError.h"
 #include "Engine/Data/TextFile.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 #include "Puzzle/Cube.h"
+#include "Puzzle/CubeFileReader.h"
 #include "Puzzle/CubeTemplateBuilder.h"
-#include "Puzzle/Layout/CubeFileParser.h"
 
 namespace rollover {
 namespace {

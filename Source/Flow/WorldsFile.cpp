@@ -10,7 +10,6 @@
 #include <nlohmann/json.hpp>
 
 #include "Engine/Audio/AudioClipCatalogue.h"
-#include "Engine/Data/ComponentRegistry.h"
 #include "Engine/Data/ContentPath.h"
 #include "Engine/Data/DataError.h"
 #include "Engine/Data/JsonDocument.h"
@@ -18,6 +17,7 @@
 #include "Engine/Data/ReadContext.h"
 #include "Engine/Data/TextFile.h"
 #include "Engine/Math/Rgba.h"
+#include "Engine/Scene/ComponentRegistry.h"
 #include "Flow/CubeIdentifier.h"
 #include "Flow/HelpClips.h"
 

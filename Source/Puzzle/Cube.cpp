@@ -2,18 +2,18 @@
 
 #include <stdexcept>
 
-#include "Dialogue/DialogueDocument.h"
+#include "Dialogue/Model/DialogueDocument.h"
 #include "Engine/Core/Event.h"
 #include "Engine/Scene/GameObject.h"
 #include "Flow/CubeManager.h"
 #include "Flow/SfxPlayer.h"
-#include "Presentation/InputEvents.h"
-#include "Presentation/PlayerEvents.h"
-#include "Presentation/Tweener.h"
+#include "Motion/Tweener.h"
 #include "Puzzle/CubeEntity.h"
 #include "Puzzle/CubeField.h"
 #include "Puzzle/Fragment.h"
+#include "Puzzle/InputEvents.h"
 #include "Puzzle/Player.h"
+#include "Puzzle/PlayerEvents.h"
 #include "Puzzle/RestartMove.h"
 #include "Puzzle/RollMove.h"
 #include "Puzzle/Tile.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Dialogue/Dialogue.h"
+#include "Dialogue/Model/Dialogue.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Subscription.h"
 #include "Engine/Math/Int3.h"

@@ -5,8 +5,8 @@
 #include "Engine/Core/Event.h"
 #include "Engine/Scene/GameObject.h"
 #include "Flow/CubeManager.h"
-#include "Presentation/Transparency.h"
-#include "Presentation/Tweener.h"
+#include "Motion/Transparency.h"
+#include "Motion/Tweener.h"
 
 namespace rollover {
 

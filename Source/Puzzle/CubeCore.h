@@ -2,7 +2,7 @@
 
 #include "Engine/Core/Ref.h"
 #include "Engine/Scene/Component.h"
-#include "Flow/CubeState.h"
+#include "Puzzle/CubeState.h"
 
 namespace rollover {
 

@@ -5,7 +5,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Subscription.h"
 #include "Engine/Scene/Component.h"
-#include "Flow/CubeState.h"
+#include "Puzzle/CubeState.h"
 
 namespace rollover {
 

@@ -1,7 +1,7 @@
 #include "Puzzle/CubeField.h"
 
+#include "Controls/GameCamera.h"
 #include "Engine/Scene/GameObject.h"
-#include "Presentation/GameCamera.h"
 #include "Puzzle/CubeFieldPlane.h"
 #include "Puzzle/Item.h"
 #include "Puzzle/Tile.h"

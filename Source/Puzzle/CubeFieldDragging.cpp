@@ -4,13 +4,13 @@
 #include "Engine/Core/Event.h"
 #include "Flow/CubeManager.h"
 #include "Flow/PlayInputGate.h"
-#include "Presentation/InputEvents.h"
-#include "Presentation/MouseEventsEmitter.h"
-#include "Presentation/PlayerEvents.h"
+#include "Pointing/MouseEventsEmitter.h"
 #include "Puzzle/Cube.h"
 #include "Puzzle/CubeField.h"
 #include "Puzzle/CubeFieldPlane.h"
+#include "Puzzle/InputEvents.h"
 #include "Puzzle/Player.h"
+#include "Puzzle/PlayerEvents.h"
 #include "Puzzle/Tile.h"
 
 namespace rollover {

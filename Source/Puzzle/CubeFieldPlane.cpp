@@ -2,8 +2,8 @@
 
 #include "Engine/Math/Rgba.h"
 #include "Engine/Scene/GameObject.h"
-#include "Presentation/MouseEventsEmitter.h"
-#include "Presentation/Transparency.h"
+#include "Motion/Transparency.h"
+#include "Pointing/MouseEventsEmitter.h"
 
 namespace rollover {
 namespace {

@@ -3,7 +3,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Scene/Component.h"
-#include "Presentation/MouseEventsEmitter.h"
+#include "Pointing/MouseEventsEmitter.h"
 
 namespace rollover {
 

@@ -11,10 +11,10 @@
 #include "Engine/Render/RenderComponents.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
-#include "Presentation/MouseEventsEmitter.h"
-#include "Presentation/PointerComponents.h"
-#include "Presentation/PresentationComponents.h"
-#include "Presentation/Transparency.h"
+#include "Motion/MotionComponents.h"
+#include "Motion/Transparency.h"
+#include "Pointing/MouseEventsEmitter.h"
+#include "Pointing/PointerComponents.h"
 #include "Puzzle/ArrowTile.h"
 #include "Puzzle/Cube.h"
 #include "Puzzle/CubeCore.h"
@@ -107,7 +107,7 @@ CubeTemplateBuilder::CubeTemplateBuilder(engine::Scene& scene, Content content)
     engine::RegisterRenderComponents();
     engine::RegisterAudioComponents();
     engine::RegisterPhysicsComponents();
-    RegisterPresentationComponents();
+    RegisterMotionComponents();
     RegisterPointerComponents();
     RegisterPuzzleComponents();
 

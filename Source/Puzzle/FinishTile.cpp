@@ -4,11 +4,11 @@
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 #include "Flow/CubeManager.h"
-#include "Presentation/PlayerEvents.h"
-#include "Presentation/Transparency.h"
-#include "Presentation/Tweener.h"
+#include "Motion/Transparency.h"
+#include "Motion/Tweener.h"
 #include "Puzzle/Cube.h"
 #include "Puzzle/FinishTileParticle.h"
+#include "Puzzle/PlayerEvents.h"
 
 namespace rollover {
 

@@ -5,7 +5,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Subscription.h"
 #include "Engine/Math/Rgba.h"
-#include "Flow/CubeState.h"
+#include "Puzzle/CubeState.h"
 #include "Puzzle/Tile.h"
 
 namespace rollover {

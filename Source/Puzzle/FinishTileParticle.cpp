@@ -4,7 +4,8 @@
 
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
-#include "Presentation/Transparency.h"
+#include "Motion/Transparency.h"
+#include "Motion/Tweener.h"
 
 namespace rollover {
 

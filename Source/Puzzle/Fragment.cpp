@@ -3,7 +3,7 @@
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 #include "Flow/SfxPlayer.h"
-#include "Presentation/Transparency.h"
+#include "Motion/Transparency.h"
 
 namespace rollover {
 namespace {

@@ -5,8 +5,8 @@
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
-#include "Presentation/Easing.h"
-#include "Presentation/Tweener.h"
+#include "Motion/Easing.h"
+#include "Motion/Tweener.h"
 
 namespace rollover {
 

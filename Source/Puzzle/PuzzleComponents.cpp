@@ -2,7 +2,7 @@
 
 #include "Engine/Audio/AudioClipCodec.h"
 #include "Engine/Data/Registration.h"
-#include "Presentation/Transparency.h"
+#include "Motion/Transparency.h"
 #include "Puzzle/ArrowTile.h"
 #include "Puzzle/Cube.h"
 #include "Puzzle/CubeCore.h"
@@ -12,7 +12,9 @@
 #include "Puzzle/FinishTileParticle.h"
 #include "Puzzle/Fragment.h"
 #include "Puzzle/FragmentPickEffect.h"
+#include "Puzzle/InputEvents.h"
 #include "Puzzle/Player.h"
+#include "Puzzle/PlayerEvents.h"
 #include "Puzzle/SlipperyTile.h"
 #include "Puzzle/SolidTile.h"
 #include "Puzzle/VanishTile.h"
@@ -31,6 +33,14 @@ engine::ComponentRegistration<T> RegisterTile(std::string name) {
 }  // namespace
 
 void RegisterPuzzleComponents() {
+    // The history's controls and the book's page controls call these from their click events.
+    engine::Register<InputEvents>("InputEvents")
+        .Method("Undo", &InputEvents::Undo)
+        .Method("Redo", &InputEvents::Redo)
+        .Method("Restart", &InputEvents::Restart)
+        .Method("PreviousPage", &InputEvents::PreviousPage)
+        .Method("NextPage", &InputEvents::NextPage);
+    engine::Register<PlayerEvents>("PlayerEvents");
     engine::Register<Cube>("Cube")
         .Field("dialogueAsset", &Cube::dialogueAsset)
         .Field("videoClip", &Cube::videoClip);

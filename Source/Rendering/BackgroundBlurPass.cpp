@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <utility>
 
-#include "Engine/Render/Image.h"
-#include "Engine/Render/RawImage.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Scene/Transform.h"
 #include "Engine/UI/CanvasScaler.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RawImage.h"
 
 namespace rollover {
 namespace {

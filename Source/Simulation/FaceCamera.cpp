@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "Controls/GameCamera.h"
 #include "Engine/Math/Scalar.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Scene/Transform.h"
-#include "Presentation/GameCamera.h"
 
 namespace rollover {
 

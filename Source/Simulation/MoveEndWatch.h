@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Event.h"
-#include "Presentation/InputEvents.h"
+#include "Puzzle/InputEvents.h"
 
 namespace rollover {
 

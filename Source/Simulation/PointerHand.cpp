@@ -3,10 +3,10 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Runtime/Platform.h"
 #include "Flow/CubeManager.h"
-#include "Presentation/InputEvents.h"
 #include "Puzzle/Cube.h"
 #include "Puzzle/CubeField.h"
 #include "Puzzle/CubeFieldPlane.h"
+#include "Puzzle/InputEvents.h"
 
 namespace rollover {
 namespace {

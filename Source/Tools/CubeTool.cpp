@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Engine/Core/NumberText.h"
+#include "Puzzle/CubeFileReader.h"
 #include "Puzzle/Layout/CubeFileParser.h"
 #include "Puzzle/Layout/CubeNet.h"
 #include "Puzzle/Layout/CubeTokens.h"

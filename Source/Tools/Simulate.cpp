@@ -9,6 +9,7 @@
 
 #include "Engine/Core/NumberText.h"
 #include "Engine/Data/TextFile.h"
+#include "Puzzle/CubeFileReader.h"
 #include "Simulation/CubeSimulation.h"
 #include "Simulation/SimulationScript.h"
 #include "Simulation/SimulationTrace.h"

@@ -10,7 +10,8 @@
 
 #include "Engine/Core/NumberText.h"
 #include "Engine/Core/Random.h"
-#include "Presentation/InputEvents.h"
+#include "Puzzle/CubeFileReader.h"
+#include "Puzzle/InputEvents.h"
 #include "Puzzle/Model/PuzzleModel.h"
 #include "Puzzle/Model/PuzzleSession.h"
 #include "Simulation/CubeSimulation.h"

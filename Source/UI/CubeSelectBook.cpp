@@ -3,7 +3,7 @@
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 #include "Flow/GameManager.h"
-#include "Presentation/InputEvents.h"
+#include "Puzzle/InputEvents.h"
 #include "UI/CubeSelectPage.h"
 #include "UI/UIElement.h"
 

@@ -1,11 +1,11 @@
 #include "UI/CubeTitle.h"
 
 #include "Engine/Localization/LocalizationService.h"
-#include "Engine/Render/TextLabel.h"
 #include "Engine/Scene/GameObject.h"
+#include "Engine/UI/TextLabel.h"
 #include "Flow/CubeManager.h"
 #include "Flow/GameManager.h"
-#include "Presentation/Tweener.h"
+#include "Motion/Tweener.h"
 
 namespace rollover {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "Engine/Core/Subscription.h"
 #include "Engine/Localization/Locale.h"
-#include "Flow/CubeState.h"
 #include "Flow/GameState.h"
+#include "Puzzle/CubeState.h"
 #include "UI/UIElement.h"
 
 namespace rollover {

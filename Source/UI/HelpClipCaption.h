@@ -4,7 +4,7 @@
 #include "Engine/Core/Subscription.h"
 #include "Engine/Scene/Component.h"
 #include "Engine/UI/LocalizedText.h"
-#include "Presentation/Transparency.h"
+#include "Motion/Transparency.h"
 
 namespace rollover {
 

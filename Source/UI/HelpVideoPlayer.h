@@ -4,7 +4,7 @@
 #include "Engine/Core/Subscription.h"
 #include "Engine/Render/VideoPlayer.h"
 #include "Engine/Scene/Component.h"
-#include "Presentation/Transparency.h"
+#include "Motion/Transparency.h"
 
 namespace rollover {
 

@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
+#include "Controls/Arrow.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 #include "Flow/CubeManager.h"
 #include "Flow/GameManager.h"
-#include "Presentation/Arrow.h"
-#include "Presentation/InputEvents.h"
-#include "Presentation/PlayerEvents.h"
-#include "Presentation/Transparency.h"
+#include "Motion/Transparency.h"
 #include "Puzzle/Cube.h"
 #include "Puzzle/CubeField.h"
 #include "Puzzle/CubeFieldPlane.h"
+#include "Puzzle/InputEvents.h"
 #include "Puzzle/Player.h"
+#include "Puzzle/PlayerEvents.h"
 #include "Puzzle/ReplayedStates.h"
 #include "Puzzle/Tile.h"
 

@@ -7,7 +7,7 @@
 
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Subscription.h"
-#include "Presentation/Pulse.h"
+#include "Motion/Pulse.h"
 #include "Puzzle/Model/Hint.h"
 #include "Puzzle/Model/PuzzleModel.h"
 #include "UI/MoveAwareButton.h"

@@ -2,7 +2,7 @@
 
 #include "Engine/Input/Input.h"
 #include "Engine/Runtime/Platform.h"
-#include "Presentation/PlayCommand.h"
+#include "Flow/PlayCommand.h"
 
 namespace rollover {
 

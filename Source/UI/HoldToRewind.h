@@ -3,7 +3,7 @@
 #include "Engine/Scene/Component.h"
 #include "Engine/UI/PointerUpHandler.h"
 #include "Engine/UI/WidgetPressHandler.h"
-#include "Presentation/HoldRepeat.h"
+#include "Pointing/HoldRepeat.h"
 
 namespace rollover {
 

@@ -4,8 +4,8 @@
 #include "Flow/CubeManager.h"
 #include "Flow/GameManager.h"
 #include "Flow/PlayInputGate.h"
-#include "Presentation/InputEvents.h"
-#include "Presentation/PlayerEvents.h"
+#include "Puzzle/InputEvents.h"
+#include "Puzzle/PlayerEvents.h"
 
 namespace rollover {
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "Engine/Core/Subscription.h"
-#include "Flow/CubeState.h"
 #include "Flow/GameState.h"
+#include "Puzzle/CubeState.h"
 #include "UI/UIElement.h"
 
 namespace rollover {

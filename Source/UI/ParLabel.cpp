@@ -5,9 +5,9 @@
 
 #include "Engine/Localization/LocalizationService.h"
 #include "Engine/Prefs/PreferenceStore.h"
-#include "Engine/Render/TextLabel.h"
 #include "Engine/Runtime/Platform.h"
 #include "Engine/Scene/GameObject.h"
+#include "Engine/UI/TextLabel.h"
 #include "Flow/BestMoves.h"
 #include "Flow/CubeManager.h"
 #include "Flow/PlayerPrefKey.h"

@@ -2,7 +2,7 @@
 
 #include "Engine/Core/Event.h"
 #include "Flow/GameManager.h"
-#include "Presentation/PlayCommand.h"
+#include "Flow/PlayCommand.h"
 
 namespace rollover {
 

@@ -2,8 +2,8 @@
 
 #include "Engine/Runtime/Platform.h"
 #include "Engine/Scene/GameObject.h"
-#include "Presentation/Transparency.h"
-#include "Presentation/Tweener.h"
+#include "Motion/Transparency.h"
+#include "Motion/Tweener.h"
 
 namespace rollover {
 

@@ -6,7 +6,7 @@
 #include "Engine/Scene/GameObject.h"
 #include "Flow/CubeManager.h"
 #include "Flow/GameManager.h"
-#include "Presentation/Tween.h"
+#include "Motion/Tween.h"
 
 namespace rollover {
 namespace {

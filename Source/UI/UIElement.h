@@ -7,9 +7,9 @@
 #include "Engine/Scene/Component.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/InteractionGate.h"
-#include "Flow/CubeState.h"
 #include "Flow/GameState.h"
-#include "Presentation/Transparency.h"
+#include "Motion/Transparency.h"
+#include "Puzzle/CubeState.h"
 
 namespace rollover {
 

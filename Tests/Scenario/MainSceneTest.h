@@ -21,8 +21,8 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Selectable.h"
 #include "Engine/UI/UIEventSystem.h"
-#include "Flow/GameComponents.h"
 #include "Flow/GameManager.h"
+#include "Game/GameComponents.h"
 #include "Scenario/Flow/AutoplayRun.h"
 
 namespace rollover::testing {

@@ -14,11 +14,11 @@
 #include <string>
 
 #include "AllocationCounter.h"
+#include "Controls/GameCamera.h"
 #include "Engine/Runtime/Platform.h"
 #include "Engine/Scene/GameObject.h"
 #include "Platform/Headless/FrameCapturer.h"
 #include "Platform/Headless/PlayingGame.h"
-#include "Presentation/GameCamera.h"
 
 namespace rollover {
 namespace {

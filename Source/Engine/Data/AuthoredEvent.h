@@ -11,8 +11,8 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "Engine/Core/Ref.h"
-#include "Engine/Data/CloneMap.h"
-#include "Engine/Data/ComponentRegistry.h"
+#include "Engine/Scene/CloneMap.h"
+#include "Engine/Scene/ComponentRegistry.h"
 
 namespace rollover::engine {
 

@@ -78,9 +78,9 @@
 // no Awake sees a field unset.
 
 #include "Engine/Data/AuthoredEvent.h"
-#include "Engine/Data/ComponentRegistry.h"
 #include "Engine/Data/ContentPath.h"
 #include "Engine/Data/DataError.h"
 #include "Engine/Data/DataLoader.h"
 #include "Engine/Data/FieldCodec.h"
 #include "Engine/Data/Registration.h"
+#include "Engine/Scene/ComponentRegistry.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Data/ComponentRegistry.h"
 #include "Engine/Data/DataError.h"
+#include "Engine/Scene/ComponentRegistry.h"
 
 namespace rollover::engine {
 

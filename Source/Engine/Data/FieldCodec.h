@@ -14,8 +14,6 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/TypeName.h"
 #include "Engine/Data/AuthoredEvent.h"
-#include "Engine/Data/CloneMap.h"
-#include "Engine/Data/ComponentRegistry.h"
 #include "Engine/Data/ContentPath.h"
 #include "Engine/Data/ReadContext.h"
 #include "Engine/Math/Float2.h"
@@ -23,6 +21,8 @@
 #include "Engine/Math/Int3.h"
 #include "Engine/Math/Rgba.h"
 #include "Engine/Math/Rotation.h"
+#include "Engine/Scene/CloneMap.h"
+#include "Engine/Scene/ComponentRegistry.h"
 #include "Engine/Scene/GameObject.h"
 
 namespace rollover::engine {

@@ -5,8 +5,8 @@
 #include <tuple>
 #include <utility>
 
-#include "Engine/Data/ComponentRegistry.h"
 #include "Engine/Data/ReadContext.h"
+#include "Engine/Scene/ComponentRegistry.h"
 
 namespace rollover::engine {
 namespace {

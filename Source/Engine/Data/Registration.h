@@ -8,8 +8,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "Engine/Data/ComponentRegistry.h"
 #include "Engine/Data/FieldCodec.h"
+#include "Engine/Scene/ComponentRegistry.h"
 
 namespace rollover::engine {
 

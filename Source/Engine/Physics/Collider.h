@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "Engine/Physics/Ray.h"
+#include "Engine/Math/Ray.h"
 #include "Engine/Scene/Component.h"
 
 namespace rollover::engine {

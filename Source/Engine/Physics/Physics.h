@@ -3,7 +3,7 @@
 #include <limits>
 #include <optional>
 
-#include "Engine/Physics/Ray.h"
+#include "Engine/Math/Ray.h"
 #include "Engine/Physics/RaycastHit.h"
 
 namespace rollover::engine {

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "Engine/Data/Registration.h"
+#include "Engine/Input/Screen.h"
 #include "Engine/Math/Float4.h"
 #include "Engine/Math/Scalar.h"
-#include "Engine/Runtime/Platform.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Scene/Transform.h"
@@ -65,11 +65,11 @@ void Camera::Enabled(const Scene& scene, std::vector<Camera*>& into) {
 }
 
 int Camera::pixelWidth() const {
-    return AtLeastOne(Platform::Current().screenWidth());
+    return AtLeastOne(Screen::Current().width);
 }
 
 int Camera::pixelHeight() const {
-    return AtLeastOne(Platform::Current().screenHeight());
+    return AtLeastOne(Screen::Current().height);
 }
 
 float Camera::aspect() const {

@@ -5,7 +5,7 @@
 #include "Engine/Math/Float2.h"
 #include "Engine/Math/Float3.h"
 #include "Engine/Math/Matrix4.h"
-#include "Engine/Physics/Ray.h"
+#include "Engine/Math/Ray.h"
 #include "Engine/Scene/Component.h"
 
 namespace rollover::engine {

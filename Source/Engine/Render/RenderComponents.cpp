@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "Engine/Data/Registration.h"
-#include "Engine/Render/Image.h"
 #include "Engine/Render/MaterialCodec.h"
 #include "Engine/Render/MeshRenderer.h"
-#include "Engine/Render/RawImage.h"
-#include "Engine/Render/TextLabel.h"
 #include "Engine/Render/VideoPlayer.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RawImage.h"
+#include "Engine/UI/TextLabel.h"
 
 namespace rollover::engine {
 

@@ -4,9 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Engine/Render/Image.h"
-#include "Engine/Render/RawImage.h"
-#include "Engine/Render/TextLabel.h"
 #include "Engine/Render/UIShaders.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
@@ -14,7 +11,10 @@
 #include "Engine/Text/FontLibrary.h"
 #include "Engine/UI/CanvasScaler.h"
 #include "Engine/UI/Icon.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RawImage.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/UI/TextLabel.h"
 
 namespace rollover::engine {
 

@@ -15,6 +15,9 @@ Platform& Platform::Current() {
         return *installed;
     }
     static Platform fallback;
+    // Nothing else is installed either, so the fallback's screen is the one Screen::Current()
+    // reads from now on.
+    static const ScopedCurrent<Screen> fallbackScreen{fallback.screen_};
     return fallback;
 }
 

@@ -5,6 +5,7 @@
 #include "Engine/Core/CurrentInstance.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Input/Screen.h"
 #include "Engine/Prefs/PreferenceStore.h"
 #include "Engine/UI/UIEventSystem.h"
 
@@ -29,11 +30,11 @@ public:
     UIEventSystem& uiEvents() { return uiEvents_; }
 
     // The screen's size in pixels.
-    int screenWidth() const { return screenWidth_; }
-    int screenHeight() const { return screenHeight_; }
+    int screenWidth() const { return screen_.width; }
+    int screenHeight() const { return screen_.height; }
     void SetScreenSize(int width, int height) {
-        screenWidth_ = width;
-        screenHeight_ = height;
+        screen_.width = width;
+        screen_.height = height;
     }
 
     // Frames per second the front end aims for; -1 means as fast as the display allows.
@@ -47,9 +48,8 @@ private:
     Random random_;
     Input input_;
     UIEventSystem uiEvents_;
+    Screen screen_;
     int targetFrameRate_ = -1;
-    int screenWidth_ = 1080;
-    int screenHeight_ = 1920;
 };
 
 // Makes a platform current for as long as it lives.
@@ -65,6 +65,7 @@ public:
 private:
     Platform platform_;
     ScopedCurrent<Platform> installed_{platform_};
+    ScopedCurrent<Screen> installedScreen_{platform_.screen_};
 };
 
 }  // namespace rollover::engine

@@ -5,7 +5,7 @@
 
 #include "Engine/Core/ExceptionBoundary.h"
 #include "Engine/Core/TypeName.h"
-#include "Engine/Data/ComponentRegistry.h"
+#include "Engine/Scene/ComponentRegistry.h"
 
 namespace rollover::engine {
 namespace {

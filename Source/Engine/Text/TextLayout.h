@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "Engine/Math/Float2.h"
+#include "Engine/Math/Rect.h"
 #include "Engine/Text/Font.h"
-#include "Engine/UI/Rect.h"
 
 namespace rollover::engine {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Engine/Runtime/Platform.h"
+#include "Engine/Input/Screen.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Transform.h"
 #include "Engine/UI/LayoutGroup.h"
@@ -37,8 +37,8 @@ void CanvasScaler::LayOut(int screenWidth, int screenHeight) {
 }
 
 void CanvasScaler::Update(float /*deltaTime*/) {
-    const Platform& platform = Platform::Current();
-    LayOut(platform.screenWidth(), platform.screenHeight());
+    const Screen& screen = Screen::Current();
+    LayOut(screen.width, screen.height);
 }
 
 void LayOutChildren(const GameObject& object) {

@@ -9,17 +9,17 @@
 
 #include "Engine/Core/Quoted.h"
 #include "Engine/Core/Utf8.h"
-#include "Engine/Render/Image.h"
-#include "Engine/Render/RawImage.h"
-#include "Engine/Render/TextLabel.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Scene/Transform.h"
 #include "Engine/Text/FontLibrary.h"
 #include "Engine/Text/TextLayout.h"
 #include "Engine/UI/CanvasScaler.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RawImage.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Selectable.h"
+#include "Engine/UI/TextLabel.h"
 
 namespace rollover::engine {
 namespace {

@@ -1,8 +1,8 @@
 #include "Engine/UI/LocalizedText.h"
 
 #include "Engine/Localization/LocalizationService.h"
-#include "Engine/Render/TextLabel.h"
 #include "Engine/Scene/GameObject.h"
+#include "Engine/UI/TextLabel.h"
 
 namespace rollover::engine {
 

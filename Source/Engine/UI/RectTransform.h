@@ -3,8 +3,8 @@
 #include <array>
 
 #include "Engine/Math/Float2.h"
+#include "Engine/Math/Rect.h"
 #include "Engine/Scene/Component.h"
-#include "Engine/UI/Rect.h"
 
 namespace rollover::engine {
 

@@ -4,16 +4,16 @@
 
 #include "Engine/Core/ExceptionBoundary.h"
 #include "Engine/Input/Input.h"
-#include "Engine/Render/Image.h"
-#include "Engine/Render/RawImage.h"
-#include "Engine/Render/TextLabel.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Scene/TellHandlers.h"
 #include "Engine/Scene/Transform.h"
+#include "Engine/UI/Image.h"
 #include "Engine/UI/PointerUpHandler.h"
+#include "Engine/UI/RawImage.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Selectable.h"
+#include "Engine/UI/TextLabel.h"
 #include "Engine/UI/WidgetPressHandler.h"
 
 namespace rollover::engine {

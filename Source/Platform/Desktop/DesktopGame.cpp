@@ -28,6 +28,7 @@
 #include "Flow/PlayerDataProvider.h"
 #include "Flow/StateNames.h"
 #include "Flow/StoredPreferenceMerge.h"
+#include "Game/GameComponents.h"
 #include "Platform/Audio/OpenALAudioBackend.h"
 #include "Platform/Desktop/DesktopTrace.h"
 #include "Platform/Desktop/FailureScreen.h"
@@ -37,7 +38,7 @@
 #include "Platform/Shared/GameSession.h"
 #include "Platform/Shared/GameTrace.h"
 #include "Platform/Shared/PointerMapping.h"
-#include "Presentation/InputEvents.h"
+#include "Puzzle/InputEvents.h"
 #include "Rendering/GameRenderer.h"
 
 namespace rollover::desktop {

@@ -4,20 +4,20 @@
 #include <string>
 #include <utility>
 
-#include "Engine/Render/TextLabel.h"
+#include "Controls/Arrow.h"
+#include "Controls/KeyboardMenus.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Scene/Transform.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Selectable.h"
+#include "Engine/UI/TextLabel.h"
 #include "Flow/CubeManager.h"
+#include "Motion/Transparency.h"
 #include "Platform/Shared/ScreenWidgets.h"
-#include "Presentation/Arrow.h"
-#include "Presentation/InputEvents.h"
-#include "Presentation/KeyboardMenus.h"
-#include "Presentation/Transparency.h"
 #include "Puzzle/Cube.h"
 #include "Puzzle/CubeField.h"
+#include "Puzzle/InputEvents.h"
 #include "Puzzle/Player.h"
 #include "UI/HintButton.h"
 

@@ -5,11 +5,11 @@
 
 #include "Engine/Data/DataLoader.h"
 #include "Engine/Render/RenderComponents.h"
-#include "Engine/Render/TextLabel.h"
 #include "Engine/Render/UIPass.h"
 #include "Engine/Runtime/Platform.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Text/Font.h"
+#include "Engine/UI/TextLabel.h"
 #include "Engine/UI/UIComponents.h"
 #include "Platform/Desktop/BuiltinFont.h"
 

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "Controls/CubeCamera.h"
 #include "Engine/Math/Rotation.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/EnvironmentLighting.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Scene/Transform.h"
-#include "Presentation/CubeCamera.h"
 
 namespace rollover::headless {
 

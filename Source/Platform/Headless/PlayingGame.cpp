@@ -2,12 +2,13 @@
 
 #include <stdexcept>
 
+#include "Controls/ArrowPlane.h"
 #include "Engine/Prefs/MemoryPreferenceStore.h"
 #include "Engine/Scene/GameObject.h"
 #include "Flow/PlayerPrefKey.h"
+#include "Game/GameComponents.h"
+#include "Motion/Transparency.h"
 #include "Platform/Headless/PlayShortcut.h"
-#include "Presentation/ArrowPlane.h"
-#include "Presentation/Transparency.h"
 
 namespace rollover::headless {
 namespace {

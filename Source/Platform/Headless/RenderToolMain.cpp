@@ -44,9 +44,9 @@
 #include "Platform/Headless/FrameCapturer.h"
 #include "Platform/Headless/PlayingGame.h"
 #include "Platform/Headless/ScreenTour.h"
-#include "Presentation/InputEvents.h"
 #include "Puzzle/CubeField.h"
-#include "Puzzle/Layout/CubeFileParser.h"
+#include "Puzzle/CubeFileReader.h"
+#include "Puzzle/InputEvents.h"
 #include "Puzzle/Player.h"
 #include "Simulation/CubeSimulation.h"
 

@@ -16,11 +16,11 @@
 #include "Flow/PlayerDataProvider.h"
 #include "Flow/StateNames.h"
 #include "Platform/Shared/ScreenWidgets.h"
-#include "Presentation/PlayerEvents.h"
 #include "Puzzle/Cube.h"
 #include "Puzzle/CubeField.h"
 #include "Puzzle/FinishTile.h"
 #include "Puzzle/Player.h"
+#include "Puzzle/PlayerEvents.h"
 #include "UI/UIElement.h"
 
 namespace rollover::headless {

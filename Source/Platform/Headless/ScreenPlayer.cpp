@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "Controls/Arrow.h"
+#include "Controls/GameCamera.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Input/Input.h"
@@ -26,11 +28,10 @@
 #include "Engine/Scene/Transform.h"
 #include "Engine/UI/Selectable.h"
 #include "Flow/CubeManager.h"
+#include "Game/GameComponents.h"
 #include "Platform/Headless/ScreenChecks.h"
 #include "Platform/Shared/GameSession.h"
 #include "Platform/Shared/ScreenWidgets.h"
-#include "Presentation/Arrow.h"
-#include "Presentation/GameCamera.h"
 #include "Puzzle/Cube.h"
 #include "Puzzle/CubeField.h"
 #include "Puzzle/CubeFieldPlane.h"

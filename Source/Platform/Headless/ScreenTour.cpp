@@ -13,6 +13,7 @@
 #include "Flow/GameManager.h"
 #include "Flow/PlayerPrefKey.h"
 #include "Flow/StateNames.h"
+#include "Game/GameComponents.h"
 #include "Puzzle/Cube.h"
 
 namespace rollover::headless {

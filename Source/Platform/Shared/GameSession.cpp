@@ -7,7 +7,7 @@
 #include "Engine/Core/ExceptionBoundary.h"
 #include "Engine/Data/DataLoader.h"
 #include "Engine/Prefs/MemoryPreferenceStore.h"
-#include "Flow/GameComponents.h"
+#include "Game/GameComponents.h"
 
 namespace rollover::frontend {
 namespace {

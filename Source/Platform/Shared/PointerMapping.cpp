@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "Controls/GameCamera.h"
 #include "Engine/Input/Input.h"
-#include "Presentation/GameCamera.h"
 
 namespace rollover::frontend {
 

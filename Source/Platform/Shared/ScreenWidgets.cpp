@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "Engine/Render/TextLabel.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Scene/Transform.h"
@@ -11,6 +10,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Selectable.h"
 #include "Engine/UI/Slider.h"
+#include "Engine/UI/TextLabel.h"
 #include "Engine/UI/Toggle.h"
 #include "Engine/UI/UIEventSystem.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Engine/Math/Float2.h"
-#include "Engine/UI/Rect.h"
+#include "Engine/Math/Rect.h"
 
 namespace rollover::engine {
 class GameObject;

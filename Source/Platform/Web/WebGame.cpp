@@ -10,6 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Controls/Arrow.h"
+#include "Controls/GameCamera.h"
+#include "Controls/KeyboardMenus.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Prefs/WebPreferenceStore.h"
@@ -21,12 +24,11 @@
 #include "Flow/GameManager.h"
 #include "Flow/StateNames.h"
 #include "Flow/StoredPreferenceMerge.h"
+#include "Game/GameComponents.h"
+#include "Motion/Transparency.h"
+#include "Platform/Headless/PlayShortcut.h"
 #include "Platform/Shared/ClipFiles.h"
 #include "Platform/Web/BrowserPage.h"
-#include "Presentation/Arrow.h"
-#include "Presentation/GameCamera.h"
-#include "Presentation/KeyboardMenus.h"
-#include "Presentation/Transparency.h"
 #include "Puzzle/Cube.h"
 #include "Puzzle/CubeField.h"
 #include "Puzzle/Player.h"

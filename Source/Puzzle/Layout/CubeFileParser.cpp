@@ -7,7 +7,6 @@
 
 #include "Engine/Core/NumberText.h"
 #include "Engine/Core/Utf8.h"
-#include "Engine/Data/TextFile.h"
 #include "Puzzle/Layout/CubeNet.h"
 #include "Puzzle/Layout/CubeTokens.h"
 
@@ -408,16 +407,6 @@ CubeParseResult ParseCubeFile(std::string_view text, const std::string& fileName
         text.remove_prefix(kByteOrderMark.size());
     }
     return Parser(text, fileName).Run();
-}
-
-CubeParseResult LoadCubeFile(const std::filesystem::path& path) {
-    const engine::TextFile file = engine::ReadTextFile(path);
-    if (!file.text) {
-        CubeParseResult result;
-        result.errors.push_back({path.string(), 1, 1, file.problem});
-        return result;
-    }
-    return ParseCubeFile(*file.text, path.string());
 }
 
 }  // namespace rollover

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,8 +22,5 @@ struct CubeParseResult {
 // Accepts any bytes; a leading UTF-8 byte order mark is skipped. At most the first 100 errors
 // are listed, followed by one that says so.
 CubeParseResult ParseCubeFile(std::string_view text, const std::string& fileName);
-
-// Reads the file at `path`; a file that cannot be read is reported as one error at 1:1.
-CubeParseResult LoadCubeFile(const std::filesystem::path& path);
 
 }  // namespace rollover

@@ -4,7 +4,7 @@
 #include "Engine/Core/Subscription.h"
 #include "Engine/Scene/Component.h"
 #include "Flow/PlayerPrefKey.h"
-#include "Presentation/Transparency.h"
+#include "Motion/Transparency.h"
 #include "UI/Settings/ButtonBinder.h"
 
 namespace rollover {

@@ -11,21 +11,21 @@
 #include <string>
 #include <vector>
 
+#include "Controls/Arrow.h"
 #include "Dialogue/DialogueOptionButton.h"
 #include "Engine/Input/Input.h"
-#include "Engine/Render/TextLabel.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/UI/TextLabel.h"
 #include "Flow/CubeManager.h"
 #include "Flow/GameManager.h"
 #include "Flow/StateNames.h"
-#include "Presentation/Arrow.h"
-#include "Presentation/PlayerEvents.h"
-#include "Presentation/Transparency.h"
+#include "Motion/Transparency.h"
 #include "Puzzle/Cube.h"
 #include "Puzzle/Model/Solver.h"
+#include "Puzzle/PlayerEvents.h"
 #include "Scenario/MainSceneTest.h"
 #include "UI/CubeTitle.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Engine/Core/Random.h"
-#include "Puzzle/Layout/CubeFileParser.h"
+#include "Puzzle/CubeFileReader.h"
 #include "Puzzle/Model/PuzzleModel.h"
 #include "Puzzle/Model/PuzzleSession.h"
 #include "Puzzle/Model/Solver.h"

@@ -1,10 +1,10 @@
 // The cube's move history, undo of rolls and tile moves, and the win.
 
 #include "Flow/CubeManager.h"
-#include "Presentation/InputEvents.h"
-#include "Presentation/PlayerEvents.h"
 #include "Puzzle/Cube.h"
 #include "Puzzle/CubeField.h"
+#include "Puzzle/InputEvents.h"
+#include "Puzzle/PlayerEvents.h"
 #include "Puzzle/Tile.h"
 #include "Puzzle/TileMove.h"
 #include "Scenario/Puzzle/PuzzleScenario.h"

@@ -6,12 +6,12 @@
 
 #include "Engine/Math/Float3.h"
 #include "Engine/Scene/GameObject.h"
-#include "Presentation/InputEvents.h"
-#include "Presentation/PlayerEvents.h"
-#include "Presentation/Transparency.h"
+#include "Motion/Transparency.h"
 #include "Puzzle/Cube.h"
 #include "Puzzle/CubeField.h"
+#include "Puzzle/InputEvents.h"
 #include "Puzzle/Player.h"
+#include "Puzzle/PlayerEvents.h"
 #include "Puzzle/RollMove.h"
 #include "Scenario/Puzzle/PuzzleScenario.h"
 

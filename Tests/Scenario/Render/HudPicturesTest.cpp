@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Controls/Arrow.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
@@ -21,10 +22,9 @@
 #include "Engine/UI/Selectable.h"
 #include "Engine/UI/UIEventSystem.h"
 #include "Flow/GameManager.h"
+#include "Motion/Transparency.h"
 #include "Platform/Headless/FrameCapturer.h"
 #include "Platform/Headless/PlayingGame.h"
-#include "Presentation/Arrow.h"
-#include "Presentation/Transparency.h"
 
 namespace rollover {
 namespace {

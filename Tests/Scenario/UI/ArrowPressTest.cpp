@@ -7,15 +7,15 @@
 #include <cmath>
 #include <string>
 
+#include "Controls/Arrow.h"
+#include "Controls/GameCamera.h"
 #include "Engine/Core/Subscription.h"
 #include "Engine/Math/Float3.h"
 #include "Engine/Math/Int3.h"
 #include "Engine/Scene/Transform.h"
 #include "Engine/UI/RectTransform.h"
 #include "Flow/CubeManager.h"
-#include "Presentation/Arrow.h"
-#include "Presentation/GameCamera.h"
-#include "Presentation/InputEvents.h"
+#include "Puzzle/InputEvents.h"
 #include "Scenario/MainSceneTest.h"
 
 namespace rollover::testing {

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "Engine/Prefs/FilePreferenceStore.h"
-#include "Engine/Render/TextLabel.h"
+#include "Engine/UI/TextLabel.h"
 #include "Engine/UI/UIEventSystem.h"
 #include "Flow/GameState.h"
-#include "Presentation/Transparency.h"
+#include "Motion/Transparency.h"
 #include "Scenario/MainSceneTest.h"
 
 namespace rollover::testing {

@@ -4,20 +4,20 @@
 #include <string>
 #include <vector>
 
-#include "Dialogue/Dialogue.h"
 #include "Dialogue/DialogueOptionButton.h"
 #include "Dialogue/DialoguePanel.h"
+#include "Dialogue/Model/Dialogue.h"
 #include "Engine/Data/DataLoader.h"
 #include "Engine/Localization/LocalizationService.h"
-#include "Engine/Render/TextLabel.h"
 #include "Engine/Runtime/FrameLoop.h"
 #include "Engine/Runtime/Platform.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/UI/TextLabel.h"
 #include "Flow/CubeManager.h"
-#include "Flow/GameComponents.h"
 #include "Flow/GameManager.h"
+#include "Game/GameComponents.h"
 #include "Puzzle/Cube.h"
 #include "Unit/Flow/FlowTestScene.h"
 #include "Unit/Localization/ContentTablesSupport.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Dialogue/DialogueDocument.h"
+#include "Dialogue/Model/DialogueDocument.h"
 #include "Engine/Localization/StringTable.h"
 #include "Flow/CubeIdentifier.h"
 #include "Flow/World.h"

@@ -1,4 +1,4 @@
-#include "Dialogue/DialogueDocument.h"
+#include "Dialogue/Model/DialogueDocument.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "Dialogue/Dialogue.h"
-#include "Dialogue/DialogueDocument.h"
+#include "Dialogue/Model/Dialogue.h"
+#include "Dialogue/Model/DialogueDocument.h"
 
 namespace rollover {
 namespace {

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "Dialogue/Dialogue.h"
 #include "Dialogue/DialogueOptionButton.h"
 #include "Dialogue/DialogueOptionsContainer.h"
 #include "Dialogue/DialogueTextRenderer.h"
+#include "Dialogue/Model/Dialogue.h"
 #include "Engine/Localization/LocalizationService.h"
 #include "Engine/Localization/StringTable.h"
-#include "Engine/Render/TextLabel.h"
 #include "Engine/UI/Button.h"
-#include "Flow/GameComponents.h"
-#include "Presentation/Transparency.h"
+#include "Engine/UI/TextLabel.h"
+#include "Game/GameComponents.h"
+#include "Motion/Transparency.h"
 #include "Unit/Flow/CubeFlowTestScene.h"
 #include "Unit/Text/TestFonts.h"
 

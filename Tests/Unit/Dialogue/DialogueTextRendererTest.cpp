@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "Engine/Data/DataLoader.h"
-#include "Engine/Render/TextLabel.h"
 #include "Engine/UI/RectTransform.h"
-#include "Unit/Presentation/InteractionTestScene.h"
+#include "Engine/UI/TextLabel.h"
+#include "Unit/Controls/InteractionTestScene.h"
 #include "Unit/Text/TestFonts.h"
 
 namespace rollover {

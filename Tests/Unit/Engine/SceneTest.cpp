@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Engine/Core/Log.h"
-#include "Engine/Data/ComponentRegistry.h"
+#include "Engine/Scene/ComponentRegistry.h"
 #include "Engine/Scene/Service.h"
 
 namespace rollover::engine {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Dialogue/Dialogue.h"
+#include "Dialogue/Model/Dialogue.h"
 #include "Flow/DialogueEnd.h"
 #include "Unit/Flow/CubeFlowTestScene.h"
 

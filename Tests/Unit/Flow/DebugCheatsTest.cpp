@@ -17,7 +17,7 @@
 #include "Flow/CubeManager.h"
 #include "Flow/PlayerDataProvider.h"
 #include "Flow/StateNames.h"
-#include "Presentation/Tweener.h"
+#include "Motion/Tweener.h"
 
 namespace rollover {
 namespace {

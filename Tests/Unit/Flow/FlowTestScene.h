@@ -15,7 +15,7 @@
 #include "Flow/MusicPlayer.h"
 #include "Flow/PlayerDataProvider.h"
 #include "Flow/SfxPlayer.h"
-#include "Presentation/Tweener.h"
+#include "Motion/Tweener.h"
 
 namespace rollover::testing {
 

@@ -7,7 +7,7 @@
 #include "Engine/Runtime/Platform.h"
 #include "Engine/Scene/Scene.h"
 #include "Flow/PlayerDataProvider.h"
-#include "Presentation/Tweener.h"
+#include "Motion/Tweener.h"
 
 namespace rollover {
 namespace {

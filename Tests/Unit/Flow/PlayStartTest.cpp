@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Dialogue/Dialogue.h"
+#include "Dialogue/Model/Dialogue.h"
 #include "Unit/Flow/CubeFlowTestScene.h"
 
 namespace rollover {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Engine/Scene/Scene.h"
-#include "Presentation/Tweener.h"
+#include "Motion/Tweener.h"
 
 namespace rollover {
 namespace {

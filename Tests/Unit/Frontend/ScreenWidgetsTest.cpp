@@ -4,15 +4,15 @@
 
 #include <string>
 
-#include "Engine/Render/Image.h"
-#include "Engine/Render/TextLabel.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Scene/Transform.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/CanvasScaler.h"
+#include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Slider.h"
+#include "Engine/UI/TextLabel.h"
 
 namespace rollover::frontend {
 namespace {

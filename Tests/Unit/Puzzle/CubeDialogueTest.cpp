@@ -7,7 +7,7 @@
 
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
-#include "Presentation/Transparency.h"
+#include "Motion/Transparency.h"
 #include "Puzzle/Cube.h"
 #include "Puzzle/CubeField.h"
 #include "Puzzle/Player.h"

@@ -12,7 +12,7 @@
 
 #include "Engine/Math/Float3.h"
 #include "Engine/Scene/GameObject.h"
-#include "Presentation/Transparency.h"
+#include "Motion/Transparency.h"
 #include "Puzzle/Cube.h"
 #include "Puzzle/CubeField.h"
 #include "Puzzle/CubeTemplateBuilder.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Audio/AudioBackend.h"
-#include "Flow/CubeState.h"
+#include "Puzzle/CubeState.h"
 #include "Unit/Puzzle/PuzzleTestScene.h"
 
 namespace rollover::testing {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Controls/GameCamera.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Audio/RecordingAudioBackend.h"
 #include "Engine/Core/Log.h"
@@ -13,12 +14,11 @@
 #include "Engine/Scene/Scene.h"
 #include "Flow/CubeManager.h"
 #include "Flow/SfxPlayer.h"
-#include "Presentation/GameCamera.h"
-#include "Presentation/InputEvents.h"
-#include "Presentation/MouseRaycaster.h"
-#include "Presentation/PlayerEvents.h"
-#include "Presentation/PresentationComponents.h"
-#include "Presentation/Tweener.h"
+#include "Motion/MotionComponents.h"
+#include "Motion/Tweener.h"
+#include "Pointing/MouseRaycaster.h"
+#include "Puzzle/InputEvents.h"
+#include "Puzzle/PlayerEvents.h"
 #include "Puzzle/PuzzleComponents.h"
 
 namespace rollover::testing {
@@ -27,7 +27,7 @@ namespace rollover::testing {
 struct PuzzleTestScene {
     PuzzleTestScene() {
         engine::RegisterRenderComponents();
-        RegisterPresentationComponents();
+        RegisterMotionComponents();
         RegisterPuzzleComponents();
         camera.transform().SetPosition({0.0f, 0.0f, 10.0f});
     }

@@ -13,8 +13,8 @@
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
+#include "Puzzle/CubeFileReader.h"
 #include "Puzzle/CubeTemplateBuilder.h"
-#include "Puzzle/Layout/CubeFileParser.h"
 
 namespace rollover::engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "Engine/Render/TextLabel.h"
+#include "Engine/UI/TextLabel.h"
 
 #include <gtest/gtest.h>
 

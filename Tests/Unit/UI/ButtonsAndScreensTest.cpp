@@ -11,7 +11,7 @@
 #include "Engine/UI/Button.h"
 #include "Flow/LocalizationManager.h"
 #include "Flow/PlayerDataProvider.h"
-#include "Presentation/Transparency.h"
+#include "Motion/Transparency.h"
 #include "UI/PlayButton.h"
 #include "UI/PrivacyPolicyAcceptButton.h"
 #include "UI/Settings/ButtonBinder.h"
@@ -19,7 +19,7 @@
 #include "UI/Settings/LanguageButton.h"
 #include "UI/Settings/SelectLanguage.h"
 #include "UI/UndoButton.h"
-#include "Unit/Presentation/InteractionTestScene.h"
+#include "Unit/Controls/InteractionTestScene.h"
 
 namespace rollover {
 namespace {

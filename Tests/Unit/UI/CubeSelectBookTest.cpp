@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Render/TextLabel.h"
 #include "Engine/Scene/Transform.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/GridLayout.h"
 #include "Engine/UI/RectTransform.h"
-#include "Flow/GameComponents.h"
-#include "Presentation/Transparency.h"
+#include "Engine/UI/TextLabel.h"
+#include "Game/GameComponents.h"
+#include "Motion/Transparency.h"
 #include "UI/CubeSelectButton.h"
 #include "UI/CubeSelectPage.h"
 #include "Unit/Flow/CubeFlowTestScene.h"

@@ -8,9 +8,9 @@
 #include "Engine/Data/DataLoader.h"
 #include "Engine/Localization/LocalizationService.h"
 #include "Engine/Localization/StringTable.h"
-#include "Engine/Render/TextLabel.h"
-#include "Flow/GameComponents.h"
-#include "Presentation/Transparency.h"
+#include "Engine/UI/TextLabel.h"
+#include "Game/GameComponents.h"
+#include "Motion/Transparency.h"
 #include "Unit/Flow/CubeFlowTestScene.h"
 
 namespace rollover {

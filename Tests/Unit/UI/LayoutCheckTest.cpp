@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "Engine/Core/CurrentInstance.h"
-#include "Engine/Render/Image.h"
-#include "Engine/Render/TextLabel.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/CanvasScaler.h"
+#include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/UI/TextLabel.h"
 #include "Unit/Text/TestFonts.h"
 
 namespace rollover::engine {

@@ -6,9 +6,9 @@
 
 #include "Engine/Localization/LocalizationService.h"
 #include "Engine/Localization/StringTable.h"
-#include "Engine/Render/TextLabel.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
+#include "Engine/UI/TextLabel.h"
 
 namespace rollover::engine {
 namespace {

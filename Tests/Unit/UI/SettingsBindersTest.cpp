@@ -20,7 +20,7 @@
 #include "UI/Settings/LanguageButton.h"
 #include "UI/Settings/SliderBinder.h"
 #include "UI/Settings/ToggleBinder.h"
-#include "Unit/Presentation/InteractionTestScene.h"
+#include "Unit/Controls/InteractionTestScene.h"
 
 namespace rollover {
 namespace {

@@ -7,13 +7,13 @@
 
 #include "Engine/Data/DataError.h"
 #include "Engine/Data/DataLoader.h"
-#include "Engine/Render/Image.h"
 #include "Engine/Render/RenderComponents.h"
-#include "Engine/Render/TextLabel.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/UI/CanvasScaler.h"
+#include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Slider.h"
+#include "Engine/UI/TextLabel.h"
 #include "Engine/UI/Toggle.h"
 #include "Engine/UI/UIComponents.h"
 

@@ -7,8 +7,8 @@
 
 #include "Engine/UI/Button.h"
 #include "Flow/StateNames.h"
-#include "Presentation/Transparency.h"
-#include "Unit/Presentation/InteractionTestScene.h"
+#include "Motion/Transparency.h"
+#include "Unit/Controls/InteractionTestScene.h"
 
 namespace rollover {
 namespace {

@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "Engine/Input/Input.h"
-#include "Engine/Render/Image.h"
-#include "Engine/Render/TextLabel.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Scene/Transform.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/Image.h"
 #include "Engine/UI/PointerUpHandler.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Slider.h"
+#include "Engine/UI/TextLabel.h"
 #include "Engine/UI/Toggle.h"
 
 namespace rollover::engine {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Puzzle/Layout/CubeFileParser.h"
+#include "Puzzle/CubeFileReader.h"
 #include "Unit/Puzzle/Layout/CubeTestSupport.h"
 
 namespace rollover {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Puzzle/Layout/CubeFileParser.h"
+#include "Puzzle/CubeFileReader.h"
 
 namespace rollover::testing {
 
