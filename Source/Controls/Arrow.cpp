@@ -5,6 +5,7 @@
 #include "Engine/Scene/GameObject.h"
 #include "Flow/CubeManager.h"
 #include "Flow/GameManager.h"
+#include "Flow/PlayCommand.h"
 #include "Flow/PlayInputGate.h"
 #include "Motion/Transparency.h"
 #include "Puzzle/Cube.h"
@@ -90,7 +91,11 @@ void Arrow::UpdateVisibility() {
         return;
     }
     const Tile* tile = GetTileAfterMove(x, y);
-    const bool shown = tile && tile->Exists() && player->Alive();
+    // Play entered again while the player still rolls brings the arrows back only once the
+    // roll has ended.
+    const PlayerEvents* events = PlayerEvents::TryGet();
+    const bool rolling = events && events->InAnimation();
+    const bool shown = tile && tile->Exists() && player->Alive() && !rolling;
     interactable = shown;
     if (Transparency* own = transparency.Get()) {
         own->SetAlpha(shown ? 1.0f : 0.0f);
@@ -105,13 +110,12 @@ void Arrow::Hide() {
 }
 
 void Arrow::OnClick() {
-    if (!interactable || !PlayInputGate::IsLive()) {
-        return;
+    if (!interactable || !PlayerField(ActiveCube())) {
+        return;  // hidden, or no field to roll from
     }
-    if (!PlayerField(ActiveCube())) {
-        return;  // no field to roll from
-    }
-    InputEvents::Get().RollMove(GetVector3());
+    // A roll starts only between moves: one started during another would take over its steps.
+    WhenPlayable(
+        [this](InputEvents& events, const Cube& /*cube*/) { events.RollMove(GetVector3()); });
 }
 
 void Arrow::HandleGameStateEnter(GameState state) {

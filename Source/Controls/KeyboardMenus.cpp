@@ -14,7 +14,7 @@
 #include "Engine/UI/Toggle.h"
 #include "Engine/UI/UIEventSystem.h"
 #include "Flow/GameManager.h"
-#include "Flow/PlayInputGate.h"
+#include "Flow/PlayCommand.h"
 #include "Flow/ReturnState.h"
 
 namespace rollover {
@@ -195,8 +195,9 @@ void KeyboardMenus::GoBack() {
     const GameState state = game->StateProvider().State();
     switch (state) {
         case GameState::PLAYING:
-            // Only the way the HUD's menu button would go: not while a cube fades or was won.
-            if (PlayInputGate::IsLive()) {
+            // Only the way the HUD's menu button would go: not while a cube fades or was won,
+            // nor while a move is under way.
+            if (BetweenMoves()) {
                 game->StateProvider().SetState(GameState::MENU);
             }
             break;

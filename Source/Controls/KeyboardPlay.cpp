@@ -160,9 +160,9 @@ void KeyboardPlay::RollToward(const engine::Scene& scene, Float2 direction) {
 }
 
 // Where the undo control would be enabled: in play, with a move to take back, and neither an
-// animation nor a drag running.
+// animation nor a drag running, or in an endless slide.
 void KeyboardPlay::Undo() const {
-    WhenPlayable([](InputEvents& events, const Cube& cube) {
+    WhenUndoable([](InputEvents& events, const Cube& cube) {
         if (cube.CanUndo()) {
             events.Undo();
         }

@@ -13,6 +13,7 @@ namespace rollover {
 void RegisterDialogueComponents() {
     engine::Register<DialogueTextRenderer>("DialogueTextRenderer")
         .Field("speed", &DialogueTextRenderer::speed)
+        .Field("skipButton", &DialogueTextRenderer::skipButton)
         .Method("RenderText", &DialogueTextRenderer::RenderText);
     RegisterUIElementComponents();
     engine::Register<DialoguePanel>("DialoguePanel").Base<UIElement>();

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "Engine/Scene/GameObject.h"
+#include "Engine/UI/Button.h"
 #include "Motion/Tweener.h"
 
 namespace rollover {
@@ -27,6 +28,27 @@ std::string WithLineBreaks(const std::string& text) {
 
 void DialogueTextRenderer::Start() {
     textGUI = gameObject().GetComponent<engine::TextLabel>();
+    const engine::GameObject* skip = skipButton.Get();
+    if (engine::Button* button = skip ? skip->GetComponent<engine::Button>() : nullptr) {
+        skipClick_ =
+            button->OnClick.SubscribeScoped(engine::Bind<&DialogueTextRenderer::ShowWhole>(this));
+    }
+    SetSkippable(rendering);
+}
+
+void DialogueTextRenderer::SetSkippable(bool skippable) {
+    const engine::GameObject* skip = skipButton.Get();
+    if (engine::Button* button = skip ? skip->GetComponent<engine::Button>() : nullptr) {
+        button->interactable = skippable;
+    }
+}
+
+void DialogueTextRenderer::ShowWhole() {
+    if (!rendering) {
+        return;
+    }
+    ++textNumber_;  // the characters' fades stop; the whole label is shown below
+    Finish();
 }
 
 engine::TextLabel& DialogueTextRenderer::Label() {
@@ -49,6 +71,7 @@ void DialogueTextRenderer::RenderText(const std::string& text) {
     ++textNumber_;
     label.ForceMeshUpdate();
     label.SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+    SetSkippable(true);
 }
 
 void DialogueTextRenderer::Update(float deltaTime) {
@@ -95,9 +118,11 @@ void DialogueTextRenderer::RevealNext(float period) {
 }
 
 void DialogueTextRenderer::Finish() {
-    OnRenderFinish.Raise();
     rendering = false;
+    SetSkippable(false);
     Label().SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+    // Last: a listener may start the next text at once.
+    OnRenderFinish.Raise();
 }
 
 void DialogueTextRenderer::SetCharacterAlpha(int characterIndex, float alpha) {

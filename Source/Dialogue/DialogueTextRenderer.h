@@ -6,8 +6,10 @@
 
 #include "Engine/Core/Event.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Core/Subscription.h"
 #include "Engine/Math/Rgba.h"
 #include "Engine/Scene/Component.h"
+#include "Engine/Scene/GameObject.h"
 #include "Engine/UI/TextLabel.h"
 
 namespace rollover {
@@ -23,6 +25,9 @@ public:
 
     // Authored.
     float speed = 3.0f;  // characters per second
+    // Authored, may be absent: a button that takes presses only while a text types; a press
+    // shows the whole text at once, so a long text never keeps a hurried reader waiting.
+    engine::Ref<engine::GameObject> skipButton;
 
     bool rendering = false;
     float time = 0.0f;  // banked towards the next character
@@ -35,6 +40,9 @@ public:
     // Starts typing `text` out from its first character, replacing whatever was shown. The
     // two characters "\n" (as localized strings write a line break) become a line break.
     void RenderText(const std::string& text);
+    // Shows the text being typed whole at once and reports it finished; nothing when no text
+    // is being typed.
+    void ShowWhole();
 
 protected:
     void Start() override;
@@ -48,7 +56,10 @@ private:
     void SetCharacterAlpha(int characterIndex, float alpha);
     static engine::Color32 SetColorAlpha(engine::Color32 color, float alpha);
 
+    void SetSkippable(bool skippable);
+
     engine::Ref<engine::TextLabel> textGUI;
+    engine::Subscription skipClick_;
     // Counts the texts shown, so that the fades of an earlier text stop when a new one starts
     // and never touch characters of a layout they were not made for.
     std::uint64_t textNumber_ = 0;

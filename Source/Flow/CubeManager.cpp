@@ -122,16 +122,21 @@ void CubeManager::AfterWinFadeOut(const rollover::CubeIdentifier& won,
     if (cube.Get() != ActiveCube()) {
         // Another cube came in during the fade-out: the win still counts, and nothing else
         // of it acts on a cube that was not won.
-        rollover::CubeIdentifier next = won;
-        bool nextWorld = false;
-        bool overflow = false;
-        next.Next(nextWorld, overflow);
-        if (!overflow && IsAuthored(next)) {
-            StoreProgress(next);
-        }
+        StoreProgressAfter(won);
         return;
     }
     stateProvider_.SetState(CubeState::ABSENT);
+    if (GameStates().State() != GameState::PLAYING) {
+        // A screen the player chose stays: the win is kept, stored as progress now, and its
+        // outro or the next cube's title comes when play is entered again.
+        StoreProgressAfter(won);
+        winEndWaits_ = true;
+        return;
+    }
+    EndWin();
+}
+
+void CubeManager::EndWin() {
     if (!ShouldShowDialogueOutro()) {
         NextCube();
         return;
@@ -175,6 +180,16 @@ void CubeManager::NextCube() {
     }
     // The new cube stays absent while its title is shown; leaving the title fades it in.
     GameStates().SetState(GameState::CUBE_TITLE);
+}
+
+void CubeManager::StoreProgressAfter(const rollover::CubeIdentifier& won) {
+    rollover::CubeIdentifier next = won;
+    bool nextWorld = false;
+    bool overflow = false;
+    next.Next(nextWorld, overflow);
+    if (!overflow && IsAuthored(next)) {
+        StoreProgress(next);
+    }
 }
 
 void CubeManager::StoreProgress(const rollover::CubeIdentifier& id) {
@@ -228,6 +243,13 @@ void CubeManager::FadeInCube() {
 }
 
 void CubeManager::OnGameStateLeave(GameState gameState) {
+    // The state is already the one entered. Ending the win here, before play is announced,
+    // lets its outro or title be the last state entered.
+    if (GameStates().State() == GameState::PLAYING && std::exchange(winEndWaits_, false) &&
+        ActiveCubeWon() && stateProvider_.State() == CubeState::ABSENT) {
+        EndWin();
+        return;
+    }
     if (gameState == GameState::CUBE_TITLE) {
         if (stateProvider_.State() == CubeState::ABSENT) {
             FadeInCube();

@@ -79,7 +79,8 @@ public:
 
     // Ends the active cube as solved: fades it out, then its outro or the next cube. A cube is
     // won once: winning it again while it fades out changes nothing. The win belongs to the cube
-    // won: should another cube come in before the fade-out ends, the win only stores its progress.
+    // won: should another cube come in before the fade-out ends, the win only stores its progress,
+    // and should the game have left play, its outro or the next cube waits until play is back.
     void Win();
     // Whether the active cube was won (it is fading out, or gone from view after its win).
     bool ActiveCubeWon() const;
@@ -137,10 +138,15 @@ private:
     void UnloadCube();
     void SetActiveCube(rollover::Cube* cube);
     void FadeInCube();
-    // What follows the fade-out of the won cube.
+    // What follows the fade-out of the won cube: its end in play, or, when the player is on
+    // another screen, the progress stored and the end waiting for play.
     void AfterWinFadeOut(const rollover::CubeIdentifier& won,
                          const engine::Ref<rollover::Cube>& cube);
+    // The outro of the won cube, or the next cube.
+    void EndWin();
     void NextCube();
+    // Stores the cube after `won` as the furthest reached, when it is authored.
+    void StoreProgressAfter(const rollover::CubeIdentifier& won);
     // Stores `id` as the furthest cube reached when it lies beyond the stored one.
     void StoreProgress(const rollover::CubeIdentifier& id);
     void SetLastCubeIdentifier(const rollover::CubeIdentifier& id);
@@ -154,6 +160,7 @@ private:
     HelpClips helpClips_;
     engine::Ref<rollover::Cube> activeCube_;
     engine::Ref<rollover::Cube> wonCube_;  // the latest cube won, while it exists
+    bool winEndWaits_ = false;             // its end waits for play to be entered again
     rollover::StateProvider<CubeState> stateProvider_{CubeState::ABSENT};
     rollover::CubeIdentifier cubeIdentifier_{0, 0};
     // The stored text last warned about, so that repeated reads warn once; none before the

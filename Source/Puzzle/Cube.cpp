@@ -301,6 +301,9 @@ void Cube::TryWin() {
 }
 
 void Cube::Win() {
+    // A win reached by a rewind (an undo keeps an irreversible fragment) ends it there: the
+    // moves still to rewind would take the win back while the cube fades out.
+    rewindQueue_.clear();
     SfxPlayer::Get().PlayCubeComplete();
     CubeManager::Get().Win();
 }

@@ -37,6 +37,8 @@ public:
 
     // A roll is under way and nothing has asked to take it back yet.
     bool Rolling() const { return rolling_ && !takeBack_; }
+    // The roll under way has gone round a loop it will never leave.
+    bool InEndlessSlide() const { return Rolling() && loopStart_.has_value(); }
     // Takes back the roll under way, already off the history: the player finishes the step it
     // is taking and plays the roll back from there, as an undo after the roll's end would.
     // This is also the way out of a roll that never ends (a ring of slippery tiles).

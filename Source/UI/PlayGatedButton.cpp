@@ -3,7 +3,7 @@
 #include "Engine/Core/Event.h"
 #include "Flow/CubeManager.h"
 #include "Flow/GameManager.h"
-#include "Flow/PlayInputGate.h"
+#include "Flow/PlayCommand.h"
 
 namespace rollover {
 
@@ -15,8 +15,17 @@ void PlayGatedButton::Start() {
         [this](CubeState) { Refresh(); }));
 }
 
+void PlayGatedButton::Update(float /*deltaTime*/) {
+    // Moves start and end between state changes.
+    Refresh();
+}
+
+bool PlayGatedButton::Offered() {
+    return BetweenMoves();
+}
+
 void PlayGatedButton::Refresh() {
-    if (PlayInputGate::IsLive()) {
+    if (Offered()) {
         Enable();
     } else {
         Disable();

@@ -120,6 +120,9 @@ void UIElement::HandleStateChange() {
 }
 
 void UIElement::SwitchGameState() {
+    if (!MaySwitchState()) {
+        return;
+    }
     GameManager::Get().StateProvider().SetState(targetState);
 }
 

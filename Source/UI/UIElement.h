@@ -52,6 +52,8 @@ protected:
     // begun (its object is active then); also when it comes back during its fade-out, when its
     // transparency never stopped counting as visible.
     virtual void OnShown() {}
+    // Whether a click may switch the game state to targetState now (changeStateOnClick).
+    virtual bool MaySwitchState() const { return true; }
 
     engine::Ref<engine::Button> button;  // may be absent
     engine::Ref<Transparency> transparency;

@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Controls/Arrow.h"
 #include "Dialogue/DialogueOptionButton.h"
+#include "Dialogue/DialogueTextRenderer.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
@@ -128,25 +130,41 @@ protected:
         return !inDialogue();
     }
 
-    // Rolls a shortest win by tapping the arrows; back as soon as the won cube fades out.
-    bool WinByArrows() {
+    // The shortest win of the active cube.
+    static std::vector<SolverMove> Win() {
         const SolverResult solved = Solve(*CubeManager::Get().ActiveLayout());
-        if (!solved.solved) {
+        EXPECT_TRUE(solved.solved);
+        return solved.moves;
+    }
+
+    // Where the offered arrow that rolls by `shift` is on the screen, when one is offered.
+    std::optional<engine::Float2> ArrowAt(const engine::Int3& shift) {
+        for (const Arrow* candidate : Object("Arrow Plane").GetComponentsInChildren<Arrow>()) {
+            if (candidate->interactable && candidate->GetVector3() == shift) {
+                const engine::Float3 at = candidate->transform().position();
+                return engine::Float2{at.x, at.y};
+            }
+        }
+        return std::nullopt;
+    }
+
+    // Taps the arrow of the move; whether one was offered.
+    bool TapArrow(const SolverMove& move) {
+        const std::optional<engine::Float2> at = ArrowAt(move.shift);
+        if (!at) {
+            ADD_FAILURE() << "no arrow offers " << move.ToString();
             return false;
         }
-        for (const SolverMove& move : solved.moves) {
-            const Arrow* arrow = nullptr;
-            for (const Arrow* candidate : Object("Arrow Plane").GetComponentsInChildren<Arrow>()) {
-                if (candidate->interactable && candidate->GetVector3() == move.shift) {
-                    arrow = candidate;
-                }
-            }
-            if (!arrow) {
-                ADD_FAILURE() << "no arrow offers " << move.ToString();
+        Tap(*at);
+        return true;
+    }
+
+    // Rolls a shortest win by tapping the arrows; back as soon as the won cube fades out.
+    bool WinByArrows() {
+        for (const SolverMove& move : Win()) {
+            if (!TapArrow(move)) {
                 return false;
             }
-            const engine::Float3 at = arrow->transform().position();
-            Tap({at.x, at.y});
             WaitFor([] { return !PlayerEvents::Get().InAnimation(); }, 3.0f);
             if (cubeState() == CubeState::FADE_OUT) {
                 return true;
@@ -280,6 +298,90 @@ TEST_F(HurriedPlayTest, WithStoriesOffTheLastCubeEndsInTheCreditsAndTheMenu) {
     Wait(1.0f);
     EXPECT_EQ(state(), GameState::MENU);
     EXPECT_TRUE(Offered("Play Button"));
+}
+
+// A roll started in play ends in play: the menu button and Escape wait for it, so that a win
+// never lands under the menu and takes it away (to the next cube's title or its outro).
+TEST_F(HurriedPlayTest, TheWayToTheMenuWaitsForTheRollUnderWay) {
+    Start("1-2", false);
+    ASSERT_TRUE(PlayFromMenu());
+    for (const SolverMove& move : Win()) {
+        ASSERT_TRUE(TapArrow(move));
+        ASSERT_TRUE(PlayerEvents::Get().InAnimation()) << "the test is slower than the roll";
+        EXPECT_FALSE(Offered("Menu Button")) << "during a roll";
+        TapWhereShown("Menu Button");
+        PressKey(engine::Key::Escape);
+        EXPECT_EQ(state(), GameState::PLAYING);
+        WaitFor([] { return !PlayerEvents::Get().InAnimation(); }, 3.0f);
+        if (cubeState() == CubeState::FADE_OUT) {
+            break;
+        }
+        Wait(0.3f);
+    }
+    ASSERT_TRUE(WaitFor([this] { return state() == GameState::CUBE_TITLE; }, 3.0f));
+    EXPECT_EQ(cube(), "1-3");
+    EXPECT_EQ(std::count(entered_.begin(), entered_.end(), "MENU"), 0);
+}
+
+// Play entered again while the player still rolls (from whatever screen over play) brings no
+// arrow back before the roll has ended, and a tap where one was starts no second roll, which
+// would take over the steps of the first.
+TEST_F(HurriedPlayTest, PlayEnteredAgainDuringARollOffersNoArrowUntilItEnds) {
+    Start("1-2", false);
+    ASSERT_TRUE(PlayFromMenu());
+    const SolverMove first = Win().at(0);
+    const std::optional<engine::Float2> at = ArrowAt(first.shift);
+    ASSERT_TRUE(at);
+    Tap(*at);
+    ASSERT_TRUE(PlayerEvents::Get().InAnimation());
+    auto& states = GameManager::Get().StateProvider();
+    states.SetState(GameState::SETTING_PLAYING);
+    states.SetState(GameState::PLAYING);
+    for (const Arrow* arrow : Object("Arrow Plane").GetComponentsInChildren<Arrow>()) {
+        EXPECT_FALSE(arrow->interactable) << "an arrow is offered during the roll";
+    }
+    Tap(*at);
+    WaitFor([] { return !PlayerEvents::Get().InAnimation(); }, 3.0f);
+    EXPECT_EQ(CubeManager::Get().ActiveCube()->MoveHistory().size(), 1u);
+}
+
+// Should the game be off play when a won cube's fade-out ends, the screen it is on stays: the
+// win is stored, and the next cube's title comes once play is entered again.
+TEST_F(HurriedPlayTest, AWinEndsInPlayNotOverAnotherScreen) {
+    Start("1-2", false);
+    ASSERT_TRUE(PlayFromMenu());
+    ASSERT_TRUE(WinByArrows());
+    GameManager::Get().StateProvider().SetState(GameState::MENU);  // any way out of play
+    Wait(2.5f);
+    EXPECT_EQ(state(), GameState::MENU) << "the win took the menu away";
+    EXPECT_EQ(progress(), "1-3");
+    ASSERT_TRUE(Offered("Play Button"));
+    Tap(At("Play Button"));
+    EXPECT_EQ(state(), GameState::CUBE_TITLE);
+    EXPECT_EQ(entered_.back(), "CUBE_TITLE") << "play announced over the title";
+    EXPECT_EQ(cube(), "1-3");
+    EXPECT_EQ(SoundsHeard("cube-complete"), 1);
+}
+
+// A press on the dialogue while a text is typed shows it whole, and its way on at once: a long
+// text never leaves a hurried reader with nothing to press.
+TEST_F(HurriedPlayTest, APressOnTheDialogueShowsTheTextBeingTypedWhole) {
+    store().SetString("LANGUAGE", "en");
+    store().SetInt("PRIVACY_POLICY_ACCEPTED", 1);
+    LoadMainScene();  // the content's own 1-1, with its intro
+    Wait(0.5f);
+    Tap(At("Play Button"));
+    ASSERT_TRUE(WaitFor([this] { return state() == GameState::DIALOGUE_INTRO; }, 3.0f));
+    Wait(0.4f);
+    const auto& text = *Object("Dialogue Text").GetComponent<DialogueTextRenderer>();
+    ASSERT_TRUE(text.rendering) << "the test is slower than the text";
+    ASSERT_TRUE(Offered("Dialogue Card"));
+    Tap(At("Dialogue Card", {0.5f, 0.8f}));
+    EXPECT_FALSE(text.rendering);
+    EXPECT_FALSE(Offered("Dialogue Card")) << "a press with nothing left to show";
+    Wait(0.3f);
+    EXPECT_TRUE(Offered("Dialogue Option"));
+    EXPECT_EQ(state(), GameState::DIALOGUE_INTRO);
 }
 
 }  // namespace

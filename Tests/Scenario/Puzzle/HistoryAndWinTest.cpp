@@ -4,6 +4,7 @@
 #include "Puzzle/Cube.h"
 #include "Puzzle/CubeField.h"
 #include "Puzzle/InputEvents.h"
+#include "Puzzle/Player.h"
 #include "Puzzle/PlayerEvents.h"
 #include "Puzzle/Tile.h"
 #include "Puzzle/TileMove.h"
@@ -127,6 +128,23 @@ TEST_F(HistoryAndWin, LastFragmentThenFinishCompletesTheCubeOnce) {
     sim().Wait(1.55f);
     EXPECT_EQ(states, (std::vector<CubeState>{CubeState::FADE_OUT, CubeState::ABSENT}));
     EXPECT_THROW(sim().Roll({0, 0, -1}), SimulationError);  // the arrows are gone
+}
+
+// A restart's rewind that brings the player back onto the finish with an irreversible fragment
+// taken wins there, and goes no further: the moves before would take the win back.
+TEST_F(HistoryAndWin, ARewindThatWinsStopsOnTheFinish) {
+    Play(CubeText(3, {{"top", {" .  .  .", " O!  F  OP", " .  .  ."}}}));
+    sim().Roll({-1, 0, 0});  // onto the finish, a fragment still out
+    const Int3 finish = sim().cube().Player()->Field()->Position();
+    sim().Roll({-1, 0, 0});  // the fragment, for good
+    ASSERT_TRUE(Events("win").empty());
+
+    sim().input().Restart();
+    sim().Wait(1.0f);
+    EXPECT_EQ(Events("win").size(), 1u);
+    EXPECT_FALSE(sim().cube().Rewinding());
+    ASSERT_NE(sim().cube().Player()->Field(), nullptr);
+    EXPECT_EQ(sim().cube().Player()->Field()->Position(), finish) << "the win was taken back";
 }
 
 TEST_F(HistoryAndWin, DragReleasedWhereItStartedIsAMoveWhoseUndoChangesNothing) {

@@ -223,7 +223,13 @@ TEST_F(RollArrowTest, ATileDragHidesTheArrowsAndItsEndOrPlayResumingShowsThemAga
     world->input->OnTileMoveEnd.Raise();
     EXPECT_EQ(Shown(), offered);
 
+    // Play resuming while the player still rolls waits for the roll's end: a roll started
+    // during another would take over its steps.
     world->playerEvents->AnimationStart();
+    world->SetGameState(GameState::PLAYING);
+    EXPECT_EQ(Shown(), (std::vector<bool>{false, false, false, false}));
+    world->playerEvents->AnimationEnd();
+    EXPECT_EQ(Shown(), offered);
     world->SetGameState(GameState::PLAYING);
     EXPECT_EQ(Shown(), offered);
 }
