@@ -30,6 +30,7 @@
 #include "Flow/GameManager.h"
 #include "Flow/MusicPlayer.h"
 #include "Flow/PlayerDataProvider.h"
+#include "Flow/SceneNames.h"
 #include "Flow/StateNames.h"
 #include "Flow/StoredPreferenceMerge.h"
 #include "Platform/Audio/OpenALAudioBackend.h"
@@ -48,8 +49,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kLoadingScene = "Loading";
-constexpr const char* kMainScene = "Main";
 constexpr const char* kDevelopmentScene = "Scenes/Development.json";
 
 const char* const kNoDisplayHint =

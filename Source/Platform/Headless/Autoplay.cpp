@@ -37,6 +37,7 @@
 #include "Flow/GameManager.h"
 #include "Flow/MusicPlayer.h"
 #include "Flow/PlayerDataProvider.h"
+#include "Flow/SceneNames.h"
 #include "Flow/StateNames.h"
 #include "Flow/StoredPreferenceMerge.h"
 #include "Platform/Headless/AutoplayTrace.h"
@@ -54,24 +55,22 @@
 #include "Simulation/FaceCamera.h"
 #include "Simulation/MoveEndWatch.h"
 #include "Simulation/PointerHand.h"
+#include "UI/WidgetNames.h"
 
 namespace rollover::headless {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kLoadingScene = "Loading";
 constexpr const char* kDevelopmentScene = "Scenes/Development.json";
 // The locale the first-start screen is answered with.
 constexpr const char* kLocale = "en";
 // How long a widget is pressable before the hand presses it: a screen's fade in, and a
 // person's moment to see it.
 constexpr double kSettleSeconds = 0.35;
-constexpr std::string_view kDialogueOptions = "Dialogue Options";
 constexpr std::string_view kDialogueOption = "Dialogue Option";
 constexpr std::string_view kDialogueTable = "Dialogues";
 constexpr std::string_view kSwitchDialoguesOff = "disable-dialogues";
-constexpr std::string_view kUndoButton = "Undo Button";
 // Simulated seconds without a line of the trace after which the game counts as stuck.
 constexpr double kStallSeconds = 60.0;
 
@@ -205,7 +204,7 @@ private:
                 PressNamed(std::string("Language ") + kLocale);
                 break;
             case GameState::PRIVACY_POLICY:
-                PressNamed("Accept Privacy Policy");
+                PressNamed(widgets::kAcceptPrivacyPolicy);
                 break;
             case GameState::MENU:
                 // Once the menu's cube has faded in, as a user would wait for it.
@@ -218,7 +217,7 @@ private:
                 PressDialogueOption();
                 break;
             case GameState::HELP:
-                PressNamed("Help Back");
+                PressNamed(widgets::kHelpBack);
                 break;
             case GameState::PLAYING:
                 if (CubeStateNow() == CubeState::PRESENT) {
@@ -274,7 +273,7 @@ private:
     // The menu's play button.
     void PressPlay() {
         const CubeIdentifier at = CubeManager::Get().CubeIdentifier();
-        if (!PressNamed("Play Button")) {
+        if (!PressNamed(widgets::kPlayButton)) {
             return;
         }
         if (GameStates().State() == GameState::MENU) {
@@ -287,7 +286,7 @@ private:
     // Continue, or the first option that does not switch dialogues off, once the options are
     // there: the clones of the option button under the options' container.
     void PressDialogueOption() {
-        const engine::GameObject* container = scene_->Find(kDialogueOptions);
+        const engine::GameObject* container = scene_->Find(widgets::kDialogueOptions);
         if (!container) {
             settling_ = nullptr;
             waitingFor_ = "the dialogue's options";
@@ -378,7 +377,7 @@ private:
                             [&move, this] { return ArrowRolling(move.shift); });
                     break;
                 case SolverMove::Kind::Undo:
-                    RunMove("the undo button", [this] { return Widget(kUndoButton); });
+                    RunMove("the undo button", [this] { return Widget(widgets::kUndoButton); });
                     break;
                 case SolverMove::Kind::Drag:
                     Drag(move.path);
@@ -404,7 +403,7 @@ private:
         const engine::Int3 shift = plan_->front().shift;
         RunMove("the arrow that rolls " + plan_->front().ToString(),
                 [&shift, this] { return ArrowRolling(shift); });
-        RunMove("the undo button", [this] { return Widget(kUndoButton); });
+        RunMove("the undo button", [this] { return Widget(widgets::kUndoButton); });
         if (standing() != start) {
             throw AutoplayFailure("the undo button did not bring the player back on cube " + code);
         }

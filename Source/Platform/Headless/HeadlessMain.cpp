@@ -25,10 +25,12 @@
 #include "Engine/Localization/LocalizationService.h"
 #include "Engine/Runtime/FrameLoop.h"
 #include "Engine/Runtime/Platform.h"
+#include "Engine/Runtime/SceneLoader.h"
 #include "Engine/Scene/Scene.h"
 #include "Flow/GameComponents.h"
 #include "Flow/GameManager.h"
 #include "Flow/LocalizationManager.h"
+#include "Flow/SceneNames.h"
 #include "Flow/StateNames.h"
 #include "Platform/Headless/Autoplay.h"
 #include "Platform/Headless/FrameCapturer.h"
@@ -280,7 +282,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         return std::nullopt;
     }
     if (options.scene.empty()) {
-        options.scene = options.content / "Scenes" / "Main.json";
+        options.scene = options.content / engine::SceneLoader::SceneFile(kMainScene);
     }
     return options;
 }
@@ -410,7 +412,7 @@ int main(int argc, char** argv) {
     }
     const long renderAt = options->renderAt.value_or(options->frames);
 
-    engine::Scene scene("Main");
+    engine::Scene scene(kMainScene);
     engine::FrameLoop loop(scene);
     headless::StateTrace trace(loop, std::cout);
     try {

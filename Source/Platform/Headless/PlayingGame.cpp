@@ -6,6 +6,7 @@
 #include "Engine/Scene/GameObject.h"
 #include "Flow/GameComponents.h"
 #include "Flow/PlayerPrefKey.h"
+#include "Flow/SceneNames.h"
 #include "Platform/Headless/PlayShortcut.h"
 #include "Presentation/ArrowPlane.h"
 #include "Presentation/Transparency.h"
@@ -28,7 +29,7 @@ PlayingGame::PlayingGame(const std::filesystem::path& content, int width, int he
     : services_(content, ReturningPlayer(cube)), from_(from) {
     RegisterGameComponents();
     platform().SetScreenSize(width, height);
-    services_.sceneLoader.LoadSceneAsync("Loading");
+    services_.sceneLoader.LoadSceneAsync(kLoadingScene);
     scene_ = services_.sceneLoader.LoadPending();
     loop_.emplace(*scene_);
 }

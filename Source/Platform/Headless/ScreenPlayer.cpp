@@ -30,6 +30,7 @@
 #include "Engine/UI/Selectable.h"
 #include "Flow/CubeManager.h"
 #include "Flow/GameComponents.h"
+#include "Flow/SceneNames.h"
 #include "Platform/Headless/GameServices.h"
 #include "Platform/Headless/ScreenChecks.h"
 #include "Platform/Headless/ScreenWidgets.h"
@@ -40,6 +41,7 @@
 #include "Puzzle/CubeFieldPlane.h"
 #include "Simulation/FaceCamera.h"
 #include "UI/HintButton.h"
+#include "UI/WidgetNames.h"
 
 namespace rollover::headless {
 namespace {
@@ -164,7 +166,7 @@ private:
         try {
             RegisterGameComponents();
             Platform().SetScreenSize(options_.screenWidth, options_.screenHeight);
-            services_.sceneLoader.LoadSceneAsync("Loading");
+            services_.sceneLoader.LoadSceneAsync(kLoadingScene);
             scene_ = services_.sceneLoader.LoadPending();
             loop_.emplace(*scene_);
             LoadTheMainScene();
@@ -280,7 +282,7 @@ private:
                     }
                     break;
                 case SolverMove::Kind::Undo:
-                    if (const engine::Selectable* undo = FindWidget(*scene_, "Undo Button");
+                    if (const engine::Selectable* undo = FindWidget(*scene_, widgets::kUndoButton);
                         undo && Pressable(*scene_, *undo)) {
                         return Click(*PressPointOf(undo->gameObject()), 0, "the hint's undo");
                     }
@@ -437,7 +439,7 @@ private:
         }
         input.KeyUp(Key::Shift);
         checks_.Detach();
-        services_.sceneLoader.LoadSceneAsync("Loading");
+        services_.sceneLoader.LoadSceneAsync(kLoadingScene);
         services_.sceneLoader.SwitchIfRequested(scene_, *loop_);
         LoadTheMainScene();
         checks_.Attach();

@@ -13,8 +13,10 @@
 #include "Flow/GameComponents.h"
 #include "Flow/GameManager.h"
 #include "Flow/PlayerPrefKey.h"
+#include "Flow/SceneNames.h"
 #include "Flow/StateNames.h"
 #include "Puzzle/Cube.h"
+#include "UI/WidgetNames.h"
 
 namespace rollover::headless {
 namespace {
@@ -39,7 +41,7 @@ StateProvider<GameState>& GameStates() {
 // The option buttons a dialogue panel shows now, in order.
 std::vector<engine::Button*> DialogueOptions(const engine::Scene& scene) {
     std::vector<engine::Button*> options;
-    const engine::GameObject* container = scene.Find("Dialogue Options");
+    const engine::GameObject* container = scene.Find(widgets::kDialogueOptions);
     if (container == nullptr) {
         return options;
     }
@@ -57,7 +59,7 @@ std::vector<engine::Button*> DialogueOptions(const engine::Scene& scene) {
 ScreenTour::ScreenTour(const std::filesystem::path& content, const std::string& locale)
     : services_(content, NewPlayer(locale)) {
     RegisterGameComponents();
-    services_.sceneLoader.LoadSceneAsync("Loading");
+    services_.sceneLoader.LoadSceneAsync(kLoadingScene);
     scene_ = services_.sceneLoader.LoadPending();
     loop_.emplace(*scene_);
 }

@@ -21,6 +21,8 @@
 #include "Flow/CubeManager.h"
 #include "Flow/GameComponents.h"
 #include "Flow/GameManager.h"
+#include "Flow/MusicPlayer.h"
+#include "Flow/SceneNames.h"
 #include "Flow/StateNames.h"
 #include "Flow/StoredPreferenceMerge.h"
 #include "Platform/Desktop/ClipFiles.h"
@@ -34,17 +36,13 @@
 #include "Puzzle/CubeField.h"
 #include "Puzzle/Player.h"
 #include "UI/HintButton.h"
+#include "UI/WidgetNames.h"
 
 namespace rollover::web {
 namespace {
 
-constexpr const char* kLoadingScene = "Loading";
-constexpr const char* kMainScene = "Main";
 // The first-start screen; a main scene without it has no screens to tap through yet.
-constexpr const char* kFirstStartScreen = "Select Language";
-constexpr const char* kHintButton = "Hint Button";
-constexpr const char* kKeyboardMenus = "Keyboard Menus";
-constexpr const char* kMusicPlayer = "Music Player";
+constexpr std::string_view kFirstStartScreen = widgets::kSelectLanguage;
 constexpr const char* kContentFailure =
     "The game cannot start: some of its files are missing or damaged. Loading the page again "
     "should mend it.";
@@ -62,7 +60,7 @@ bool HasFirstStartScreens(const std::filesystem::path& content) {
 // found) with the fewest moves that win from here and the undos they begin with, and whether the
 // search gave up at its bound; null when no hint is shown and none is sought.
 nlohmann::ordered_json DescribeHint(const engine::Scene& scene) {
-    const engine::GameObject* object = scene.Find(kHintButton);
+    const engine::GameObject* object = scene.Find(widgets::kHintButton);
     const HintButton* button = object ? object->GetComponent<HintButton>() : nullptr;
     if (!button || (!button->Searching() && !button->ShownHint())) {
         return nullptr;
@@ -78,7 +76,7 @@ nlohmann::ordered_json DescribeHint(const engine::Scene& scene) {
 
 // The name of the widget the keyboard's focus is on, or null.
 nlohmann::ordered_json DescribeFocus(const engine::Scene& scene) {
-    const engine::GameObject* object = scene.Find(kKeyboardMenus);
+    const engine::GameObject* object = scene.Find(widgets::kKeyboardMenus);
     const KeyboardMenus* menus = object ? object->GetComponent<KeyboardMenus>() : nullptr;
     const engine::Selectable* focused = menus ? menus->Focused() : nullptr;
     return focused ? nlohmann::ordered_json(focused->gameObject().name()) : nullptr;
@@ -259,7 +257,7 @@ std::string WebGame::Describe(const std::string& names) const {
         out["camera"] = {camera->xRot, camera->yRot};
     }
     out["audio"] = page::AudioState();
-    const engine::GameObject* music = scene_ ? scene_->Find(kMusicPlayer) : nullptr;
+    const engine::GameObject* music = scene_ ? scene_->Find(MusicPlayer::kServiceName) : nullptr;
     const engine::AudioSource* musicSource =
         music ? music->GetComponent<engine::AudioSource>() : nullptr;
     out["music"] = audio_ && musicSource ? audio_->PlayingClipOf(*musicSource) : "";
