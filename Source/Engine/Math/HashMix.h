@@ -4,12 +4,11 @@
 
 namespace rollover::engine {
 
-// Folds one more value into a running hash. Cheap enough for the solver's inner loop; the
-// multiply spreads the value's bits upwards and the shift brings the high ones back down, so
-// that the low bits a bucket index takes depend on every part folded in.
+// Folds one more value into a running hash: one multiply, cheap enough for the solver's inner
+// loop. It spreads bits only upwards, so a table that takes its slot from the low bits runs
+// the result through HashFinish first; tables of a prime size (the standard library's) need not.
 constexpr std::uint64_t HashCombine(std::uint64_t hash, std::uint64_t value) {
-    hash = (hash ^ value) * 0x9E3779B97F4A7C15ull;
-    return hash ^ (hash >> 29);
+    return (hash ^ value) * 0x9E3779B97F4A7C15ull;
 }
 
 // Makes every bit of the result depend on every bit of `hash` (the splitmix64 finaliser): for

@@ -37,8 +37,7 @@ public:
         std::array<engine::Int3, 4> rolls;
         const std::size_t count = model_.OfferedRolls(state, rolls);
         for (std::size_t r = 0; r < count; ++r) {
-            Successor next;
-            next.state = state;
+            Successor next(state);
             next.result = model_.ApplyInPlace(next.state, rolls[r]);
             if (next.result == RollResult::Endless) {
                 continue;
@@ -56,8 +55,7 @@ public:
             if (!goOn) {
                 return;
             }
-            Successor next;
-            next.state = state;
+            Successor next(state);
             next.state.movableTiles[slot] = static_cast<std::int16_t>(target);
             next.tile = static_cast<std::int16_t>(slot);
             next.target = static_cast<std::int16_t>(target);
