@@ -3,11 +3,12 @@
 #include <string>
 
 #include "Engine/Runtime/SceneLoader.h"
+#include "Flow/SceneNames.h"
 
 namespace rollover {
 
 void Loading::Start() {
-    engine::SceneLoader::Current().LoadSceneAsync(std::string(kMainSceneName));
+    engine::SceneLoader::Current().LoadSceneAsync(kMainScene);
 }
 
 }  // namespace rollover

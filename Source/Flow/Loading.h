@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string_view>
-
 #include "Engine/Scene/Component.h"
 
 namespace rollover {
@@ -9,9 +7,6 @@ namespace rollover {
 // The loading scene's hand-over: asks for the main scene as soon as it starts; the platform
 // replaces the loading scene with it once it is loaded.
 class Loading : public engine::Component {
-public:
-    static constexpr std::string_view kMainSceneName = "Main";
-
 protected:
     void Start() override;
 };

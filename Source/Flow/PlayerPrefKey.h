@@ -18,26 +18,8 @@ enum class PlayerPrefKey : std::int32_t {
     SWIPE_TO_ROLL,  // whether a one-finger swipe rolls (off by default)
 };
 
-constexpr std::string_view StorageKey(PlayerPrefKey key) {
-    switch (key) {
-        case PlayerPrefKey::LAST_CUBE:
-            return "LAST_CUBE";
-        case PlayerPrefKey::MUSIC_VOLUME:
-            return "MUSIC_VOLUME";
-        case PlayerPrefKey::SFX_VOLUME:
-            return "SFX_VOLUME";
-        case PlayerPrefKey::DIALOGUES:
-            return "DIALOGUES";
-        case PlayerPrefKey::LANGUAGE:
-            return "LANGUAGE";
-        case PlayerPrefKey::PRIVACY_POLICY_ACCEPTED:
-            return "PRIVACY_POLICY_ACCEPTED";
-        case PlayerPrefKey::BEST_MOVES:
-            return "BEST_MOVES";
-        case PlayerPrefKey::SWIPE_TO_ROLL:
-            return "SWIPE_TO_ROLL";
-    }
-    return "";
-}
+// The name the store keeps the preference under: its enumerator's name, as the scene files
+// also write it (PlayerPrefKeyNames.h).
+std::string_view StorageKey(PlayerPrefKey key);
 
 }  // namespace rollover

@@ -27,18 +27,6 @@ namespace {
 
 using nlohmann::ordered_json;
 
-const char* TypeName(PlayerAnimationType type) {
-    switch (type) {
-        case PlayerAnimationType::ROLL:
-            return "ROLL";
-        case PlayerAnimationType::SLIDE:
-            return "SLIDE";
-        case PlayerAnimationType::DIE:
-            return "DIE";
-    }
-    return "ROLL";
-}
-
 // Index of the clip in the list, or -1.
 int IndexOf(const std::vector<engine::AudioClipRef>& clips, const engine::AudioClip* clip) {
     const auto found = std::find_if(clips.begin(), clips.end(),
@@ -117,7 +105,7 @@ void SimulationTrace::ConnectPlayer() {
     auto step = [this](const char* event) {
         return [this, event](const PlayerAnimation& animation) {
             Write(ordered_json{{"event", event},
-                               {"type", TypeName(animation.Type())},
+                               {"type", StepKindName(StepKindOf(animation.Type()))},
                                {"position", ToJson(animation.Position())},
                                {"direction", ToJson(animation.Direction())}});
         };

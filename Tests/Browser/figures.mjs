@@ -11,7 +11,7 @@ import path from 'node:path';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 
 import { launchChromium } from './chromium.mjs';
-import { enterPlay, openGame, phone, returningPlayer, siteDir, tapObject, waitForGame, waitForLine } from './game-page.mjs';
+import { widgets, enterPlay, openGame, phone, returningPlayer, siteDir, tapObject, waitForGame, waitForLine } from './game-page.mjs';
 import { serveDirectory } from './site-server.mjs';
 
 const site = process.argv[2] ?? siteDir;
@@ -188,7 +188,7 @@ try {
   // A hint asked for on 9-5 from its start: every frame from the tap until the hint shows.
   await largest.page.evaluate(recordFramesUntilHint);
   await largest.page.waitForTimeout(2000);  // frames before the tap, to compare
-  await tapObject(largest.page, 'Hint Button');
+  await tapObject(largest.page, widgets.hintButton);
   const hinted = await largest.page.evaluate(() => window.rolloverHintFrames);
   console.log('a hint on 9-5 from its start (the blur on), from the tap until it shows:');
   console.log(`  time to the hint               ${hinted.toHintMs.toFixed(0)} ms, seen in the ${hinted.frames}. frame after the tap (${hinted.move})`);

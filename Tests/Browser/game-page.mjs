@@ -1,7 +1,7 @@
 // A page of the web build in a phone-shaped browser context, with what the tests read from it:
 // the console, the problems (page errors, console errors, failed requests) and the game's own
 // description of itself (rollover_describe: state, cube, player, arrows, named objects).
-import { existsSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -11,6 +11,9 @@ import { serveDirectory } from './site-server.mjs';
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const siteDir = process.env.ROLLOVER_WEB_DIR ?? path.resolve(here, '../../build/web/site');
 export const timeoutMs = Number(process.env.ROLLOVER_READY_TIMEOUT_MS ?? 30_000);
+// The names of the scene's objects the tests look up, shared with the window tests and held to
+// the game's own list and to the scene by a unit test.
+export const widgets = JSON.parse(readFileSync(path.resolve(here, '../WidgetNames.json'), 'utf8'));
 
 export const phone = {
   viewport: { width: 390, height: 844 },
@@ -164,13 +167,13 @@ export async function tapObject(page, name) {
 
 // Through the screens when the game has them; else the game goes straight into play.
 export async function firstStart(page) {
-  const screens = await describe(page, ['Select Language']);
-  if (!screens.objects['Select Language']) {
+  const screens = await describe(page, [widgets.selectLanguage]);
+  if (!screens.objects[widgets.selectLanguage]) {
     return false;
   }
-  await tapObject(page, 'Language en');
+  await tapObject(page, widgets.languageEn);
   await waitForGame(page, (game) => game.state === 'PRIVACY_POLICY', { what: 'the privacy policy' });
-  await tapObject(page, 'Accept Privacy Policy');
+  await tapObject(page, widgets.acceptPrivacyPolicy);
   await waitForGame(page, (game) => game.state === 'MENU', { what: 'the menu' });
   return true;
 }
@@ -210,7 +213,7 @@ export async function enterPlay(page) {
     await firstStart(page);
   }
   if ((await describe(page)).state === 'MENU') {
-    await tapObject(page, 'Play Button');
+    await tapObject(page, widgets.playButton);
   }
   return untilPastDialogues(page, (g) => g.state === 'PLAYING' && g.arrows.some(shown), 'play');
 }

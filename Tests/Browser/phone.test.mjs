@@ -8,6 +8,7 @@ import path from 'node:path';
 import { test } from 'node:test';
 
 import {
+  widgets,
   consoleText, describe, firstStart, openGame, pixelsOf, serveAndLaunch, shown, siteDir, tap, tapObject, timeoutMs,
   untilPastDialogues, waitForGame,
   waitForLine,
@@ -107,7 +108,7 @@ test('a phone plays by touch from the first start to 1-2 and resumes there after
     if (screens) {
       await page.waitForTimeout(1500);  // the menu fades in
       assertSkyAndCube(await checkShot(page, 'phone-menu'), 'menu');
-      await tapObject(page, 'Play Button');
+      await tapObject(page, widgets.playButton);
     } else {
       t.diagnostic('no first-start screens in this build: the game went straight into play');
     }
@@ -123,7 +124,7 @@ test('a phone plays by touch from the first start to 1-2 and resumes there after
     await waitForLine(game, 'rollover: main', { count: 2 });
     if (screens) {
       await waitForGame(page, (g) => g.state === 'MENU', { what: 'the menu after the reload' });
-      await tapObject(page, 'Play Button');
+      await tapObject(page, widgets.playButton);
     }
     await untilPastDialogues(page, (g) => g.cube === '1-2' && ['CUBE_TITLE', 'PLAYING'].includes(g.state), 'play resumed at 1-2');
   } catch (error) {

@@ -4,6 +4,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import {
+  widgets,
   consoleText, describe, enterPlay, fewPixels, openGame, returningPlayer, serveAndLaunch, shown, tap, tapObject, timeoutMs, waitForGame,
   waitForLine,
 } from './game-page.mjs';
@@ -32,7 +33,7 @@ async function roll(page, shift) {
 
 // Taps the hint button and waits for the hint the search ends with.
 async function askHint(page) {
-  await tapObject(page, 'Hint Button');
+  await tapObject(page, widgets.hintButton);
   return waitForGame(page, (g) => g.hint && !g.hint.searching, { what: 'a hint' });
 }
 
@@ -51,14 +52,14 @@ test('undo, redo, restart and the hints to a win by touch, and R by key', { time
     const start = at(await enterPlay(page));
     const first = at(await roll(page, [0, 0, 1]));
     const second = at(await roll(page, [0, -1, 0]));
-    await tapUntilAt(page, 'Undo Button', first);
-    await tapUntilAt(page, 'Redo Button', second);
+    await tapUntilAt(page, widgets.undoButton, first);
+    await tapUntilAt(page, widgets.redoButton, second);
     // Shift+Z struck as one quick chord, all its keys between two frames, still redoes.
-    await tapUntilAt(page, 'Undo Button', first);
+    await tapUntilAt(page, widgets.undoButton, first);
     await page.keyboard.press('Shift+KeyZ');
     await waitForGame(page, (g) => at(g) === second && g.arrows.some(shown), { what: 'Shift+Z redoing' });
-    await tapUntilAt(page, 'Restart Button', start);
-    await tapUntilAt(page, 'Undo Button', second);  // the restart undone brings both back
+    await tapUntilAt(page, widgets.restartButton, start);
+    await tapUntilAt(page, widgets.undoButton, second);  // the restart undone brings both back
     await page.keyboard.press('r');
     await waitForGame(page, (g) => at(g) === start && g.arrows.some(shown), { what: 'R restarting' });
     // Each hint is the first move of a shortest win: following them wins in exactly as many

@@ -4,6 +4,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import {
+  widgets,
   consoleText, describe, enterPlay, fewPixels, openGame, returningPlayer, serveAndLaunch, shown, tap, tapObject, timeoutMs,
   waitForGame, waitForLine,
 } from './game-page.mjs';
@@ -14,7 +15,7 @@ const sameShift = (a, b) => a.every((value, i) => value === b[i]);
 async function winByHints(page) {
   const { cube } = await waitForGame(page, (g) => g.state === 'PLAYING' && g.arrows.some(shown), { what: 'play' });
   for (;;) {
-    await tapObject(page, 'Hint Button');
+    await tapObject(page, widgets.hintButton);
     const { hint } = await waitForGame(page, (g) => g.hint && !g.hint.searching, { what: `a hint on ${cube}` });
     const shift = hint.move?.match(/^roll (-?\d+) (-?\d+) (-?\d+)$/)?.slice(1).map(Number);
     assert.ok(shift, `${cube} is won by rolls alone; the hint was ${JSON.stringify(hint)}`);
@@ -88,13 +89,13 @@ test('storage the browser refuses is told on screen; storage that keeps says not
   const kept = await openGame(browser, site.url, { initScript: returningPlayer, context: fewPixels });
   try {
     await waitForLine(refused, 'rollover: main');
-    await waitForGame(refused.page, (g) => g.objects['Save Notice']?.shown, {
-      names: ['Save Notice'],
+    await waitForGame(refused.page, (g) => g.objects[widgets.saveNotice]?.shown, {
+      names: [widgets.saveNotice],
       what: 'the notice that progress is not saved',
     });
     await waitForLine(kept, 'rollover: main');
     await enterPlay(kept.page);
-    assert.equal((await describe(kept.page, ['Save Notice'])).objects['Save Notice'].shown, false);
+    assert.equal((await describe(kept.page, [widgets.saveNotice])).objects[widgets.saveNotice].shown, false);
   } catch (error) {
     assert.fail(`${error.message}\n${consoleText(refused)}\n${consoleText(kept)}`);
   }

@@ -4,20 +4,21 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import {
+  widgets,
   consoleText, describe, fewPixels, openGame, returningPlayer, serveAndLaunch, shown, tap, tapObject, timeoutMs, waitForGame,
   waitForLine,
 } from './game-page.mjs';
 
 const at = (game) => game.player?.join();
 const atRest = (game) => game.state === 'PLAYING' && game.arrows.some(shown);
-const menuButtons = ['Play Button', 'Book Button', 'Settings Button'];
+const menuButtons = [widgets.playButton, widgets.bookButton, widgets.settingsButton];
 
 // The menu's play button leads to play, through the cube's help when it has one.
 async function playFromMenu(page, press) {
-  await press('Play Button');
+  await press(widgets.playButton);
   const next = await waitForGame(page, (g) => ['PLAYING', 'HELP'].includes(g.state), { what: 'play or help' });
   if (next.state === 'HELP') {
-    await press('Help Back');
+    await press(widgets.helpBack);
   }
   return waitForGame(page, atRest, { what: 'play at rest' });
 }
@@ -60,15 +61,15 @@ test('a swipe orbits until the setting is on; then one finger rolls as the neare
     await page.waitForTimeout(600);  // a roll, if one came, would have started
     assert.equal(at(await describe(page)), at(before), 'with the setting off a swipe does not roll');
 
-    await tapObject(page, 'Menu Button');
+    await tapObject(page, widgets.menuButton);
     await waitForGame(page, (g) => g.state === 'MENU', { what: 'the menu' });
     await page.waitForTimeout(1500);  // the menu fades in
-    await tapObject(page, 'Settings Button');
+    await tapObject(page, widgets.settingsButton);
     await waitForGame(page, (g) => g.state === 'SETTINGS', { what: 'the settings' });
     await page.waitForTimeout(1500);  // the screen fades in
-    await tapObject(page, 'Swipe Toggle');
+    await tapObject(page, widgets.swipeToggle);
     await page.waitForFunction(() => localStorage.getItem('SWIPE_TO_ROLL') === 'i:1', null, { timeout: timeoutMs });
-    await tapObject(page, 'Settings Back');
+    await tapObject(page, widgets.settingsBack);
     await waitForGame(page, (g) => g.state === 'MENU', { what: 'the menu' });
     await page.waitForTimeout(1500);
     await playFromMenu(page, (name) => tapObject(page, name));
@@ -89,7 +90,7 @@ test('a swipe orbits until the setting is on; then one finger rolls as the neare
       return waitForGame(page, (g) => at(g) !== at(before) && atRest(g), { what: 'the roll of a swipe' });
     };
     const undo = async () => {
-      await tapObject(page, 'Undo Button');
+      await tapObject(page, widgets.undoButton);
       await waitForGame(page, (g) => at(g) === at(before) && atRest(g), { what: 'the undo' });
       await page.waitForTimeout(600);
     };
@@ -166,14 +167,14 @@ test('the keyboard moves a focus over the shown buttons, presses with Enter and 
     assert.deepEqual(walk.slice(2), [leftToRight[0], leftToRight[1], leftToRight[2], leftToRight[2], leftToRight[2]],
       `the arrows over the menu's row ${leftToRight}: ${walk}`);
 
-    await press('Settings Button');
+    await press(widgets.settingsButton);
     await reach('SETTINGS');
     await page.waitForTimeout(600);
     const settings = new Set();
     for (let i = 0; i < 12; ++i) {
       settings.add(await focusAfter('Tab'));
     }
-    assert.ok(settings.has('Swipe Toggle') && settings.has('Settings Back'), `the settings by Tab: ${[...settings]}`);
+    assert.ok(settings.has(widgets.swipeToggle) && settings.has(widgets.settingsBack), `the settings by Tab: ${[...settings]}`);
     assert.ok(![...settings].some((name) => menuButtons.includes(name)), 'no focus on the hidden menu');
     await page.keyboard.press('Escape');
     await reach('MENU');

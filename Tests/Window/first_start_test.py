@@ -21,7 +21,7 @@ import subprocess
 import sys
 import tempfile
 
-from window_game import Game, close_and_wait, fail, fresh_environment
+from window_game import WIDGETS, Game, close_and_wait, fail, fresh_environment
 
 LOCALE = "de"
 MUSIC_VOLUME = 0.25  # where along the slider the test clicks
@@ -59,7 +59,7 @@ def play_dialogue(game, skip_label):
             break
         if "Dialogue Option" not in game.widgets:
             fail("no option to press in the dialogue", game)
-        text = game.texts.get("Dialogue Text", "")
+        text = game.texts.get(WIDGETS["dialogueText"], "")
         if not text:
             fail("the dialogue offers options without a text", game)
         texts_seen += 1
@@ -97,7 +97,7 @@ def through_dialogues_and_help(game, skip_label, done, what):
         if game.state in DIALOGUE_STATES:
             play_dialogue(game, skip_label)
         elif game.state == "HELP":
-            game.click("Help Back")
+            game.click(WIDGETS["helpBack"])
             game.until(lambda: game.state != "HELP", 10, "the way back from help")
         else:
             game.read_until(lambda line: done() or game.state in DIALOGUE_STATES + ("HELP",), 60,
@@ -128,9 +128,9 @@ def main():
     game.wait_for_state("SELECT_LANGUAGE")
     game.click(f"Language {LOCALE}")
     game.wait_for_state("PRIVACY_POLICY")
-    game.click("Accept Privacy Policy")
+    game.click(WIDGETS["acceptPrivacyPolicy"])
     game.wait_for_state("MENU")
-    game.click("Play Button")
+    game.click(WIDGETS["playButton"])
     game.wait_for_state("DIALOGUE_INTRO", 10)
     texts = play_dialogue(game, skip_label)
     print(f"1-1 intro: {texts} texts typed out and continued")
@@ -139,7 +139,7 @@ def main():
     moves = solution(cubes_tool, content, "1-1")
     game.settle(1.0)  # the camera's turn to the player's face
     first_at = roll(game, moves[0])
-    game.click("Undo Button")
+    game.click(WIDGETS["undoButton"])
     game.wait_for(lambda line: line["event"] == "undo", 5, "the undo")
     back_at = game.wait_for(lambda line: line["event"] == "player", 10, "the undo's end")["position"]
     if back_at == first_at:
@@ -151,10 +151,10 @@ def main():
 
     # The title is shown as the next cube is made, after 1-1's outro.
     title = f"{cube_names['cube']} 1-2\n{cube_names['1-2']}"
-    through_dialogues_and_help(game, skip_label, lambda: "1-2" in game.texts.get("Cube Title Text", ""),
+    through_dialogues_and_help(game, skip_label, lambda: "1-2" in game.texts.get(WIDGETS["cubeTitleText"], ""),
                                "the title of 1-2")
-    if game.texts["Cube Title Text"] != title:
-        fail(f"the title of 1-2 reads {game.texts['Cube Title Text']!r}, not {title!r}", game)
+    if game.texts[WIDGETS["cubeTitleText"]] != title:
+        fail(f"the title of 1-2 reads {game.texts[WIDGETS['cubeTitleText']]!r}, not {title!r}", game)
     print(f"title: {title!r}")
     through_dialogues_and_help(game, skip_label, lambda: in_play(game), "play of 1-2")
     for shift in solution(cubes_tool, content, "1-2"):
@@ -165,24 +165,24 @@ def main():
                "the progress to 1-3")
 
     through_dialogues_and_help(game, skip_label, lambda: in_play(game), "play of 1-3")
-    game.click("Menu Button")
+    game.click(WIDGETS["menuButton"])
     game.wait_for_state("MENU")
-    game.click("Book Button")
+    game.click(WIDGETS["bookButton"])
     game.wait_for_state("SELECT_CUBE")
     game.click("Cube 1-2")
     game.wait_for_state("PREVIEW_CUBE")
-    game.click("Preview Back")
+    game.click(WIDGETS["previewBack"])
     game.wait_for_state("SELECT_CUBE")
-    game.click("Book Back")
+    game.click(WIDGETS["bookBack"])
     game.wait_for_state("MENU")
-    game.click("Settings Button")
+    game.click(WIDGETS["settingsButton"])
     game.wait_for_state("SETTINGS")
-    game.click("Music Volume", fraction=MUSIC_VOLUME)
+    game.click(WIDGETS["musicVolume"], fraction=MUSIC_VOLUME)
     volume = game.wait_for(lambda line: line["event"] == "pref" and line["key"] == "MUSIC_VOLUME",
                            5, "the music volume stored")["value"]
     if abs(volume - MUSIC_VOLUME) > 0.05:
         fail(f"a click {MUSIC_VOLUME:.0%} along the slider stored {volume}", game)
-    game.click("Settings Back")
+    game.click(WIDGETS["settingsBack"])
     game.wait_for_state("MENU")
     close_and_wait(game)
     print(f"book, preview and settings visited; music volume {volume:.2f}")
@@ -192,17 +192,17 @@ def main():
     again.until(lambda: again.states, 30, "a game state")
     if again.states[0] != "MENU":
         fail(f"the second start begins in {again.states[0]}, not in the menu", again)
-    play = again.widget("Play Button")
+    play = again.widget(WIDGETS["playButton"])
     if play["text"] != screens.get("menu.play"):
         fail(f"the play button reads {play['text']!r} after the restart, not "
              f"{screens.get('menu.play')!r}", again)
     # The music player takes the stored volume when it starts, after its first clip began.
-    heard = lambda: abs(again.volumes.get("Music Player", -1.0) - volume) <= 0.01
+    heard = lambda: abs(again.volumes.get(WIDGETS["musicPlayer"], -1.0) - volume) <= 0.01
     again.read_until(lambda line: heard(), 10, "the music at the stored volume")
     if not heard():
-        fail(f"the music plays at {again.volumes.get('Music Player')}, not {volume:.2f}", again)
+        fail(f"the music plays at {again.volumes.get(WIDGETS['musicPlayer'])}, not {volume:.2f}", again)
     close_and_wait(again)
-    print(f"second start: menu in {LOCALE}, music at {again.volumes['Music Player']:.2f}")
+    print(f"second start: menu in {LOCALE}, music at {again.volumes[WIDGETS['musicPlayer']]:.2f}")
     print("first start test passed")
     return 0
 

@@ -21,7 +21,7 @@ import sys
 import tempfile
 import time
 
-from window_game import (SETTLE_SECONDS, Game, close_and_wait, fail, fresh_environment, key_for,
+from window_game import (WIDGETS, SETTLE_SECONDS, Game, close_and_wait, fail, fresh_environment, key_for,
                          xdotool)
 
 # Hold to rewind repeats the undo after a delay, then faster; the 1-1 moves a test makes take a
@@ -105,8 +105,8 @@ def focus_on(game, name, seconds=5):
 
 def menu_by_keyboard(game, window, shots):
     """Tab gives the menu a focus, an arrow moves it, Tab walks on to play."""
-    game.until(lambda: "Play Button" in game.widgets, 30, "the menu's buttons")
-    game.widget("Play Button")  # faded in
+    game.until(lambda: WIDGETS["playButton"] in game.widgets, 30, "the menu's buttons")
+    game.widget(WIDGETS["playButton"])  # faded in
     xdotool("windowfocus", "--sync", window)
     xdotool("key", "Tab")
     game.until(lambda: game.focus, 5, "a focus after Tab")
@@ -121,11 +121,11 @@ def menu_by_keyboard(game, window, shots):
         fail(f"no arrow key moved the focus from {first}", game)
     print(f"menu: Tab focused {first}, {moved[0]} moved it to {moved[1]}")
     for _ in range(8):
-        if game.focus == "Play Button":
+        if game.focus == WIDGETS["playButton"]:
             break
         xdotool("key", "Tab")
         game.wait_for(lambda line: line["event"] == "focus", 5, "the focus moved by Tab")
-    if game.focus != "Play Button":
+    if game.focus != WIDGETS["playButton"]:
         fail(f"Tab never reached the play button (last {game.focus})", game)
     if shots:
         game.settle(0.3)  # the focused button drawn larger
@@ -173,12 +173,12 @@ def main():
     start = None  # where 1-1 starts: read back from the rewinds below
     n = len(played)
 
-    line = play.after(lambda: game.click("Undo Button"), "the undo click", lambda l: True)
+    line = play.after(lambda: game.click(WIDGETS["undoButton"]), "the undo click", lambda l: True)
     play.expect(line, "undo by click", positions[-2], n - 1, 1)
     # A quick chord: the four key events may all come between two frames.
     line = play.after(lambda: play.key("shift+z"), "the redo by Shift+Z", lambda l: True)
     play.expect(line, "redo by Shift+Z", positions[-1], n, 0)
-    line = play.after(lambda: game.click("Undo Button"), "the undo click", lambda l: True)
+    line = play.after(lambda: game.click(WIDGETS["undoButton"]), "the undo click", lambda l: True)
     play.expect(line, "undo by click", positions[-2], n - 1, 1)
     line = play.after(lambda: play.chord("ctrl", "y"), "the redo by Ctrl+Y", lambda l: True)
     play.expect(line, "redo by Ctrl+Y", positions[-1], n, 0)
@@ -206,7 +206,7 @@ def main():
 
     # The hints to the win, each cleared by the move it asks for: as many as the par.
     for shown in range(len(moves)):
-        game.click("Hint Button")
+        game.click(WIDGETS["hintButton"])
         hint = game.wait_for(lambda l: l["event"] == "hint", 10, "a hint")
         if hint["move"] is None or hint["par"] != len(moves) - shown:
             fail(f"hint {shown + 1} at par {len(moves) - shown} is {hint}", game)
@@ -219,8 +219,8 @@ def main():
                       f"the hinted roll {shift}")
     game.until(lambda: any(p["key"] == "LAST_CUBE" and p["value"] == "1-2" for p in game.prefs),
                10, "1-1 won")
-    game.until(lambda: str(len(moves)) in game.texts.get("Par Label", ""), 10, "the par label")
-    print(f"hints: 1-1 won in {len(moves)} hinted moves; par label {game.texts['Par Label']!r}")
+    game.until(lambda: str(len(moves)) in game.texts.get(WIDGETS["parLabel"], ""), 10, "the par label")
+    print(f"hints: 1-1 won in {len(moves)} hinted moves; par label {game.texts[WIDGETS['parLabel']]!r}")
 
     # The next cube's title is shown first; its play follows.
     game.wait_for(lambda l: l["event"] == "cube" and l["id"] == "1-2", 10, "the next cube")
@@ -229,10 +229,10 @@ def main():
     game.wait_for(lambda l: l["event"] == "cube_state" and l["to"] == "PRESENT", 10, "1-2 in")
     xdotool("key", "Escape")
     game.wait_for_state("MENU", 10)
-    game.until(lambda: "Settings Button" in game.widgets, 10, "the menu's buttons")
-    game.click("Settings Button")
+    game.until(lambda: WIDGETS["settingsButton"] in game.widgets, 10, "the menu's buttons")
+    game.click(WIDGETS["settingsButton"])
     game.wait_for_state("SETTINGS", 10)
-    game.widget("Settings Back")
+    game.widget(WIDGETS["settingsBack"])
     xdotool("key", "Escape")
     game.wait_for_state("MENU", 10)
     print("Escape: from play and from the settings to the menu")

@@ -16,7 +16,7 @@ import os
 import sys
 import tempfile
 
-from window_game import Game, close_and_wait, fail, fresh_environment, key_for, shown_arrows, xdotool
+from window_game import WIDGETS, Game, close_and_wait, fail, fresh_environment, key_for, shown_arrows, xdotool
 
 
 def roll_by_key(game):
@@ -43,34 +43,34 @@ def main():
     window = game.window["id"]
 
     game.wait_for_state("MENU")
-    game.click("Settings Button")
+    game.click(WIDGETS["settingsButton"])
     game.wait_for_state("SETTINGS")
-    game.click("Credits Button")
+    game.click(WIDGETS["creditsButton"])
     game.wait_for_state("CREDITS")
-    game.widget("Credits Back")  # the screen is up, and its labels told
+    game.widget(WIDGETS["creditsBack"])  # the screen is up, and its labels told
     credits = " ".join(game.texts.get(name, "") for name in
-                       ("Credits Authors", "Credits Music", "Credits Sound Font", "Credits Font"))
+                       (WIDGETS["creditsAuthors"], WIDGETS["creditsMusic"], WIDGETS["creditsSoundFont"], WIDGETS["creditsFont"]))
     for fact in ("The Rollover developers", "fluid-soundfont-gm", "MIT", "Quicksand",
                  "SIL Open Font License"):
         if fact not in credits:
             fail(f"the credits do not name {fact!r}: {credits!r}", game)
-    game.click("Credits Back")
+    game.click(WIDGETS["creditsBack"])
     game.wait_for_state("MENU")
     print("menu, settings, credits and back to the menu")
 
-    game.click("Play Button")
+    game.click(WIDGETS["playButton"])
     game.wait_for_state("PLAYING")
     xdotool("windowfocus", "--sync", window)
     paused_at = roll_by_key(game)
-    game.click("Pause Button")
+    game.click(WIDGETS["pauseButton"])
     game.wait_for_state("SETTING_PLAYING")
-    game.widget("Settings Back")
+    game.widget(WIDGETS["settingsBack"])
     xdotool("key", "--clearmodifiers", "Up", "Left", "z")
     moved = game.read_until(lambda line: line["event"] in ("roll", "undo", "player"), 1.5,
                             "no move under the pause")
     if moved is not None:
         fail(f"the cube moved under the pause: {moved}", game)
-    game.click("Settings Back")
+    game.click(WIDGETS["settingsBack"])
     game.wait_for_state("PLAYING")
     if game.states[-2:] != ["SETTING_PLAYING", "PLAYING"]:
         fail(f"Back went through {game.states[-4:]}", game)
@@ -80,7 +80,7 @@ def main():
     print(f"paused at {paused_at}, resumed and rolled on to {resumed_at}")
 
     game.settle(0.5)
-    game.click("Pause Button")
+    game.click(WIDGETS["pauseButton"])
     game.wait_for_state("SETTING_PLAYING")
     game.settle(0.5)
     xdotool("key", "--clearmodifiers", "Escape")

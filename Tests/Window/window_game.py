@@ -15,6 +15,12 @@ import threading
 import time
 
 # How long a widget must have been where it is before a person would click it: the screens fade in.
+# The names of the scene's objects the tests look up, shared with the browser tests and held to
+# the game's own list and to the scene by a unit test.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "WidgetNames.json"),
+          encoding="utf-8") as names:
+    WIDGETS = json.load(names)
+
 SETTLE_SECONDS = 0.4
 
 

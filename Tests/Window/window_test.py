@@ -22,7 +22,7 @@ import sys
 import tempfile
 import time
 
-from window_game import Game, close_and_wait, fail, fresh_environment, key_for, shown_arrows, xdotool
+from window_game import WIDGETS, Game, close_and_wait, fail, fresh_environment, key_for, shown_arrows, xdotool
 
 def roll_and_see(game, act, what):
     act()
@@ -92,7 +92,7 @@ def main():
     game.wait_for(lambda line: line["event"] == "window", 30, "window")
     window = game.window["id"]
     game.wait_for_state("MENU")
-    game.click("Play Button")
+    game.click(WIDGETS["playButton"])
     game.wait_for_state("PLAYING")
     game.wait_for(lambda line: line["event"] == "arrows" and shown_arrows(game), 10, "shown arrows")
     game.settle(1.0)  # the camera's turn to the player's face and the arrows with it

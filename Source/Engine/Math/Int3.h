@@ -7,6 +7,7 @@
 #include <iosfwd>
 
 #include "Engine/Math/Float3.h"
+#include "Engine/Math/HashMix.h"
 
 namespace rollover::engine {
 
@@ -73,11 +74,11 @@ std::ostream& operator<<(std::ostream& out, const Int3& v);
 template <>
 struct std::hash<rollover::engine::Int3> {
     std::size_t operator()(const rollover::engine::Int3& v) const noexcept {
-        // Mix the three 32-bit components into one 64-bit value (then let size_t truncate).
-        std::uint64_t h = static_cast<std::uint32_t>(v.x);
-        h = h * 0x9E3779B97F4A7C15ull + static_cast<std::uint32_t>(v.y);
-        h = h * 0x9E3779B97F4A7C15ull + static_cast<std::uint32_t>(v.z);
-        h ^= h >> 31;
+        using rollover::engine::HashCombine;
+        const std::uint64_t h =
+            HashCombine(HashCombine(HashCombine(0, static_cast<std::uint32_t>(v.x)),
+                                    static_cast<std::uint32_t>(v.y)),
+                        static_cast<std::uint32_t>(v.z));
         return static_cast<std::size_t>(h);
     }
 };

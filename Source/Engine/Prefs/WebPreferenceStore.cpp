@@ -4,13 +4,10 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <limits>
 #include <string>
 
 #include "Engine/Core/Log.h"
-#include "Engine/Core/NumberText.h"
+#include "Engine/Prefs/PreferenceText.h"
 
 // Local storage throws when the browser has it switched off; that reads as "nothing stored".
 // The bodies are JavaScript, which the C++ formatter would mangle.
@@ -59,9 +56,6 @@ namespace {
 
 // Written and removed at start to learn whether local storage takes writes at all.
 constexpr const char* kProbeKey = "rollover.probe";
-constexpr std::string_view kIntPrefix = "i:";
-constexpr std::string_view kFloatPrefix = "f:";
-constexpr std::string_view kStringPrefix = "s:";
 
 std::optional<std::string> ReadItem(const std::string& key) {
     const int length = rollover_local_storage_length(key.c_str());
@@ -72,51 +66,6 @@ std::optional<std::string> ReadItem(const std::string& key) {
     rollover_local_storage_copy(key.c_str(), text.data(), length + 1);
     text.resize(text.find('\0'));
     return text;
-}
-
-std::optional<PreferenceValue> DecodeInt(std::string_view digits) {
-    if (const auto value = ParseWholeNumber<int>(digits)) {
-        return *value;
-    }
-    return std::nullopt;
-}
-
-// What the encoder writes: a finite decimal number a float holds. Nine digits of the largest
-// float read a little above it, and still round to it.
-std::optional<PreferenceValue> DecodeFloat(std::string_view number) {
-    constexpr double kLargest = std::numeric_limits<float>::max();
-    constexpr double kRoundsToLargest = 3.4028236e38;
-    if (const auto value = ParseFiniteNumber(number, -kRoundsToLargest, kRoundsToLargest)) {
-        return static_cast<float>(std::clamp(*value, -kLargest, kLargest));
-    }
-    return std::nullopt;
-}
-
-// An item that some other code put there, without a kind, reads as nothing stored.
-std::optional<PreferenceValue> Decode(std::string_view item) {
-    if (item.starts_with(kIntPrefix)) {
-        return DecodeInt(item.substr(kIntPrefix.size()));
-    }
-    if (item.starts_with(kFloatPrefix)) {
-        return DecodeFloat(item.substr(kFloatPrefix.size()));
-    }
-    if (item.starts_with(kStringPrefix)) {
-        return std::string(item.substr(kStringPrefix.size()));
-    }
-    return std::nullopt;
-}
-
-std::string Encode(const PreferenceValue& value) {
-    if (const auto* integer = std::get_if<int>(&value)) {
-        return std::string(kIntPrefix) + std::to_string(*integer);
-    }
-    if (const auto* real = std::get_if<float>(&value)) {
-        // Nine significant digits bring every float back exactly.
-        char number[32];
-        std::snprintf(number, sizeof number, "%.9g", static_cast<double>(*real));
-        return std::string(kFloatPrefix) + number;
-    }
-    return std::string(kStringPrefix) + std::get<std::string>(value);
 }
 
 }  // namespace
@@ -134,7 +83,7 @@ std::optional<PreferenceValue> WebPreferenceStore::Find(std::string_view key) co
         return kept->second;
     }
     const auto item = ReadItem(std::string(key));
-    return item ? Decode(*item) : std::nullopt;
+    return item ? DecodePreference(*item) : std::nullopt;
 }
 
 void WebPreferenceStore::Put(std::string_view key, PreferenceValue value) {
@@ -142,7 +91,8 @@ void WebPreferenceStore::Put(std::string_view key, PreferenceValue value) {
     // Another tab of the game may have stored under the key since this one read it; read
     // again just before writing, so that its write is merged rather than overwritten.
     value = Merged(key, Find(key), std::move(value));
-    if (!inMemory_ && rollover_local_storage_set(name.c_str(), Encode(value).c_str()) != 0) {
+    if (!inMemory_ &&
+        rollover_local_storage_set(name.c_str(), EncodePreference(value).c_str()) != 0) {
         return;
     }
     if (!inMemory_) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Engine/Runtime/SceneLoader.h"
+#include "Flow/SceneNames.h"
 
 namespace rollover::desktop {
 namespace fs = std::filesystem;
@@ -12,7 +13,7 @@ namespace {
 
 bool HoldsContent(const fs::path& folder) {
     std::error_code error;
-    return fs::is_regular_file(folder / engine::SceneLoader::SceneFile("Loading"), error);
+    return fs::is_regular_file(folder / engine::SceneLoader::SceneFile(kLoadingScene), error);
 }
 
 }  // namespace

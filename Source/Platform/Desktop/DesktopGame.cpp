@@ -26,6 +26,7 @@
 #include "Flow/GameManager.h"
 #include "Flow/MusicPlayer.h"
 #include "Flow/PlayerDataProvider.h"
+#include "Flow/SceneNames.h"
 #include "Flow/StateNames.h"
 #include "Flow/StoredPreferenceMerge.h"
 #include "Game/GameComponents.h"

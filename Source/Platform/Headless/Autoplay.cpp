@@ -38,6 +38,7 @@
 #include "Flow/GameManager.h"
 #include "Flow/MusicPlayer.h"
 #include "Flow/PlayerDataProvider.h"
+#include "Flow/SceneNames.h"
 #include "Flow/StateNames.h"
 #include "Flow/StoredPreferenceMerge.h"
 #include "Game/GameComponents.h"
@@ -54,6 +55,7 @@
 #include "Simulation/FaceCamera.h"
 #include "Simulation/MoveEndWatch.h"
 #include "Simulation/PointerHand.h"
+#include "UI/WidgetNames.h"
 
 namespace rollover::headless {
 
@@ -70,11 +72,9 @@ constexpr const char* kLocale = "en";
 // How long a widget is pressable before the hand presses it: a screen's fade in, and a
 // person's moment to see it.
 constexpr double kSettleSeconds = 0.35;
-constexpr std::string_view kDialogueOptions = "Dialogue Options";
 constexpr std::string_view kDialogueOption = "Dialogue Option";
 constexpr std::string_view kDialogueTable = "Dialogues";
 constexpr std::string_view kSwitchDialoguesOff = "disable-dialogues";
-constexpr std::string_view kUndoButton = "Undo Button";
 // Simulated seconds without a line of the trace after which the game counts as stuck.
 constexpr double kStallSeconds = 60.0;
 
@@ -211,7 +211,7 @@ private:
                 PressNamed(std::string("Language ") + kLocale);
                 break;
             case GameState::PRIVACY_POLICY:
-                PressNamed("Accept Privacy Policy");
+                PressNamed(widgets::kAcceptPrivacyPolicy);
                 break;
             case GameState::MENU:
                 // Once the menu's cube has faded in, as a user would wait for it.
@@ -224,11 +224,11 @@ private:
                 PressDialogueOption();
                 break;
             case GameState::HELP:
-                PressNamed("Help Back");
+                PressNamed(widgets::kHelpBack);
                 break;
             case GameState::CREDITS:
                 // The game's end: the credits, then back to the menu.
-                PressNamed("Credits Back");
+                PressNamed(widgets::kCreditsBack);
                 break;
             case GameState::PLAYING:
                 if (CubeStateNow() == CubeState::PRESENT) {
@@ -286,7 +286,7 @@ private:
     // The menu's play button.
     void PressPlay() {
         const CubeIdentifier at = CubeManager::Get().CubeIdentifier();
-        if (!PressNamed("Play Button")) {
+        if (!PressNamed(widgets::kPlayButton)) {
             return;
         }
         if (GameStates().State() == GameState::MENU) {
@@ -299,7 +299,7 @@ private:
     // Continue, or the first option that does not switch dialogues off, once the options are
     // there: the clones of the option button under the options' container.
     void PressDialogueOption() {
-        const engine::GameObject* container = session_.scene().Find(kDialogueOptions);
+        const engine::GameObject* container = session_.scene().Find(widgets::kDialogueOptions);
         if (!container) {
             settling_ = nullptr;
             waitingFor_ = "the dialogue's options";
@@ -390,7 +390,7 @@ private:
                             [&move, this] { return ArrowRolling(move.shift); });
                     break;
                 case SolverMove::Kind::Undo:
-                    RunMove("the undo button", [this] { return Widget(kUndoButton); });
+                    RunMove("the undo button", [this] { return Widget(widgets::kUndoButton); });
                     break;
                 case SolverMove::Kind::Drag:
                     Drag(move.path);
@@ -416,7 +416,7 @@ private:
         const engine::Int3 shift = plan_->front().shift;
         RunMove("the arrow that rolls " + plan_->front().ToString(),
                 [&shift, this] { return ArrowRolling(shift); });
-        RunMove("the undo button", [this] { return Widget(kUndoButton); });
+        RunMove("the undo button", [this] { return Widget(widgets::kUndoButton); });
         if (standing() != start) {
             throw AutoplayFailure("the undo button did not bring the player back on cube " + code);
         }

@@ -25,9 +25,11 @@
 #include "Engine/Localization/LocalizationService.h"
 #include "Engine/Runtime/FrameLoop.h"
 #include "Engine/Runtime/Platform.h"
+#include "Engine/Runtime/SceneLoader.h"
 #include "Engine/Scene/Scene.h"
 #include "Flow/GameManager.h"
 #include "Flow/LocalizationManager.h"
+#include "Flow/SceneNames.h"
 #include "Flow/StateNames.h"
 #include "Game/GameComponents.h"
 #include "Platform/Headless/Autoplay.h"
@@ -182,7 +184,7 @@ std::variant<Options, int> ParseOptions(int argc, char** argv) {
         return refuse("--render with --autoplay needs --render-at FRAME");
     }
     if (options.scene.empty()) {
-        options.scene = options.content / "Scenes" / "Main.json";
+        options.scene = options.content / engine::SceneLoader::SceneFile(kMainScene);
     }
     return options;
 }

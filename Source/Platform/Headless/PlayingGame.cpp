@@ -6,6 +6,7 @@
 #include "Engine/Prefs/MemoryPreferenceStore.h"
 #include "Engine/Scene/GameObject.h"
 #include "Flow/PlayerPrefKey.h"
+#include "Flow/SceneNames.h"
 #include "Game/GameComponents.h"
 #include "Motion/Transparency.h"
 #include "Platform/Headless/PlayShortcut.h"

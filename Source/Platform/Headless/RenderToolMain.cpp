@@ -49,6 +49,7 @@
 #include "Puzzle/InputEvents.h"
 #include "Puzzle/Player.h"
 #include "Simulation/CubeSimulation.h"
+#include "UI/WidgetNames.h"
 
 namespace fs = std::filesystem;
 using namespace rollover;
@@ -277,7 +278,7 @@ int Gallery(const Options& options) {
             if (!write("menu", menu.scene())) {
                 return false;
             }
-            press("Book Button");
+            press(widgets::kBookButton);
             menu.RunFrames(40);
             if (!write("book", menu.scene())) {
                 return false;

@@ -28,6 +28,7 @@
 #include "Engine/Scene/Transform.h"
 #include "Engine/UI/Selectable.h"
 #include "Flow/CubeManager.h"
+#include "Flow/SceneNames.h"
 #include "Game/GameComponents.h"
 #include "Platform/Headless/ScreenChecks.h"
 #include "Platform/Shared/GameSession.h"
@@ -37,6 +38,7 @@
 #include "Puzzle/CubeFieldPlane.h"
 #include "Simulation/FaceCamera.h"
 #include "UI/HintButton.h"
+#include "UI/WidgetNames.h"
 
 namespace rollover::headless {
 
@@ -280,7 +282,7 @@ private:
                     break;
                 case SolverMove::Kind::Undo:
                     if (const engine::Selectable* undo =
-                            FindWidget(session_.scene(), "Undo Button");
+                            FindWidget(session_.scene(), widgets::kUndoButton);
                         undo && Pressable(session_.scene(), *undo)) {
                         return Click(*PressPointOf(undo->gameObject()), 0, "the hint's undo");
                     }

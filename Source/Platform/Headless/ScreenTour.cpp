@@ -12,9 +12,11 @@
 #include "Flow/CubeManager.h"
 #include "Flow/GameManager.h"
 #include "Flow/PlayerPrefKey.h"
+#include "Flow/SceneNames.h"
 #include "Flow/StateNames.h"
 #include "Game/GameComponents.h"
 #include "Puzzle/Cube.h"
+#include "UI/WidgetNames.h"
 
 namespace rollover::headless {
 namespace {
@@ -39,7 +41,7 @@ StateProvider<GameState>& GameStates() {
 // The option buttons a dialogue panel shows now, in order.
 std::vector<engine::Button*> DialogueOptions(const engine::Scene& scene) {
     std::vector<engine::Button*> options;
-    const engine::GameObject* container = scene.Find("Dialogue Options");
+    const engine::GameObject* container = scene.Find(widgets::kDialogueOptions);
     if (container == nullptr) {
         return options;
     }

@@ -14,6 +14,7 @@
 #include "Engine/Runtime/Platform.h"
 #include "Engine/Runtime/SceneLoader.h"
 #include "Engine/Scene/Scene.h"
+#include "Flow/SceneNames.h"
 
 namespace rollover::frontend {
 
@@ -51,8 +52,8 @@ struct SessionHooks {
 // own way.
 class GameSession {
 public:
-    static constexpr const char* LOADING_SCENE = "Loading";
-    static constexpr const char* MAIN_SCENE = "Main";
+    static constexpr const char* LOADING_SCENE = kLoadingScene;
+    static constexpr const char* MAIN_SCENE = kMainScene;
 
     explicit GameSession(SessionSetup setup, SessionHooks hooks = {});
     GameSession(const GameSession&) = delete;

@@ -22,6 +22,8 @@
 #include "Engine/UI/Selectable.h"
 #include "Flow/CubeManager.h"
 #include "Flow/GameManager.h"
+#include "Flow/MusicPlayer.h"
+#include "Flow/SceneNames.h"
 #include "Flow/StateNames.h"
 #include "Flow/StoredPreferenceMerge.h"
 #include "Game/GameComponents.h"
@@ -33,6 +35,7 @@
 #include "Puzzle/CubeField.h"
 #include "Puzzle/Player.h"
 #include "UI/HintButton.h"
+#include "UI/WidgetNames.h"
 
 namespace rollover::web {
 namespace {
@@ -55,7 +58,7 @@ std::unique_ptr<engine::PreferenceStore> LocalStorage() {
 // found) with the fewest moves that win from here and the undos they begin with, and whether the
 // search gave up at its bound; null when no hint is shown and none is sought.
 nlohmann::ordered_json DescribeHint(const engine::Scene& scene) {
-    const engine::GameObject* object = scene.Find(kHintButton);
+    const engine::GameObject* object = scene.Find(widgets::kHintButton);
     const HintButton* button = object ? object->GetComponent<HintButton>() : nullptr;
     if (!button || (!button->Searching() && !button->ShownHint())) {
         return nullptr;
@@ -71,7 +74,7 @@ nlohmann::ordered_json DescribeHint(const engine::Scene& scene) {
 
 // The name of the widget the keyboard's focus is on, or null.
 nlohmann::ordered_json DescribeFocus(const engine::Scene& scene) {
-    const engine::GameObject* object = scene.Find(kKeyboardMenus);
+    const engine::GameObject* object = scene.Find(widgets::kKeyboardMenus);
     const KeyboardMenus* menus = object ? object->GetComponent<KeyboardMenus>() : nullptr;
     const engine::Selectable* focused = menus ? menus->Focused() : nullptr;
     return focused ? nlohmann::ordered_json(focused->gameObject().name()) : nullptr;

@@ -4,7 +4,9 @@
 #include <array>
 #include <functional>
 
+#include "Engine/Math/HashMix.h"
 #include "Puzzle/Model/PuzzleModel.h"
+#include "Puzzle/Model/Successors.h"
 
 namespace rollover::search {
 
@@ -45,14 +47,13 @@ bool UndoMatters(const PuzzleModel& model, const PuzzleState& start) {
     return !model.IrreversibleFragments().Empty() || model.UndoRoll(start, start).won;
 }
 
-// Well mixed in every bit, since the table takes the low ones (the splitmix64 finaliser).
+// Well mixed in every bit, since the table takes the low ones for the slot and the high ones
+// for the tag.
 std::uint64_t HashOf(const PuzzleState& state, std::int32_t below, std::int32_t history) {
-    std::uint64_t h = std::hash<PuzzleState>{}(state) ^
-                      (static_cast<std::uint64_t>(static_cast<std::uint32_t>(below)) << 17) ^
-                      (static_cast<std::uint64_t>(static_cast<std::uint32_t>(history)) << 40);
-    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
-    h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
-    return h ^ (h >> 31);
+    return engine::HashFinish(
+        std::hash<PuzzleState>{}(state) ^
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(below)) << 17) ^
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(history)) << 40));
 }
 
 class Search final : public SearchSlices {
@@ -62,7 +63,8 @@ public:
         : model_(model),
           chain_(std::move(undoChain)),
           options_(options),
-          undoMatters_(UndoMatters(model_, chain_.at(0))) {
+          undoMatters_(UndoMatters(model_, chain_.at(0))),
+          successors_(model_) {
         slots_.assign(1024, Slot{});
         Add(chain_[0], kNone, kNone, {}, false, HistoryAt(0));
     }
@@ -112,31 +114,29 @@ private:
         // Copies, since Add may move the nodes.
         const PuzzleState state = nodes_[static_cast<size_t>(index)].state;
         const std::int32_t below = nodes_[static_cast<size_t>(index)].below;
-
-        std::array<engine::Int3, 4> rolls;
-        const size_t count = model_.OfferedRolls(state, rolls);
-        for (size_t r = 0; r < count; ++r) {
-            PuzzleState next = state;
-            const RollResult result = model_.ApplyInPlace(next, rolls[r]);
-            if (result == RollResult::Endless) {
-                continue;  // the player never stops; nothing can follow
+        const std::int32_t childBelow = undoMatters_ ? index : kNone;
+        const bool goOn = successors_.ForEach(state, [&](Successor& next) {
+            if (next.IsDrag()) {
+                // No drag wins.
+                Add(std::move(next.state), childBelow, index,
+                    {SolverMove::Kind::Drag, -1, next.tile, next.target}, true);
+                return true;
             }
-            if (result == RollResult::Fell && !Collected(state, next) &&
-                !(undoMatters_ && model_.UndoRoll(state, next).won)) {
-                continue;  // only an undo leads on, and it leads back here unchanged
+            if (next.result == RollResult::Fell && !Collected(state, next.state) &&
+                !(undoMatters_ && model_.UndoRoll(state, next.state).won)) {
+                return true;  // only an undo leads on, and it leads back here unchanged
             }
-            const NodeMove move{SolverMove::Kind::Roll,
-                                static_cast<std::int16_t>(PuzzleModel::DirectionIndex(rolls[r]))};
-            const std::int32_t child =
-                Add(std::move(next), undoMatters_ ? index : kNone, index, move);
-            if (result == RollResult::Won) {
-                NoteWin(index, child, move);
-                if (!options_.countOptimal) {
-                    return;
-                }
+            const NodeMove move{SolverMove::Kind::Roll, next.direction};
+            const std::int32_t child = Add(std::move(next.state), childBelow, index, move);
+            if (next.result != RollResult::Won) {
+                return true;
             }
+            NoteWin(index, child, move);
+            return options_.countOptimal;
+        });
+        if (!goOn) {
+            return;
         }
-        ExpandDrags(index, state);
         // Right after a drag its undo only leads back to where it was made from.
         if (below != kNone &&
             nodes_[static_cast<size_t>(index)].move.kind != SolverMove::Kind::Drag) {
@@ -178,22 +178,6 @@ private:
     // A node's place in the undo chain: none at its end, where no undo is left.
     std::int32_t HistoryAt(std::int32_t position) const {
         return static_cast<size_t>(position) + 1 < chain_.size() ? position : kNone;
-    }
-
-    // Every whole drag of every movable tile the player does not stand on. A dead player can
-    // only be brought back by undoing its fall, and drags made first would have to be undone
-    // before it: they lead nowhere. No drag wins.
-    void ExpandDrags(std::int32_t index, const PuzzleState& state) {
-        if (!state.alive) {
-            return;
-        }
-        model_.ForEachDrag(state, reached_, cameFrom_, [&](size_t slot, int target) {
-            PuzzleState next = state;
-            next.movableTiles[slot] = static_cast<std::int16_t>(target);
-            const NodeMove move{SolverMove::Kind::Drag, -1, static_cast<std::int16_t>(slot),
-                                static_cast<std::int16_t>(target)};
-            Add(std::move(next), undoMatters_ ? index : kNone, index, move, true);
-        });
     }
 
     // Whether the roll from `before` to `after` took an irreversible fragment, the one thing
@@ -302,9 +286,7 @@ private:
     std::vector<Node> wins_;
     std::size_t next_ = 0;       // the next node to expand
     std::int32_t goal_ = kNone;  // the first winning node found
-    // Scratch of the drags' breadth-first walks.
-    std::vector<int> reached_;
-    std::vector<std::int16_t> cameFrom_;
+    Successors successors_;
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Puzzle/Model/PuzzleModel.h"
+#include "Puzzle/Model/Successors.h"
 
 namespace rollover::search {
 
@@ -160,34 +161,24 @@ private:
                 return false;
             }
             const PuzzleState state = states_[explored_];
-            std::array<engine::Int3, 4> rolls;
-            const std::size_t count = model_.OfferedRolls(state, rolls);
-            for (std::size_t r = 0; r < count; ++r) {
-                PuzzleState next = state;
-                const RollResult result = model_.ApplyInPlace(next, rolls[r]);
-                const Mask collected = Irreversible(next);
-                if (result == RollResult::Endless ||
-                    (result == RollResult::Fell && collected == 0)) {
-                    continue;
-                }
+            successors_.ForEach(state, [&](Successor& next) {
                 Edge edge;
-                edge.collected = collected;
-                edge.finish = OnFinish(next);
-                edge.direction = static_cast<std::int16_t>(PuzzleModel::DirectionIndex(rolls[r]));
-                edge.to = Index(Reversible(std::move(next)));
-                edges_.push_back(edge);
-            }
-            if (state.alive) {
-                model_.ForEachDrag(state, reached_, cameFrom_, [&](std::size_t slot, int target) {
-                    PuzzleState next = state;
-                    next.movableTiles[slot] = static_cast<std::int16_t>(target);
-                    Edge edge;
-                    edge.tile = static_cast<std::int16_t>(slot);
-                    edge.target = static_cast<std::int16_t>(target);
-                    edge.to = Index(std::move(next));
+                if (next.IsDrag()) {
+                    edge.tile = next.tile;
+                    edge.target = next.target;
+                    edge.to = Index(std::move(next.state));
                     edges_.push_back(edge);
-                });
-            }
+                    return;
+                }
+                edge.collected = Irreversible(next.state);
+                if (next.result == RollResult::Fell && edge.collected == 0) {
+                    return;
+                }
+                edge.finish = OnFinish(next.state);
+                edge.direction = next.direction;
+                edge.to = Index(Reversible(std::move(next.state)));
+                edges_.push_back(edge);
+            });
             firstEdge_.push_back(edges_.size());
         }
         return true;
@@ -592,10 +583,9 @@ private:
     std::vector<std::uint16_t> excursion_;
     Phase phase_ = Phase::Explore;
     std::size_t pendingSteps_ = 0;  // cheap steps not yet charged, less than a unit
-    // Exploring: the next state to explore, and the drags' scratch.
+    // Exploring: the next state to explore, and the moves out of each.
     std::size_t explored_ = 0;
-    std::vector<int> reached_;
-    std::vector<std::int16_t> cameFrom_;
+    Successors successors_{model_};
     // The excursions: the moves reversed, the set being filled, the state its first pass is at,
     // and the states by cost, for the second.
     std::vector<std::size_t> firstInto_;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "Engine/Math/HashMix.h"
+
 namespace rollover {
 
 // A set of field indices of one cube (at most 6 * 5 * 5 = 150), as a fixed bit set so that
@@ -57,13 +59,12 @@ public:
         }
     }
 
-    std::size_t Hash() const {
+    std::uint64_t Hash() const {
         std::uint64_t h = 0;
         for (const std::uint64_t word : words_) {
-            h = (h ^ word) * 0x9E3779B97F4A7C15ull;
-            h ^= h >> 29;
+            h = engine::HashCombine(h, word);
         }
-        return static_cast<std::size_t>(h);
+        return h;
     }
 
 private:

@@ -12,14 +12,9 @@
 #include "Puzzle/Layout/CubeLayout.h"
 #include "Puzzle/Model/FieldSet.h"
 #include "Puzzle/Model/PuzzleState.h"
+#include "Puzzle/Model/StepKind.h"
 
 namespace rollover {
-
-// The kinds of step the player records, as the real player records them.
-enum class StepKind : std::int32_t { Roll, Slide, Die };
-
-// "ROLL", "SLIDE", "DIE"
-std::string_view StepKindName(StepKind kind);
 
 // One recorded step: where the player was when it began and where it went. The second half of
 // an edge turn begins in the edge cell beyond the face and points down the next face; a fall

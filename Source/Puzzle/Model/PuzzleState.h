@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "Engine/Math/HashMix.h"
 #include "Puzzle/Model/FieldSet.h"
 
 namespace rollover {
@@ -28,12 +29,13 @@ struct PuzzleState {
 template <>
 struct std::hash<rollover::PuzzleState> {
     std::size_t operator()(const rollover::PuzzleState& s) const noexcept {
-        std::size_t h = s.taken.Hash() * 31 + s.vanished.Hash();
-        h = h * 0x9E3779B97F4A7C15ull + static_cast<std::size_t>(s.playerField) * 2 +
-            (s.alive ? 1 : 0);
+        std::uint64_t h = rollover::engine::HashCombine(s.taken.Hash(), s.vanished.Hash());
+        h = rollover::engine::HashCombine(
+            h, static_cast<std::uint64_t>(static_cast<std::uint32_t>(s.playerField)) * 2 +
+                   (s.alive ? 1 : 0));
         for (const std::int16_t field : s.movableTiles) {
-            h = h * 1000003u + static_cast<std::size_t>(field);
+            h = rollover::engine::HashCombine(h, static_cast<std::uint16_t>(field));
         }
-        return h ^ (h >> 31);
+        return static_cast<std::size_t>(h);
     }
 };

@@ -34,6 +34,7 @@
 #include "Flow/LocalizationManager.h"
 #include "Flow/MusicPlayer.h"
 #include "Flow/PlayerDataProvider.h"
+#include "Flow/SceneNames.h"
 #include "Flow/SfxPlayer.h"
 #include "Game/GameComponents.h"
 #include "Motion/Tweener.h"
@@ -250,8 +251,7 @@ TEST_F(MainSceneTest, TheDeveloperKeysAndTheLoadingSceneAreScenesOfTheirOwn) {
     Load("Development.json");
     EXPECT_NE(scene.Find("Debug Cheats"), nullptr);
     Load("Loading.json");
-    EXPECT_EQ(engine::SceneLoader::SceneFile(std::string(Loading::kMainSceneName)),
-              "Scenes/Main.json");
+    EXPECT_EQ(engine::SceneLoader::SceneFile(kMainScene), "Scenes/Main.json");
     bool hasLoading = false;
     for (const engine::GameObject* root : scene.RootObjects()) {
         hasLoading = hasLoading || root->GetComponent<Loading>() != nullptr;
