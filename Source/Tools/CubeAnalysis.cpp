@@ -1,11 +1,12 @@
 #include "Tools/CubeAnalysis.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <array>
 
 #include "Engine/Core/Random.h"
 #include "Puzzle/Model/PuzzleModel.h"
 #include "Puzzle/Model/Solver.h"
+#include "Puzzle/Model/StateIndex.h"
 
 namespace rollover {
 
@@ -179,25 +180,20 @@ void DragsFrom(const PuzzleModel& model, const PuzzleState& state,
 // The live states and how many of them have no win ahead.
 void CountLiveStates(const PuzzleModel& model, std::size_t bound, CubeAnalysis& analysis) {
     const bool undoKeeps = !model.IrreversibleFragments().Empty();
-    std::unordered_map<PuzzleState, std::int32_t> index;
-    std::vector<PuzzleState> states;
+    search::StateIndex states;
     std::vector<std::int32_t> edges;     // forward edges, grouped by state
     std::vector<std::size_t> firstEdge;  // of each state, into edges
     std::vector<bool> wins;              // a move from the state wins
     const auto add = [&](PuzzleState state) {
-        const auto [it, fresh] = index.try_emplace(state, static_cast<std::int32_t>(states.size()));
-        if (fresh) {
-            states.push_back(std::move(state));
-        }
-        edges.push_back(it->second);
+        edges.push_back(states.Add(std::move(state)).number);
     };
     add(model.InitialState());
     edges.clear();
     std::vector<std::pair<std::size_t, int>> drags;
     std::vector<int> reached;
     std::vector<std::int16_t> cameFrom;
-    for (std::size_t s = 0; s < states.size(); ++s) {
-        if (states.size() > bound) {
+    for (std::size_t s = 0; s < states.Size(); ++s) {
+        if (states.Size() > bound) {
             analysis.liveStatesBounded = true;
             break;
         }

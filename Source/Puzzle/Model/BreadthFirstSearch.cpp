@@ -4,6 +4,8 @@
 #include <array>
 #include <functional>
 
+#include "Puzzle/Model/ChunkedVector.h"
+#include "Puzzle/Model/FlatIndex.h"
 #include "Puzzle/Model/PuzzleModel.h"
 
 namespace rollover::search {
@@ -45,14 +47,10 @@ bool UndoMatters(const PuzzleModel& model, const PuzzleState& start) {
     return !model.IrreversibleFragments().Empty() || model.UndoRoll(start, start).won;
 }
 
-// Well mixed in every bit, since the table takes the low ones (the splitmix64 finaliser).
 std::uint64_t HashOf(const PuzzleState& state, std::int32_t below, std::int32_t history) {
-    std::uint64_t h = std::hash<PuzzleState>{}(state) ^
-                      (static_cast<std::uint64_t>(static_cast<std::uint32_t>(below)) << 17) ^
-                      (static_cast<std::uint64_t>(static_cast<std::uint32_t>(history)) << 40);
-    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
-    h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
-    return h ^ (h >> 31);
+    return MixBits(std::hash<PuzzleState>{}(state) ^
+                   (static_cast<std::uint64_t>(static_cast<std::uint32_t>(below)) << 17) ^
+                   (static_cast<std::uint64_t>(static_cast<std::uint32_t>(history)) << 40));
 }
 
 class Search final : public SearchSlices {
@@ -63,7 +61,6 @@ public:
           chain_(std::move(undoChain)),
           options_(options),
           undoMatters_(UndoMatters(model_, chain_.at(0))) {
-        slots_.assign(1024, Slot{});
         Add(chain_[0], kNone, kNone, {}, false, HistoryAt(0));
     }
 
@@ -109,28 +106,45 @@ private:
     // Every move from `index`; notes the wins among them. Stops at the first win unless the
     // winning sequences are being counted.
     void Expand(std::int32_t index) {
-        // Copies, since Add may move the nodes.
-        const PuzzleState state = nodes_[static_cast<size_t>(index)].state;
+        // Adding nodes moves none.
+        const PuzzleState& state = nodes_[static_cast<size_t>(index)].state;
         const std::int32_t below = nodes_[static_cast<size_t>(index)].below;
 
+        // The rolls' states first, so that their slots of the index are fetched from memory
+        // side by side rather than one after the other.
+        struct Rolled {
+            PuzzleState state;
+            RollResult result = RollResult::Invalid;
+            NodeMove move;
+            std::uint64_t hash = 0;
+        };
+        std::array<Rolled, 4> rolled;
+        std::size_t count = 0;
         std::array<engine::Int3, 4> rolls;
-        const size_t count = model_.OfferedRolls(state, rolls);
-        for (size_t r = 0; r < count; ++r) {
-            PuzzleState next = state;
-            const RollResult result = model_.ApplyInPlace(next, rolls[r]);
-            if (result == RollResult::Endless) {
+        const std::int32_t stack = undoMatters_ ? index : kNone;
+        for (size_t r = 0, offered = model_.OfferedRolls(state, rolls); r < offered; ++r) {
+            Rolled& next = rolled[count];
+            next.state = state;
+            next.result = model_.ApplyInPlace(next.state, rolls[r]);
+            if (next.result == RollResult::Endless) {
                 continue;  // the player never stops; nothing can follow
             }
-            if (result == RollResult::Fell && !Collected(state, next) &&
-                !(undoMatters_ && model_.UndoRoll(state, next).won)) {
+            if (next.result == RollResult::Fell && !Collected(state, next.state) &&
+                !(undoMatters_ && model_.UndoRoll(state, next.state).won)) {
                 continue;  // only an undo leads on, and it leads back here unchanged
             }
-            const NodeMove move{SolverMove::Kind::Roll,
-                                static_cast<std::int16_t>(PuzzleModel::DirectionIndex(rolls[r]))};
+            next.move = {SolverMove::Kind::Roll,
+                         static_cast<std::int16_t>(PuzzleModel::DirectionIndex(rolls[r]))};
+            next.hash = HashOf(next.state, stack, kNone);
+            index_.Prefetch(next.hash);
+            ++count;
+        }
+        for (size_t r = 0; r < count; ++r) {
+            Rolled& next = rolled[r];
             const std::int32_t child =
-                Add(std::move(next), undoMatters_ ? index : kNone, index, move);
-            if (result == RollResult::Won) {
-                NoteWin(index, child, move);
+                AddHashed(next.hash, std::move(next.state), stack, index, next.move);
+            if (next.result == RollResult::Won) {
+                NoteWin(index, child, next.move);
                 if (!options_.countOptimal) {
                     return;
                 }
@@ -207,48 +221,41 @@ private:
     std::int32_t Add(PuzzleState state, std::int32_t below, std::int32_t parent,
                      const NodeMove& move, bool dragOnTop = false, std::int32_t history = kNone) {
         const std::uint64_t hash = HashOf(state, below, history);
-        const auto tag = static_cast<std::uint32_t>(hash >> 32);
-        const size_t mask = slots_.size() - 1;
-        size_t slot = hash & mask;
+        return AddHashed(hash, std::move(state), below, parent, move, dragOnTop, history);
+    }
+
+    // Add with the node's HashOf.
+    std::int32_t AddHashed(std::uint64_t hash, PuzzleState state, std::int32_t below,
+                           std::int32_t parent, const NodeMove& move, bool dragOnTop = false,
+                           std::int32_t history = kNone) {
         const std::int32_t depth =
             parent == kNone ? 0 : nodes_[static_cast<size_t>(parent)].depth + 1;
         const std::uint64_t paths = parent == kNone ? 1 : nodes_[static_cast<size_t>(parent)].paths;
-        for (; slots_[slot].node != kNone; slot = (slot + 1) & mask) {
-            if (slots_[slot].tag != tag) {
-                continue;
-            }
-            Node& known = nodes_[static_cast<size_t>(slots_[slot].node)];
-            if (known.below == below && known.history == history && known.state == state) {
-                if (options_.countOptimal && known.depth == depth) {
-                    known.paths = SaturatingAdd(known.paths, paths);
+        const FlatIndex::Found found = index_.FindOrAdd(
+            hash,
+            [&](std::int32_t index) {
+                const Node& known = nodes_[static_cast<size_t>(index)];
+                return known.below == below && known.history == history && known.state == state;
+            },
+            [&] {
+                if (nodes_.size() >= options_.maxStates) {
+                    result_.bounded = true;
+                    return kNone;
                 }
-                return kNone;
+                nodes_.push_back(
+                    {std::move(state), below, parent, move, dragOnTop, depth, paths, history});
+                return static_cast<std::int32_t>(nodes_.size() - 1);
+            });
+        if (found.added) {
+            return found.number;
+        }
+        if (found.number != kNone && options_.countOptimal) {
+            Node& known = nodes_[static_cast<size_t>(found.number)];
+            if (known.depth == depth) {
+                known.paths = SaturatingAdd(known.paths, paths);
             }
         }
-        if (nodes_.size() >= options_.maxStates) {
-            result_.bounded = true;
-            return kNone;
-        }
-        const auto index = static_cast<std::int32_t>(nodes_.size());
-        nodes_.push_back({std::move(state), below, parent, move, dragOnTop, depth, paths, history});
-        slots_[slot] = {index, tag};
-        if (nodes_.size() * 2 > slots_.size()) {
-            Rehash();
-        }
-        return index;
-    }
-
-    void Rehash() {
-        slots_.assign(slots_.size() * 2, Slot{});
-        const size_t mask = slots_.size() - 1;
-        for (size_t i = 0; i < nodes_.size(); ++i) {
-            const std::uint64_t hash = HashOf(nodes_[i].state, nodes_[i].below, nodes_[i].history);
-            size_t slot = hash & mask;
-            while (slots_[slot].node != kNone) {
-                slot = (slot + 1) & mask;
-            }
-            slots_[slot] = {static_cast<std::int32_t>(i), static_cast<std::uint32_t>(hash >> 32)};
-        }
+        return kNone;
     }
 
     // A win into a state already known from a move that did not win (a state the player
@@ -291,14 +298,8 @@ private:
     std::vector<PuzzleState> chain_;  // the start, then the states undos before it lead to
     SolverOptions options_;
     bool undoMatters_;
-    std::vector<Node> nodes_;
-    // Open addressing over nodes_, at most half full. The tag (high hash bits) spares most
-    // visits to the nodes themselves.
-    struct Slot {
-        std::int32_t node = kNone;
-        std::uint32_t tag = 0;
-    };
-    std::vector<Slot> slots_;
+    ChunkedVector<Node> nodes_;
+    FlatIndex index_;  // over nodes_
     std::vector<Node> wins_;
     std::size_t next_ = 0;       // the next node to expand
     std::int32_t goal_ = kNone;  // the first winning node found

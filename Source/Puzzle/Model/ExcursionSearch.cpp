@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_map>
 #include <vector>
 
 #include "Puzzle/Model/PuzzleModel.h"
+#include "Puzzle/Model/StateIndex.h"
 
 namespace rollover::search {
 
@@ -53,6 +53,13 @@ private:
         std::int16_t target = -1;
     };
 
+    // A roll explored, before its state is looked up.
+    struct Rolled {
+        PuzzleState state;
+        Edge edge;
+        std::uint64_t hash = 0;
+    };
+
     enum class Phase { Explore, Excursions, Chain };
 
     // Steps of the chain that are no move never undone: the undo of a move made before the
@@ -71,9 +78,9 @@ private:
             if (!Explore(budget)) {
                 return false;
             }
-            if (states_.size() > options_.maxStates) {
+            if (states_.Size() > options_.maxStates) {
                 result_.bounded = true;
-                result_.statesExplored = states_.size();
+                result_.statesExplored = states_.Size();
                 return true;
             }
             phase_ = Phase::Excursions;
@@ -119,14 +126,7 @@ private:
         return state;
     }
 
-    std::int32_t Index(PuzzleState state) {
-        const auto [it, fresh] =
-            index_.try_emplace(state, static_cast<std::int32_t>(states_.size()));
-        if (fresh) {
-            states_.push_back(std::move(state));
-        }
-        return it->second;
-    }
+    std::int32_t Index(PuzzleState state) { return states_.Add(std::move(state)).number; }
 
     // Whether undoing the move from `before` to `after`, made before the search, wins once
     // every irreversible fragment is taken. The undo of a drag wins nothing.
@@ -152,30 +152,41 @@ private:
     // where they take one. False while there are states left to explore; it stops early once
     // the bound is passed.
     bool Explore(Budget& budget) {
-        for (; explored_ < states_.size(); ++explored_, budget.Charge()) {
-            if (states_.size() > options_.maxStates) {
+        for (; explored_ < states_.Size(); ++explored_, budget.Charge()) {
+            if (states_.Size() > options_.maxStates) {
                 return true;
             }
             if (budget.Spent()) {
                 return false;
             }
-            const PuzzleState state = states_[explored_];
+            const PuzzleState& state = states_[explored_];
+            // The rolls' states first, so that their slots of the index are fetched from
+            // memory side by side rather than one after the other.
             std::array<engine::Int3, 4> rolls;
-            const std::size_t count = model_.OfferedRolls(state, rolls);
-            for (std::size_t r = 0; r < count; ++r) {
-                PuzzleState next = state;
-                const RollResult result = model_.ApplyInPlace(next, rolls[r]);
-                const Mask collected = Irreversible(next);
+            std::array<Rolled, 4> rolled;
+            std::size_t count = 0;
+            for (std::size_t r = 0, offered = model_.OfferedRolls(state, rolls); r < offered; ++r) {
+                Rolled& next = rolled[count];
+                next.state = state;
+                const RollResult result = model_.ApplyInPlace(next.state, rolls[r]);
+                const Mask collected = Irreversible(next.state);
                 if (result == RollResult::Endless ||
                     (result == RollResult::Fell && collected == 0)) {
                     continue;
                 }
-                Edge edge;
-                edge.collected = collected;
-                edge.finish = OnFinish(next);
-                edge.direction = static_cast<std::int16_t>(PuzzleModel::DirectionIndex(rolls[r]));
-                edge.to = Index(Reversible(std::move(next)));
-                edges_.push_back(edge);
+                next.edge = Edge{};
+                next.edge.collected = collected;
+                next.edge.finish = OnFinish(next.state);
+                next.edge.direction =
+                    static_cast<std::int16_t>(PuzzleModel::DirectionIndex(rolls[r]));
+                next.state = Reversible(std::move(next.state));
+                next.hash = StateIndex::HashOf(next.state);
+                states_.Prefetch(next.hash);
+                ++count;
+            }
+            for (std::size_t r = 0; r < count; ++r) {
+                rolled[r].edge.to = states_.Add(rolled[r].hash, std::move(rolled[r].state)).number;
+                edges_.push_back(rolled[r].edge);
             }
             if (state.alive) {
                 model_.ForEachDrag(state, reached_, cameFrom_, [&](std::size_t slot, int target) {
@@ -194,13 +205,13 @@ private:
     }
 
     std::uint16_t& Cost(Mask set, std::size_t state) {
-        return excursion_[static_cast<std::size_t>(set) * states_.size() + state];
+        return excursion_[static_cast<std::size_t>(set) * states_.Size() + state];
     }
 
     // excursion_[F][s]: the fewest edges of a tree of moves from s whose edges take every
     // fragment of F. Subsets come before their supersets in numeric order.
     void StartExcursions() {
-        const std::size_t n = states_.size();
+        const std::size_t n = states_.Size();
         excursion_.assign(static_cast<std::size_t>(full_ + 1) * n, kFar);
         for (std::size_t s = 0; s < n; ++s) {
             Cost(0, s) = 0;
@@ -228,7 +239,7 @@ private:
     // Fills excursion_ a set at a time, each set's first pass a state at a time; false while
     // sets are left.
     bool Excursions(Budget& budget) {
-        const std::size_t n = states_.size();
+        const std::size_t n = states_.Size();
         for (; excursionSet_ <= full_; ++excursionSet_, excursionState_ = 0) {
             const Mask set = excursionSet_;
             if (excursionState_ == 0) {
@@ -293,14 +304,14 @@ private:
     // while it is still undoing moves made before the search.
     std::size_t Node(std::size_t state, Mask taken) const { return state * Masks() + taken; }
     std::size_t HistoryNode(std::size_t position, Mask taken) const {
-        return Node(states_.size() + position, taken);
+        return Node(states_.Size() + position, taken);
     }
     std::size_t Masks() const { return static_cast<std::size_t>(full_) + 1; }
     // The state of a node, for either kind.
     std::size_t StateOf(std::size_t node) const {
         const std::size_t state = node / Masks();
-        return state < states_.size() ? state
-                                      : static_cast<std::size_t>(history_[state - states_.size()]);
+        return state < states_.Size() ? state
+                                      : static_cast<std::size_t>(history_[state - states_.Size()]);
     }
 
     struct Step {
@@ -310,7 +321,7 @@ private:
     };
 
     void StartChain() {
-        const std::size_t nodes = (states_.size() + history_.size()) * Masks();
+        const std::size_t nodes = (states_.Size() + history_.size()) * Masks();
         distance_.assign(nodes, INT32_MAX);
         chainSteps_.assign(nodes, Step{});
         paths_.assign(options_.countOptimal ? nodes : 0, 0);
@@ -346,7 +357,7 @@ private:
 
     // Every move and excursion from a node of the chain at `cost`; returns the steps taken.
     std::size_t ExpandChain(std::size_t node, int cost) {
-        if (node >= states_.size() * Masks()) {
+        if (node >= states_.Size() * Masks()) {
             return ExpandHistory(node, cost);
         }
         const std::size_t s = node / Masks();
@@ -377,7 +388,7 @@ private:
     // A position of the undo chain: undo one more move made before the search, go on with
     // moves of the search's own from here, or make an excursion and stay.
     std::size_t ExpandHistory(std::size_t node, int cost) {
-        const std::size_t position = node / Masks() - states_.size();
+        const std::size_t position = node / Masks() - states_.Size();
         const Mask taken = static_cast<Mask>(node % Masks());
         const std::size_t s = StateOf(node);
         const auto from = static_cast<std::int32_t>(node);
@@ -585,9 +596,8 @@ private:
     std::vector<std::int32_t> history_;
     std::vector<bool> undoWins_;
     Mask full_ = 0;
-    std::unordered_map<PuzzleState, std::int32_t> index_;
-    std::vector<PuzzleState> states_;  // without irreversible fragments; the start first
-    std::vector<Edge> edges_;          // grouped by the state they leave
+    StateIndex states_;        // without irreversible fragments; the start first
+    std::vector<Edge> edges_;  // grouped by the state they leave
     std::vector<std::size_t> firstEdge_;
     std::vector<std::uint16_t> excursion_;
     Phase phase_ = Phase::Explore;
