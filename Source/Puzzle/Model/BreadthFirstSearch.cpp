@@ -70,8 +70,10 @@ private:
             if (budget.Spent()) {
                 return false;
             }
+            // A node costs what its successors do, each made and looked up.
+            const std::size_t made = successors_;
             Expand(static_cast<std::int32_t>(next_++));
-            budget.Charge();
+            budget.Charge(std::max<std::size_t>(1, successors_ - made));
         }
         if (goal_ != kNone) {
             Solution(goal_);
@@ -122,7 +124,9 @@ private:
         std::size_t count = 0;
         std::array<engine::Int3, 4> rolls;
         const std::int32_t stack = undoMatters_ ? index : kNone;
-        for (size_t r = 0, offered = model_.OfferedRolls(state, rolls); r < offered; ++r) {
+        const size_t offered = model_.OfferedRolls(state, rolls);
+        successors_ += offered;
+        for (size_t r = 0; r < offered; ++r) {
             Rolled& next = rolled[count];
             next.state = state;
             next.result = model_.ApplyInPlace(next.state, rolls[r]);
@@ -159,6 +163,7 @@ private:
             // keeps only the irreversible fragments: the same state comes out of both.
             UndoOutcome undone = model_.UndoRoll(from.state, state);
             undone.won = undone.won && !nodes_[static_cast<size_t>(index)].dragOnTop;
+            ++successors_;
             const std::int32_t stack = from.below;
             const bool dragOnTop = from.dragOnTop;
             const std::int32_t history = from.history;
@@ -183,6 +188,7 @@ private:
         const bool won =
             before.movableTiles == state.movableTiles && model_.UndoRoll(before, state).won;
         const NodeMove move{SolverMove::Kind::Undo};
+        ++successors_;
         const std::int32_t child = Add(before, kNone, index, move, false, HistoryAt(position + 1));
         if (won) {
             NoteWin(index, child, move);
@@ -207,6 +213,7 @@ private:
             const NodeMove move{SolverMove::Kind::Drag, -1, static_cast<std::int16_t>(slot),
                                 static_cast<std::int16_t>(target)};
             Add(std::move(next), undoMatters_ ? index : kNone, index, move, true);
+            ++successors_;
         });
     }
 
@@ -301,7 +308,8 @@ private:
     ChunkedVector<Node> nodes_;
     FlatIndex index_;  // over nodes_
     std::vector<Node> wins_;
-    std::size_t next_ = 0;       // the next node to expand
+    std::size_t next_ = 0;  // the next node to expand
+    std::size_t successors_ = 0;  // made so far, each looked up: the work a slice is charged
     std::int32_t goal_ = kNone;  // the first winning node found
     // Scratch of the drags' breadth-first walks.
     std::vector<int> reached_;

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "Puzzle/Model/ChunkedVector.h"
 #include "Puzzle/Model/PuzzleModel.h"
 #include "Puzzle/Model/StateIndex.h"
 
@@ -70,8 +71,8 @@ private:
     // Cheap steps (a subset tried, an edge looked along) that cost about as much as one state
     // explored, as measured by the hint benchmark: a step of the chain writes its tables, one
     // of the excursions mostly reads.
-    static constexpr std::size_t kExcursionStepsPerUnit = 96;
-    static constexpr std::size_t kChainStepsPerUnit = 24;
+    static constexpr std::size_t kExcursionStepsPerUnit = 30;
+    static constexpr std::size_t kChainStepsPerUnit = 6;
 
     bool Continue(Budget& budget) override {
         if (phase_ == Phase::Explore) {
@@ -152,7 +153,7 @@ private:
     // where they take one. False while there are states left to explore; it stops early once
     // the bound is passed.
     bool Explore(Budget& budget) {
-        for (; explored_ < states_.Size(); ++explored_, budget.Charge()) {
+        for (; explored_ < states_.Size(); ++explored_) {
             if (states_.Size() > options_.maxStates) {
                 return true;
             }
@@ -165,7 +166,8 @@ private:
             std::array<engine::Int3, 4> rolls;
             std::array<Rolled, 4> rolled;
             std::size_t count = 0;
-            for (std::size_t r = 0, offered = model_.OfferedRolls(state, rolls); r < offered; ++r) {
+            const std::size_t offered = model_.OfferedRolls(state, rolls);
+            for (std::size_t r = 0; r < offered; ++r) {
                 Rolled& next = rolled[count];
                 next.state = state;
                 const RollResult result = model_.ApplyInPlace(next.state, rolls[r]);
@@ -188,6 +190,7 @@ private:
                 rolled[r].edge.to = states_.Add(rolled[r].hash, std::move(rolled[r].state)).number;
                 edges_.push_back(rolled[r].edge);
             }
+            const std::size_t rollEdges = edges_.size();
             if (state.alive) {
                 model_.ForEachDrag(state, reached_, cameFrom_, [&](std::size_t slot, int target) {
                     PuzzleState next = state;
@@ -200,6 +203,8 @@ private:
                 });
             }
             firstEdge_.push_back(edges_.size());
+            // A state costs what its moves do, each made and looked up.
+            budget.Charge(std::max<std::size_t>(1, offered + edges_.size() - rollEdges));
         }
         return true;
     }
@@ -218,8 +223,8 @@ private:
         }
         // The moves reversed, for spreading costs back to the states they are made from.
         firstInto_.assign(n + 1, 0);
-        for (const Edge& edge : edges_) {
-            ++firstInto_[static_cast<std::size_t>(edge.to) + 1];
+        for (std::size_t e = 0; e < edges_.size(); ++e) {
+            ++firstInto_[static_cast<std::size_t>(edges_[e].to) + 1];
         }
         for (std::size_t s = 0; s < n; ++s) {
             firstInto_[s + 1] += firstInto_[s];
@@ -597,8 +602,8 @@ private:
     std::vector<bool> undoWins_;
     Mask full_ = 0;
     StateIndex states_;        // without irreversible fragments; the start first
-    std::vector<Edge> edges_;  // grouped by the state they leave
-    std::vector<std::size_t> firstEdge_;
+    ChunkedVector<Edge> edges_;  // grouped by the state they leave
+    ChunkedVector<std::size_t> firstEdge_;
     std::vector<std::uint16_t> excursion_;
     Phase phase_ = Phase::Explore;
     std::size_t pendingSteps_ = 0;  // cheap steps not yet charged, less than a unit
