@@ -19,8 +19,8 @@ namespace {
 
 // The bound the game's hint button searches within and the work it gives the search a frame
 // (its authored maxStates and workPerFrame).
-constexpr std::size_t kGameBound = 300'000;
-constexpr std::size_t kGameWork = 3'000;
+constexpr std::size_t kGameBound = 600'000;
+constexpr std::size_t kGameWork = 12'000;
 
 // The content cube whose solve explores the most states: the slowest hint the game can ask for.
 const CubeLayout& LargestContentCube() {

@@ -28,8 +28,8 @@
 #include "Platform/Headless/FrameCapturer.h"
 #include "Platform/Headless/OffscreenContext.h"
 #include "Puzzle/Layout/CubeFileParser.h"
-#include "Simulation/CubeSimulation.h"
 #include "Rendering/GamePasses.h"
+#include "Simulation/CubeSimulation.h"
 
 namespace rollover {
 namespace {

@@ -66,7 +66,7 @@ public:
 
 private:
     bool Continue(Budget& budget) override {
-        while (!Finished()) {
+        while (!answered_ && !Finished()) {
             if (budget.Spent()) {
                 return false;
             }
@@ -75,12 +75,22 @@ private:
             Expand(static_cast<std::int32_t>(next_++));
             budget.Charge(std::max<std::size_t>(1, successors_ - made));
         }
-        if (goal_ != kNone) {
-            Solution(goal_);
-        } else {
-            result_.statesExplored = nodes_.size();
+        if (!answered_) {
+            if (goal_ != kNone) {
+                Solution(goal_);
+            } else {
+                result_.statesExplored = nodes_.size();
+            }
+            answered_ = true;
         }
-        return true;
+        // The answer is made: the nodes go, a piece at a time.
+        constexpr std::size_t kPiece = std::size_t{1} << 20;
+        const std::function<std::size_t()> pieces[] = {
+            [&] { return index_.ReleaseSome(); },
+            [&] { return nodes_.ReleaseSome(kPiece); },
+            [&] { return ReleaseVector(wins_); },
+        };
+        return ReleaseInPieces(budget, pieces, releasing_);
     }
 
     // Every state expanded, the bound reached, or a win found (with the layer before it
@@ -309,8 +319,10 @@ private:
     FlatIndex index_;  // over nodes_
     std::vector<Node> wins_;
     std::size_t next_ = 0;  // the next node to expand
+    bool answered_ = false;
+    std::size_t releasing_ = 0;   // the piece being given back, once answered
     std::size_t successors_ = 0;  // made so far, each looked up: the work a slice is charged
-    std::int32_t goal_ = kNone;  // the first winning node found
+    std::int32_t goal_ = kNone;   // the first winning node found
     // Scratch of the drags' breadth-first walks.
     std::vector<int> reached_;
     std::vector<std::int16_t> cameFrom_;

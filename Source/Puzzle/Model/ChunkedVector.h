@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -30,6 +31,19 @@ public:
 
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
+
+    // Frees chunks from the end, about `bytes` of them (at least one while any is left), the
+    // items in them dropped; returns the bytes freed, 0 once none is left. For giving back a
+    // large vector's memory a piece at a time.
+    std::size_t ReleaseSome(std::size_t bytes) {
+        std::size_t freed = 0;
+        while (!chunks_.empty() && (freed == 0 || freed < bytes)) {
+            chunks_.pop_back();
+            freed += kChunkSize * sizeof(T);
+        }
+        size_ = std::min(size_, chunks_.size() * kChunkSize);
+        return freed;
+    }
 
 private:
     std::vector<std::unique_ptr<T[]>> chunks_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <span>
 #include <vector>
 
 #include "Puzzle/Model/ChunkedVector.h"
@@ -61,16 +63,16 @@ private:
         std::uint64_t hash = 0;
     };
 
-    enum class Phase { Explore, Excursions, Chain };
+    enum class Phase { Explore, PrepareExcursions, Excursions, PrepareChain, Chain, Release };
 
     // Steps of the chain that are no move never undone: the undo of a move made before the
     // search, and leaving the undo chain for the moves of the search's own (no move at all).
     static constexpr std::int32_t kHistoryUndo = -2;
     static constexpr std::int32_t kLeaveHistory = -3;
 
-    // Cheap steps (a subset tried, an edge looked along) that cost about as much as one state
-    // explored, as measured by the hint benchmark: a step of the chain writes its tables, one
-    // of the excursions mostly reads.
+    // Cheap steps (a subset tried, an edge looked along, a table entry made) that cost about as
+    // much as one move explored, as measured by the hint benchmark: a step of the chain writes
+    // its tables, one of the excursions mostly reads.
     static constexpr std::size_t kExcursionStepsPerUnit = 30;
     static constexpr std::size_t kChainStepsPerUnit = 6;
 
@@ -82,28 +84,85 @@ private:
             if (states_.Size() > options_.maxStates) {
                 result_.bounded = true;
                 result_.statesExplored = states_.Size();
-                return true;
+                phase_ = Phase::Release;
+            } else {
+                phase_ = Phase::PrepareExcursions;
+            }
+        }
+        if (phase_ == Phase::PrepareExcursions) {
+            if (!PrepareExcursions(budget)) {
+                return false;
             }
             phase_ = Phase::Excursions;
-            // Each step's tables are made at the start of a slice of their own, so that making
-            // them does not add to a slice already spent.
-            return false;
         }
         if (phase_ == Phase::Excursions) {
-            if (excursion_.empty()) {
-                StartExcursions();
-                budget.Charge(edges_.size() / kExcursionStepsPerUnit);
-            }
             if (!Excursions(budget)) {
                 return false;
             }
+            phase_ = Phase::PrepareChain;
+        }
+        if (phase_ == Phase::PrepareChain) {
+            if (!PrepareChain(budget)) {
+                return false;
+            }
             phase_ = Phase::Chain;
-            return false;
         }
-        if (distance_.empty()) {
-            StartChain();
+        if (phase_ == Phase::Chain) {
+            if (!Chain(budget)) {
+                return false;
+            }
+            phase_ = Phase::Release;
         }
-        return Chain(budget);
+        return Release(budget);
+    }
+
+    // The answer is made: every table goes, a piece at a time.
+    bool Release(Budget& budget) {
+        constexpr std::size_t kPiece = std::size_t{1} << 20;
+        const std::function<std::size_t()> pieces[] = {
+            [&] { return states_.ReleaseSome(kPiece); },
+            [&] { return edges_.ReleaseSome(kPiece); },
+            [&] { return firstEdge_.ReleaseSome(kPiece); },
+            [&] { return ReleaseVector(excursion_); },
+            [&] { return ReleaseVector(firstInto_); },
+            [&] { return ReleaseVector(into_); },
+            [&] { return ReleaseVector(fill_); },
+            [&] { return ReleaseVector(buckets_); },
+            [&] { return ReleaseVector(distance_); },
+            [&] { return ReleaseVector(chainSteps_); },
+            [&] { return ReleaseVector(paths_); },
+            [&] { return ReleaseVector(chainBuckets_); },
+        };
+        return ReleaseInPieces(budget, pieces, releasing_);
+    }
+
+    // Runs step(i) for i from `cursor` up to `end`, each a cheap step, while the budget lasts;
+    // true once all are done. Making a large table this way holds up no slice for long.
+    template <typename Step>
+    bool InPieces(Budget& budget, std::size_t end, Step&& step) {
+        constexpr std::size_t kPiece = 64 * kExcursionStepsPerUnit;
+        while (prepared_ < end) {
+            if (budget.Spent()) {
+                return false;
+            }
+            const std::size_t stop = std::min(end, prepared_ + kPiece);
+            ChargeSteps(budget, stop - prepared_, kExcursionStepsPerUnit);
+            for (; prepared_ < stop; ++prepared_) {
+                step(prepared_);
+            }
+        }
+        return true;
+    }
+
+    // Runs the steps in turn, each InPieces; true once all are done.
+    bool Prepare(std::span<const std::function<bool()>> steps) {
+        for (; preparing_ < steps.size(); ++preparing_, prepared_ = 0) {
+            if (!steps[preparing_]()) {
+                return false;
+            }
+        }
+        preparing_ = 0;
+        return true;
     }
 
     // Charges `steps` cheap steps, carrying what is less than a unit to the next charge.
@@ -215,34 +274,62 @@ private:
 
     // excursion_[F][s]: the fewest edges of a tree of moves from s whose edges take every
     // fragment of F. Subsets come before their supersets in numeric order.
-    void StartExcursions() {
+    bool PrepareExcursions(Budget& budget) {
         const std::size_t n = states_.Size();
-        excursion_.assign(static_cast<std::size_t>(full_ + 1) * n, kFar);
-        for (std::size_t s = 0; s < n; ++s) {
-            Cost(0, s) = 0;
+        const std::size_t e = edges_.size();
+        const std::function<bool()> steps[] = {
+            [&] {
+                excursion_.reserve(Masks() * n);  // allocated, not yet written
+                return InPieces(budget, Masks() * n, [&](std::size_t i) {
+                    excursion_.push_back(i < n ? 0 : kFar);  // the empty set costs nothing
+                });
+            },
+            // The moves reversed, for spreading costs back to the states they are made from.
+            [&] {
+                firstInto_.reserve(n + 1);
+                return InPieces(budget, n + 1, [&](std::size_t) { firstInto_.push_back(0); });
+            },
+            [&] {
+                return InPieces(budget, e, [&](std::size_t i) {
+                    ++firstInto_[static_cast<std::size_t>(edges_[i].to) + 1];
+                });
+            },
+            [&] {
+                return InPieces(budget, n,
+                                [&](std::size_t s) { firstInto_[s + 1] += firstInto_[s]; });
+            },
+            [&] {
+                into_.reserve(e);
+                fill_.reserve(n);
+                return InPieces(budget, std::max(n, e), [&](std::size_t i) {
+                    if (i < e) {
+                        into_.push_back(kNone);
+                    }
+                    if (i < n) {
+                        fill_.push_back(firstInto_[i]);
+                    }
+                });
+            },
+            [&] {
+                return InPieces(budget, n, [&](std::size_t s) {
+                    for (std::size_t k = firstEdge_[s]; k < firstEdge_[s + 1]; ++k) {
+                        into_[fill_[static_cast<std::size_t>(edges_[k].to)]++] =
+                            static_cast<std::int32_t>(s);
+                    }
+                });
+            },
+        };
+        if (!Prepare(steps)) {
+            return false;
         }
-        // The moves reversed, for spreading costs back to the states they are made from.
-        firstInto_.assign(n + 1, 0);
-        for (std::size_t e = 0; e < edges_.size(); ++e) {
-            ++firstInto_[static_cast<std::size_t>(edges_[e].to) + 1];
-        }
-        for (std::size_t s = 0; s < n; ++s) {
-            firstInto_[s + 1] += firstInto_[s];
-        }
-        into_.resize(edges_.size());
-        std::vector<std::size_t> fill(firstInto_.begin(), firstInto_.end() - 1);
-        for (std::size_t s = 0; s < n; ++s) {
-            for (std::size_t e = firstEdge_[s]; e < firstEdge_[s + 1]; ++e) {
-                into_[fill[static_cast<std::size_t>(edges_[e].to)]++] =
-                    static_cast<std::int32_t>(s);
-            }
-        }
+        fill_ = {};
         excursionSet_ = 1;
         excursionState_ = 0;
+        return true;
     }
 
-    // Fills excursion_ a set at a time, each set's first pass a state at a time; false while
-    // sets are left.
+    // Fills excursion_ a set at a time, each set's passes a state at a time; false while sets
+    // are left.
     bool Excursions(Budget& budget) {
         const std::size_t n = states_.Size();
         for (; excursionSet_ <= full_; ++excursionSet_, excursionState_ = 0) {
@@ -274,22 +361,27 @@ private:
                 ChargeSteps(budget, steps, kExcursionStepsPerUnit);
             }
             // Moves that take none of the set only lead to where the tree goes on.
-            std::size_t steps = 0;
-            for (std::size_t cost = 0; cost < buckets_.size(); ++cost) {
-                for (std::size_t i = 0; i < buckets_[cost].size(); ++i) {
-                    const auto s = static_cast<std::size_t>(buckets_[cost][i]);
-                    ++steps;
+            for (; spreadCost_ < buckets_.size(); ++spreadCost_, spreadIndex_ = 0) {
+                const std::size_t cost = spreadCost_;
+                for (; spreadIndex_ < buckets_[cost].size(); ++spreadIndex_) {
+                    if (budget.Spent()) {
+                        return false;
+                    }
+                    const auto s = static_cast<std::size_t>(buckets_[cost][spreadIndex_]);
                     if (Cost(set, s) != cost) {
+                        ChargeSteps(budget, 1, kExcursionStepsPerUnit);
                         continue;
                     }
                     for (std::size_t k = firstInto_[s]; k < firstInto_[s + 1]; ++k) {
                         OfferExcursion(set, static_cast<std::size_t>(into_[k]),
                                        static_cast<int>(cost) + 1);
                     }
-                    steps += firstInto_[s + 1] - firstInto_[s];
+                    ChargeSteps(budget, 1 + firstInto_[s + 1] - firstInto_[s],
+                                kExcursionStepsPerUnit);
                 }
             }
-            ChargeSteps(budget, steps, kExcursionStepsPerUnit);
+            spreadCost_ = 0;
+            spreadIndex_ = 0;
         }
         return true;
     }
@@ -325,11 +417,25 @@ private:
         Mask excursion = 0;         // the fragments the excursion takes
     };
 
-    void StartChain() {
+    bool PrepareChain(Budget& budget) {
         const std::size_t nodes = (states_.Size() + history_.size()) * Masks();
-        distance_.assign(nodes, INT32_MAX);
-        chainSteps_.assign(nodes, Step{});
-        paths_.assign(options_.countOptimal ? nodes : 0, 0);
+        const std::function<bool()> steps[] = {
+            [&] {
+                distance_.reserve(nodes);  // allocated, not yet written
+                chainSteps_.reserve(nodes);
+                paths_.reserve(options_.countOptimal ? nodes : 0);
+                return InPieces(budget, nodes, [&](std::size_t) {
+                    distance_.push_back(INT32_MAX);
+                    chainSteps_.push_back(Step{});
+                    if (options_.countOptimal) {
+                        paths_.push_back(0);
+                    }
+                });
+            },
+        };
+        if (!Prepare(steps)) {
+            return false;
+        }
         chainBuckets_.assign(1, {});
         chainStart_ = HistoryNode(0, Irreversible(start_));
         distance_[chainStart_] = 0;
@@ -338,6 +444,7 @@ private:
             paths_[chainStart_] = 1;
         }
         chainReached_ = 1;
+        return true;
     }
 
     // The chain's shortest-path search, a node at a time; false while nodes are left that
@@ -601,12 +708,16 @@ private:
     std::vector<std::int32_t> history_;
     std::vector<bool> undoWins_;
     Mask full_ = 0;
-    StateIndex states_;        // without irreversible fragments; the start first
+    StateIndex states_;          // without irreversible fragments; the start first
     ChunkedVector<Edge> edges_;  // grouped by the state they leave
     ChunkedVector<std::size_t> firstEdge_;
     std::vector<std::uint16_t> excursion_;
     Phase phase_ = Phase::Explore;
     std::size_t pendingSteps_ = 0;  // cheap steps not yet charged, less than a unit
+    // Making a phase's tables: the step under way and how far it has come.
+    std::size_t preparing_ = 0;
+    std::size_t prepared_ = 0;
+    std::size_t releasing_ = 0;  // the piece being given back, once the answer is made
     // Exploring: the next state to explore, and the drags' scratch.
     std::size_t explored_ = 0;
     std::vector<int> reached_;
@@ -615,8 +726,12 @@ private:
     // and the states by cost, for the second.
     std::vector<std::size_t> firstInto_;
     std::vector<std::int32_t> into_;
+    std::vector<std::size_t> fill_;  // while into_ is made: where each state's next goes
     Mask excursionSet_ = 1;
     std::size_t excursionState_ = 0;
+    // The second pass: the cost whose bucket it is at and where in that bucket.
+    std::size_t spreadCost_ = 0;
+    std::size_t spreadIndex_ = 0;
     std::vector<std::vector<std::int32_t>> buckets_;
     // The chain: per node the cheapest cost found, the step there and (when counting) the
     // cheapest ways there; the nodes by cost, and where the walk over them is.

@@ -40,6 +40,13 @@ public:
     const PuzzleState& operator[](std::size_t number) const { return states_[number]; }
     std::size_t Size() const { return states_.size(); }
 
+    // Frees about `bytes` of its memory, emptying it; returns the bytes freed, 0 once none is
+    // left. For giving back its memory a piece at a time.
+    std::size_t ReleaseSome(std::size_t bytes) {
+        const std::size_t freed = index_.ReleaseSome();
+        return freed > 0 ? freed : states_.ReleaseSome(bytes);
+    }
+
 private:
     ChunkedVector<PuzzleState> states_;
     FlatIndex index_;

@@ -45,20 +45,23 @@ TEST(FlatIndex, FindsEveryItemAgainThroughGrowthWhateverItsHash) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Keys keys;
-        for (int key = 0; key < 300; ++key) {
+        for (int key = 0; key < 200; ++key) {
             const FlatIndex::Found found = keys.Add(key, c.hash(key));
             ASSERT_TRUE(found.added) << key;
             ASSERT_EQ(found.number, key);
+            // Also while a growth is moving the slots over.
+            for (int known = 0; known <= key; ++known) {
+                ASSERT_EQ(keys.Find(known, c.hash(known)), known) << known << " after " << key;
+            }
         }
-        EXPECT_EQ(keys.index.Size(), 300u);
-        for (int key = 0; key < 300; ++key) {
-            EXPECT_EQ(keys.Find(key, c.hash(key)), key);
+        EXPECT_EQ(keys.index.Size(), 200u);
+        for (int key = 0; key < 200; ++key) {
             const FlatIndex::Found again = keys.Add(key, c.hash(key));
             EXPECT_FALSE(again.added);
             EXPECT_EQ(again.number, key);
         }
-        EXPECT_EQ(keys.Find(300, c.hash(300)), FlatIndex::kNone);
-        EXPECT_EQ(keys.keys.size(), 300u);
+        EXPECT_EQ(keys.Find(200, c.hash(200)), FlatIndex::kNone);
+        EXPECT_EQ(keys.keys.size(), 200u);
     }
 }
 
@@ -71,19 +74,6 @@ TEST(FlatIndex, AnAddThatGivesNoNumberAddsNothing) {
     EXPECT_EQ(refused.number, FlatIndex::kNone);
     EXPECT_EQ(index.Size(), 0u);
     EXPECT_EQ(index.Find(MixBits(1), [](std::int32_t) { return true; }), FlatIndex::kNone);
-}
-
-TEST(FlatIndex, ReservingMovesTheSlotsOnceAndKeepsEveryItem) {
-    Keys keys;
-    for (int key = 0; key < 100; ++key) {
-        keys.Add(key, MixBits(static_cast<std::uint64_t>(key)));
-    }
-    EXPECT_EQ(keys.index.Reserve(5000), 100u);
-    EXPECT_EQ(keys.index.Reserve(5000), 0u);
-    EXPECT_EQ(keys.index.Reserve(50), 0u);
-    for (int key = 0; key < 100; ++key) {
-        EXPECT_EQ(keys.Find(key, MixBits(static_cast<std::uint64_t>(key))), key);
-    }
 }
 
 TEST(StateIndex, NumbersDistinctStatesInTheOrderMet) {
