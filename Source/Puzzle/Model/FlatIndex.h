@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace rollover::search {
@@ -108,6 +109,7 @@ private:
         bool Empty() const { return stored == 0; }
         std::int32_t Number() const { return static_cast<std::int32_t>(stored - 1); }
     };
+    static_assert(std::is_trivial_v<Slot>, "a new table is left unwritten until cleared");
 
     // A table of a power of two slots (at most 2^32), allocated unwritten: the caller clears
     // it before use.
@@ -115,7 +117,7 @@ private:
     public:
         Table() = default;
         explicit Table(std::size_t size)
-            : slots_(std::make_unique_for_overwrite<Slot[]>(size)),
+            : slots_(new Slot[size]),  // left unwritten: Slot is trivial
               size_(size),
               shift_(32 - static_cast<unsigned>(std::countr_zero(size))) {}
 
