@@ -1,5 +1,6 @@
 #include "BenchFixtures.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 #include <utility>
@@ -23,6 +24,32 @@ CubeLayout LoadBenchCube(const std::filesystem::path& path) {
                                                        : result.errors.front().ToString());
     }
     return std::move(*result.layout);
+}
+
+std::vector<NamedCube> LoadBenchCubes(const std::filesystem::path& directory) {
+    std::vector<std::filesystem::path> paths;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".cube") {
+            paths.push_back(entry.path());
+        }
+    }
+    std::sort(paths.begin(), paths.end());
+    std::vector<NamedCube> cubes;
+    for (const auto& path : paths) {
+        cubes.push_back({path.stem().string(), LoadBenchCube(path)});
+    }
+    return cubes;
+}
+
+const std::vector<NamedCube>& ContentCubes() {
+    static const std::vector<NamedCube> cubes =
+        LoadBenchCubes(std::filesystem::path(ROLLOVER_BENCH_CONTENT_DIR) / "Cubes");
+    return cubes;
+}
+
+const std::vector<NamedCube>& FixtureCubes() {
+    static const std::vector<NamedCube> cubes = LoadBenchCubes(BenchCubesDirectory());
+    return cubes;
 }
 
 const CubeLayout& LargestBenchCube() {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,29 +17,20 @@
 namespace rollover {
 namespace {
 
-// The bound the game's hint button searches within (its authored maxStates).
-constexpr std::size_t kGameBound = 300'000;
+// The bound the game's hint button searches within and the work it gives the search a frame
+// (its authored maxStates and workPerFrame).
+constexpr std::size_t kGameBound = 600'000;
+constexpr std::size_t kGameWork = 12'000;
 
 // The content cube whose solve explores the most states: the slowest hint the game can ask for.
 const CubeLayout& LargestContentCube() {
-    static const CubeLayout largest = [] {
-        std::vector<CubeLayout> layouts;
-        for (const auto& entry : std::filesystem::directory_iterator(
-                 std::filesystem::path(ROLLOVER_BENCH_CONTENT_DIR) / "Cubes")) {
-            if (entry.path().extension() == ".cube") {
-                layouts.push_back(LoadBenchCube(entry.path()));
-            }
-        }
-        std::size_t most = 0;
-        std::size_t at = 0;
-        for (std::size_t i = 0; i < layouts.size(); ++i) {
-            const std::size_t explored = Solve(layouts[i]).statesExplored;
-            if (explored > most) {
-                most = explored;
-                at = i;
-            }
-        }
-        return layouts.at(at);
+    static const CubeLayout& largest = []() -> const CubeLayout& {
+        const std::vector<NamedCube>& cubes = ContentCubes();
+        const auto most = std::max_element(
+            cubes.begin(), cubes.end(), [](const NamedCube& a, const NamedCube& b) {
+                return Solve(a.layout).statesExplored < Solve(b.layout).statesExplored;
+            });
+        return most->layout;
     }();
     return largest;
 }
@@ -108,41 +101,64 @@ BENCHMARK(BM_HintFromRandomStates)
     ->ArgNames({"cube", "game_bound"})
     ->Unit(benchmark::kMillisecond);
 
-// The same hints a slice at a time, as the game's hint button spreads them over frames (the
-// second argument: the work units of a slice). The figure that matters is the longest slice.
-void BM_HintSlices(benchmark::State& state) {
-    const CubeLayout& layout = state.range(0) == 0 ? LargestContentCube() : LargestBenchCube();
-    const PuzzleModel model(layout);
-    const auto work = static_cast<std::size_t>(state.range(1));
+// The CPU time this thread has used, in milliseconds: a slice's own cost on a shared machine,
+// whatever else runs beside it.
+double ThreadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+// The hints of BM_HintFromRandomStates on one cube a slice at a time, as the game's hint button
+// spreads them over frames: its bound, its work a frame. The figure that matters is the longest
+// slice, in wall time and in the thread's CPU time (the steadier on a loaded machine).
+void HintSlices(benchmark::State& state, const NamedCube& cube) {
+    const PuzzleModel model(cube.layout);
     SolverOptions options;
     options.maxStates = kGameBound;
     double slowest = 0.0;
+    double slowestCpu = 0.0;
     std::size_t slices = 0;
     std::size_t hints = 0;
+    std::size_t bounded = 0;
     for (auto _ : state) {
         for (unsigned seed = 1; seed <= 5; ++seed) {
             HintSearch search(model, RandomPlay(model, 2 + static_cast<int>(seed) * 2, seed),
                               options);
             for (bool done = false; !done; ++slices) {
                 const auto start = std::chrono::steady_clock::now();
-                done = search.Advance(work);
+                const double startCpu = ThreadMilliseconds();
+                done = search.Advance(kGameWork);
+                slowestCpu = std::max(slowestCpu, ThreadMilliseconds() - startCpu);
                 slowest = std::max(slowest, std::chrono::duration<double, std::milli>(
                                                 std::chrono::steady_clock::now() - start)
                                                 .count());
             }
             ++hints;
+            bounded += search.Result().bounded ? 1 : 0;
             benchmark::DoNotOptimize(search.Result().undos);
         }
     }
-    state.SetLabel(state.range(0) == 0 ? "largest content cube" : "largest.cube");
+    state.SetLabel(cube.name);
     state.counters["slowest_slice_ms"] = slowest;
+    state.counters["slowest_slice_cpu_ms"] = slowestCpu;
     state.counters["slices_per_hint"] =
         static_cast<double>(slices) / static_cast<double>(std::max<std::size_t>(hints, 1));
+    state.counters["bounded"] =
+        static_cast<double>(bounded) / static_cast<double>(std::max<std::size_t>(hints, 1));
 }
-BENCHMARK(BM_HintSlices)
-    ->ArgsProduct({{0, 1}, {1000, 3000}})
-    ->ArgNames({"cube", "work"})
-    ->Unit(benchmark::kMillisecond);
+
+// BM_HintSlices/<cube> for every content cube and every fixture.
+const bool kHintSlicesRegistered = [] {
+    for (const std::vector<NamedCube>* cubes : {&ContentCubes(), &FixtureCubes()}) {
+        for (const NamedCube& cube : *cubes) {
+            benchmark::RegisterBenchmark(("BM_HintSlices/" + cube.name).c_str(), HintSlices,
+                                         std::cref(cube))
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    return true;
+}();
 
 // A long play on a content cube as the game's undo chain holds it: `moves` offered rolls
 // (seeded), never the one that wins nor one that slides for ever, each fall undone at once,
@@ -175,8 +191,8 @@ std::vector<PuzzleState> LongPlay(const PuzzleModel& model, int moves, unsigned 
 }
 
 // One hint after a long play on a content cube (the first argument: its world 9 cube number,
-// the second: the moves played), searched as the game's button searches it: its bound, 3000
-// units a frame. Reports the frames until it shows and whether it gave up.
+// the second: the moves played), searched as the game's button searches it: its bound, its
+// work a frame. Reports the frames until it shows and whether it gave up.
 void BM_HintAfterLongPlay(benchmark::State& state) {
     const std::string code = "9-" + std::to_string(state.range(0));
     const CubeLayout layout = LoadBenchCube(std::filesystem::path(ROLLOVER_BENCH_CONTENT_DIR) /
@@ -189,7 +205,7 @@ void BM_HintAfterLongPlay(benchmark::State& state) {
     int par = 0;
     for (auto _ : state) {
         HintSearch search(model, LongPlay(model, static_cast<int>(state.range(1)), 3), options);
-        for (frames = 1; !search.Advance(3000); ++frames) {
+        for (frames = 1; !search.Advance(kGameWork); ++frames) {
         }
         gaveUp = !search.Result().move && search.Result().bounded;
         par = search.Result().par;

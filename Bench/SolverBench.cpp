@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <stdexcept>
+#include <algorithm>
+#include <chrono>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -55,22 +55,47 @@ void BM_BaselineStateSet(benchmark::State& state) {
 }
 BENCHMARK(BM_BaselineStateSet)->Unit(benchmark::kMillisecond);
 
-// Every fixture solved, one after the other: the whole set must take well under a second.
-void BM_SolveEveryFixture(benchmark::State& state) {
-    std::vector<CubeLayout> layouts;
-    for (const auto& entry : std::filesystem::directory_iterator(BenchCubesDirectory())) {
-        if (entry.path().extension() == ".cube") {
-            layouts.push_back(LoadBenchCube(entry.path()));
-        }
-    }
+// Every cube of a set solved, one after the other; labelled with the slowest cube and its
+// share of the whole.
+void SolveEvery(benchmark::State& state, const std::vector<NamedCube>& cubes) {
+    std::vector<double> seconds(cubes.size(), 0.0);
+    std::size_t explored = 0;
     for (auto _ : state) {
-        for (const CubeLayout& layout : layouts) {
-            benchmark::DoNotOptimize(Solve(layout).par);
+        explored = 0;
+        for (std::size_t i = 0; i < cubes.size(); ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            const SolverResult result = Solve(cubes[i].layout);
+            seconds[i] +=
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            explored += result.statesExplored;
+            benchmark::DoNotOptimize(result.par);
         }
     }
-    state.counters["cubes"] = static_cast<double>(layouts.size());
+    const auto slowest = std::max_element(seconds.begin(), seconds.end());
+    double total = 0.0;
+    for (const double s : seconds) {
+        total += s;
+    }
+    if (slowest != seconds.end() && total > 0.0) {
+        const auto at = static_cast<std::size_t>(slowest - seconds.begin());
+        state.SetLabel("slowest " + cubes[at].name + ", " +
+                       std::to_string(static_cast<int>(100.0 * *slowest / total)) + "%");
+    }
+    state.counters["cubes"] = static_cast<double>(cubes.size());
+    state.counters["states"] = static_cast<double>(explored);
+}
+
+// The whole set must take well under a second.
+void BM_SolveEveryFixture(benchmark::State& state) {
+    SolveEvery(state, FixtureCubes());
 }
 BENCHMARK(BM_SolveEveryFixture)->Unit(benchmark::kMillisecond);
+
+// The game's cubes, all of them.
+void BM_SolveEveryContentCube(benchmark::State& state) {
+    SolveEvery(state, ContentCubes());
+}
+BENCHMARK(BM_SolveEveryContentCube)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace rollover

@@ -1,12 +1,12 @@
 #include "Tools/CubeAnalysis.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <array>
 
 #include "Engine/Core/Random.h"
 #include "Puzzle/Model/PuzzleModel.h"
 #include "Puzzle/Model/Solver.h"
-#include "Puzzle/Model/Successors.h"
+#include "Puzzle/Model/StateIndex.h"
 
 namespace rollover {
 
@@ -180,47 +180,52 @@ void DragsFrom(const PuzzleModel& model, const PuzzleState& state,
 // The live states and how many of them have no win ahead.
 void CountLiveStates(const PuzzleModel& model, std::size_t bound, CubeAnalysis& analysis) {
     const bool undoKeeps = !model.IrreversibleFragments().Empty();
-    std::unordered_map<PuzzleState, std::int32_t> index;
-    std::vector<PuzzleState> states;
+    search::StateIndex states;
     std::vector<std::int32_t> edges;     // forward edges, grouped by state
     std::vector<std::size_t> firstEdge;  // of each state, into edges
     std::vector<bool> wins;              // a move from the state wins
     const auto add = [&](PuzzleState state) {
-        const auto [it, fresh] = index.try_emplace(state, static_cast<std::int32_t>(states.size()));
-        if (fresh) {
-            states.push_back(std::move(state));
-        }
-        edges.push_back(it->second);
+        edges.push_back(states.Add(std::move(state)).number);
     };
     add(model.InitialState());
     edges.clear();
-    Successors successors(model);
-    for (std::size_t s = 0; s < states.size(); ++s) {
-        if (states.size() > bound) {
+    std::vector<std::pair<std::size_t, int>> drags;
+    std::vector<int> reached;
+    std::vector<std::int16_t> cameFrom;
+    for (std::size_t s = 0; s < states.Size(); ++s) {
+        if (states.Size() > bound) {
             analysis.liveStatesBounded = true;
             break;
         }
         firstEdge.push_back(edges.size());
         bool win = false;
         const PuzzleState state = states[s];
-        successors.ForEach(state, [&](Successor& next) {
-            if (next.result == RollResult::Won) {
+        std::array<engine::Int3, 4> rolls;
+        const std::size_t count = model.OfferedRolls(state, rolls);
+        for (std::size_t r = 0; r < count; ++r) {
+            PuzzleState next = state;
+            const RollResult result = model.ApplyInPlace(next, rolls[r]);
+            if (result == RollResult::Won) {
                 win = true;
-                return;
+                continue;
             }
-            // A drag always stops, and is the only move whose undo never wins.
-            if (undoKeeps && !next.IsDrag() &&
-                (next.result == RollResult::Fell || next.result == RollResult::Stopped)) {
-                UndoOutcome undone = model.UndoRoll(state, next.state);
+            if (undoKeeps && (result == RollResult::Fell || result == RollResult::Stopped)) {
+                UndoOutcome undone = model.UndoRoll(state, next);
                 win = win || undone.won;
                 if (!undone.won && !(undone.state == state)) {
                     add(std::move(undone.state));
                 }
             }
-            if (next.result == RollResult::Stopped) {  // every drag among them
-                add(std::move(next.state));
+            if (result == RollResult::Stopped) {
+                add(std::move(next));
             }
-        });
+        }
+        DragsFrom(model, state, drags, reached, cameFrom);
+        for (const auto& [slot, target] : drags) {
+            PuzzleState next = state;
+            next.movableTiles[slot] = static_cast<std::int16_t>(target);
+            add(std::move(next));
+        }
         wins.push_back(win);
     }
     const std::size_t expanded = firstEdge.size();

@@ -25,7 +25,7 @@ class Transparency;
 // without undoing (the player fell) or none at all it says so (noWinText), and when the search
 // gives up at its bound it says that (gaveUpText); the undo button pulses in all these cases. The
 // search, undos of the moves made included, is bounded as a whole by maxStates and spread over
-// frames, workPerFrame units (about a state explored each) a frame, so that play and input go on
+// frames, workPerFrame units (about a move explored each) a frame, so that play and input go on
 // while it runs; the button pulses meanwhile. A move started before it ends drops it.
 class HintButton : public MoveAwareButton {
 public:
@@ -33,8 +33,10 @@ public:
     engine::Ref<Transparency> noWinText;
     engine::Ref<Transparency> gaveUpText;
     engine::Ref<engine::GameObject> undoButton;
-    int maxStates = 300'000;
-    int workPerFrame = 3'000;
+    // Enough for every content cube's hint (the largest explores some 484,000 states) in under
+    // two seconds of frames, each frame's share about a millisecond natively.
+    int maxStates = 600'000;
+    int workPerFrame = 12'000;
 
     // The hint shown now; none before a click and once the next move started.
     const std::optional<rollover::Hint>& ShownHint() const { return shown_; }

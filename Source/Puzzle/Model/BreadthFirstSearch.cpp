@@ -4,9 +4,9 @@
 #include <array>
 #include <functional>
 
-#include "Engine/Math/HashMix.h"
+#include "Puzzle/Model/ChunkedVector.h"
+#include "Puzzle/Model/FlatIndex.h"
 #include "Puzzle/Model/PuzzleModel.h"
-#include "Puzzle/Model/Successors.h"
 
 namespace rollover::search {
 
@@ -47,8 +47,6 @@ bool UndoMatters(const PuzzleModel& model, const PuzzleState& start) {
     return !model.IrreversibleFragments().Empty() || model.UndoRoll(start, start).won;
 }
 
-// Well mixed in every bit, since the table takes the low ones for the slot and the high ones
-// for the tag.
 std::uint64_t HashOf(const PuzzleState& state, std::int32_t below, std::int32_t history) {
     return engine::HashFinish(
         std::hash<PuzzleState>{}(state) ^
@@ -63,27 +61,37 @@ public:
         : model_(model),
           chain_(std::move(undoChain)),
           options_(options),
-          undoMatters_(UndoMatters(model_, chain_.at(0))),
-          successors_(model_) {
-        slots_.assign(1024, Slot{});
+          undoMatters_(UndoMatters(model_, chain_.at(0))) {
         Add(chain_[0], kNone, kNone, {}, false, HistoryAt(0));
     }
 
 private:
     bool Continue(Budget& budget) override {
-        while (!Finished()) {
+        while (!answered_ && !Finished()) {
             if (budget.Spent()) {
                 return false;
             }
+            // A node costs what its successors do, each made and looked up.
+            const std::size_t made = successors_;
             Expand(static_cast<std::int32_t>(next_++));
-            budget.Charge();
+            budget.Charge(std::max<std::size_t>(1, successors_ - made));
         }
-        if (goal_ != kNone) {
-            Solution(goal_);
-        } else {
-            result_.statesExplored = nodes_.size();
+        if (!answered_) {
+            if (goal_ != kNone) {
+                Solution(goal_);
+            } else {
+                result_.statesExplored = nodes_.size();
+            }
+            answered_ = true;
         }
-        return true;
+        // The answer is made: the nodes go, a piece at a time.
+        constexpr std::size_t kPiece = std::size_t{1} << 20;
+        const std::function<std::size_t()> pieces[] = {
+            [&] { return index_.ReleaseSome(); },
+            [&] { return nodes_.ReleaseSome(kPiece); },
+            [&] { return ReleaseVector(wins_); },
+        };
+        return ReleaseInPieces(budget, pieces, releasing_);
     }
 
     // Every state expanded, the bound reached, or a win found (with the layer before it
@@ -111,32 +119,53 @@ private:
     // Every move from `index`; notes the wins among them. Stops at the first win unless the
     // winning sequences are being counted.
     void Expand(std::int32_t index) {
-        // Copies, since Add may move the nodes.
-        const PuzzleState state = nodes_[static_cast<size_t>(index)].state;
+        // Adding nodes moves none.
+        const PuzzleState& state = nodes_[static_cast<size_t>(index)].state;
         const std::int32_t below = nodes_[static_cast<size_t>(index)].below;
-        const std::int32_t childBelow = undoMatters_ ? index : kNone;
-        const bool goOn = successors_.ForEach(state, [&](Successor& next) {
-            if (next.IsDrag()) {
-                // No drag wins.
-                Add(std::move(next.state), childBelow, index,
-                    {SolverMove::Kind::Drag, -1, next.tile, next.target}, true);
-                return true;
+
+        // The rolls' states first, so that their slots of the index are fetched from memory
+        // side by side rather than one after the other.
+        struct Rolled {
+            PuzzleState state;
+            RollResult result = RollResult::Invalid;
+            NodeMove move;
+            std::uint64_t hash = 0;
+        };
+        std::array<Rolled, 4> rolled;
+        std::size_t count = 0;
+        std::array<engine::Int3, 4> rolls;
+        const std::int32_t stack = undoMatters_ ? index : kNone;
+        const size_t offered = model_.OfferedRolls(state, rolls);
+        successors_ += offered;
+        for (size_t r = 0; r < offered; ++r) {
+            Rolled& next = rolled[count];
+            next.state = state;
+            next.result = model_.ApplyInPlace(next.state, rolls[r]);
+            if (next.result == RollResult::Endless) {
+                continue;  // the player never stops; nothing can follow
             }
             if (next.result == RollResult::Fell && !Collected(state, next.state) &&
                 !(undoMatters_ && model_.UndoRoll(state, next.state).won)) {
-                return true;  // only an undo leads on, and it leads back here unchanged
+                continue;  // only an undo leads on, and it leads back here unchanged
             }
-            const NodeMove move{SolverMove::Kind::Roll, next.direction};
-            const std::int32_t child = Add(std::move(next.state), childBelow, index, move);
-            if (next.result != RollResult::Won) {
-                return true;
-            }
-            NoteWin(index, child, move);
-            return options_.countOptimal;
-        });
-        if (!goOn) {
-            return;
+            next.move = {SolverMove::Kind::Roll,
+                         static_cast<std::int16_t>(PuzzleModel::DirectionIndex(rolls[r]))};
+            next.hash = HashOf(next.state, stack, kNone);
+            index_.Prefetch(next.hash);
+            ++count;
         }
+        for (size_t r = 0; r < count; ++r) {
+            Rolled& next = rolled[r];
+            const std::int32_t child =
+                AddHashed(next.hash, std::move(next.state), stack, index, next.move);
+            if (next.result == RollResult::Won) {
+                NoteWin(index, child, next.move);
+                if (!options_.countOptimal) {
+                    return;
+                }
+            }
+        }
+        ExpandDrags(index, state);
         // Right after a drag its undo only leads back to where it was made from.
         if (below != kNone &&
             nodes_[static_cast<size_t>(index)].move.kind != SolverMove::Kind::Drag) {
@@ -145,6 +174,7 @@ private:
             // keeps only the irreversible fragments: the same state comes out of both.
             UndoOutcome undone = model_.UndoRoll(from.state, state);
             undone.won = undone.won && !nodes_[static_cast<size_t>(index)].dragOnTop;
+            ++successors_;
             const std::int32_t stack = from.below;
             const bool dragOnTop = from.dragOnTop;
             const std::int32_t history = from.history;
@@ -169,6 +199,7 @@ private:
         const bool won =
             before.movableTiles == state.movableTiles && model_.UndoRoll(before, state).won;
         const NodeMove move{SolverMove::Kind::Undo};
+        ++successors_;
         const std::int32_t child = Add(before, kNone, index, move, false, HistoryAt(position + 1));
         if (won) {
             NoteWin(index, child, move);
@@ -178,6 +209,23 @@ private:
     // A node's place in the undo chain: none at its end, where no undo is left.
     std::int32_t HistoryAt(std::int32_t position) const {
         return static_cast<size_t>(position) + 1 < chain_.size() ? position : kNone;
+    }
+
+    // Every whole drag of every movable tile the player does not stand on. A dead player can
+    // only be brought back by undoing its fall, and drags made first would have to be undone
+    // before it: they lead nowhere. No drag wins.
+    void ExpandDrags(std::int32_t index, const PuzzleState& state) {
+        if (!state.alive) {
+            return;
+        }
+        model_.ForEachDrag(state, reached_, cameFrom_, [&](size_t slot, int target) {
+            PuzzleState next = state;
+            next.movableTiles[slot] = static_cast<std::int16_t>(target);
+            const NodeMove move{SolverMove::Kind::Drag, -1, static_cast<std::int16_t>(slot),
+                                static_cast<std::int16_t>(target)};
+            Add(std::move(next), undoMatters_ ? index : kNone, index, move, true);
+            ++successors_;
+        });
     }
 
     // Whether the roll from `before` to `after` took an irreversible fragment, the one thing
@@ -191,48 +239,41 @@ private:
     std::int32_t Add(PuzzleState state, std::int32_t below, std::int32_t parent,
                      const NodeMove& move, bool dragOnTop = false, std::int32_t history = kNone) {
         const std::uint64_t hash = HashOf(state, below, history);
-        const auto tag = static_cast<std::uint32_t>(hash >> 32);
-        const size_t mask = slots_.size() - 1;
-        size_t slot = hash & mask;
+        return AddHashed(hash, std::move(state), below, parent, move, dragOnTop, history);
+    }
+
+    // Add with the node's HashOf.
+    std::int32_t AddHashed(std::uint64_t hash, PuzzleState state, std::int32_t below,
+                           std::int32_t parent, const NodeMove& move, bool dragOnTop = false,
+                           std::int32_t history = kNone) {
         const std::int32_t depth =
             parent == kNone ? 0 : nodes_[static_cast<size_t>(parent)].depth + 1;
         const std::uint64_t paths = parent == kNone ? 1 : nodes_[static_cast<size_t>(parent)].paths;
-        for (; slots_[slot].node != kNone; slot = (slot + 1) & mask) {
-            if (slots_[slot].tag != tag) {
-                continue;
-            }
-            Node& known = nodes_[static_cast<size_t>(slots_[slot].node)];
-            if (known.below == below && known.history == history && known.state == state) {
-                if (options_.countOptimal && known.depth == depth) {
-                    known.paths = SaturatingAdd(known.paths, paths);
+        const FlatIndex::Found found = index_.FindOrAdd(
+            hash,
+            [&](std::int32_t index) {
+                const Node& known = nodes_[static_cast<size_t>(index)];
+                return known.below == below && known.history == history && known.state == state;
+            },
+            [&] {
+                if (nodes_.size() >= options_.maxStates) {
+                    result_.bounded = true;
+                    return kNone;
                 }
-                return kNone;
+                nodes_.push_back(
+                    {std::move(state), below, parent, move, dragOnTop, depth, paths, history});
+                return static_cast<std::int32_t>(nodes_.size() - 1);
+            });
+        if (found.added) {
+            return found.number;
+        }
+        if (found.number != kNone && options_.countOptimal) {
+            Node& known = nodes_[static_cast<size_t>(found.number)];
+            if (known.depth == depth) {
+                known.paths = SaturatingAdd(known.paths, paths);
             }
         }
-        if (nodes_.size() >= options_.maxStates) {
-            result_.bounded = true;
-            return kNone;
-        }
-        const auto index = static_cast<std::int32_t>(nodes_.size());
-        nodes_.push_back({std::move(state), below, parent, move, dragOnTop, depth, paths, history});
-        slots_[slot] = {index, tag};
-        if (nodes_.size() * 2 > slots_.size()) {
-            Rehash();
-        }
-        return index;
-    }
-
-    void Rehash() {
-        slots_.assign(slots_.size() * 2, Slot{});
-        const size_t mask = slots_.size() - 1;
-        for (size_t i = 0; i < nodes_.size(); ++i) {
-            const std::uint64_t hash = HashOf(nodes_[i].state, nodes_[i].below, nodes_[i].history);
-            size_t slot = hash & mask;
-            while (slots_[slot].node != kNone) {
-                slot = (slot + 1) & mask;
-            }
-            slots_[slot] = {static_cast<std::int32_t>(i), static_cast<std::uint32_t>(hash >> 32)};
-        }
+        return kNone;
     }
 
     // A win into a state already known from a move that did not win (a state the player
@@ -275,18 +316,17 @@ private:
     std::vector<PuzzleState> chain_;  // the start, then the states undos before it lead to
     SolverOptions options_;
     bool undoMatters_;
-    std::vector<Node> nodes_;
-    // Open addressing over nodes_, at most half full. The tag (high hash bits) spares most
-    // visits to the nodes themselves.
-    struct Slot {
-        std::int32_t node = kNone;
-        std::uint32_t tag = 0;
-    };
-    std::vector<Slot> slots_;
+    ChunkedVector<Node> nodes_;
+    FlatIndex index_;  // over nodes_
     std::vector<Node> wins_;
-    std::size_t next_ = 0;       // the next node to expand
-    std::int32_t goal_ = kNone;  // the first winning node found
-    Successors successors_;
+    std::size_t next_ = 0;  // the next node to expand
+    bool answered_ = false;
+    std::size_t releasing_ = 0;   // the piece being given back, once answered
+    std::size_t successors_ = 0;  // made so far, each looked up: the work a slice is charged
+    std::int32_t goal_ = kNone;   // the first winning node found
+    // Scratch of the drags' breadth-first walks.
+    std::vector<int> reached_;
+    std::vector<std::int16_t> cameFrom_;
 };
 
 }  // namespace

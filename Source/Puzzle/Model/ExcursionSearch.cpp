@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_map>
+#include <functional>
+#include <span>
 #include <vector>
 
+#include "Puzzle/Model/ChunkedVector.h"
 #include "Puzzle/Model/PuzzleModel.h"
-#include "Puzzle/Model/Successors.h"
+#include "Puzzle/Model/StateIndex.h"
 
 namespace rollover::search {
 
@@ -54,49 +56,113 @@ private:
         std::int16_t target = -1;
     };
 
-    enum class Phase { Explore, Excursions, Chain };
+    // A roll explored, before its state is looked up.
+    struct Rolled {
+        PuzzleState state;
+        Edge edge;
+        std::uint64_t hash = 0;
+    };
+
+    enum class Phase { Explore, PrepareExcursions, Excursions, PrepareChain, Chain, Release };
 
     // Steps of the chain that are no move never undone: the undo of a move made before the
     // search, and leaving the undo chain for the moves of the search's own (no move at all).
     static constexpr std::int32_t kHistoryUndo = -2;
     static constexpr std::int32_t kLeaveHistory = -3;
 
-    // Cheap steps (a subset tried, an edge looked along) that cost about as much as one state
-    // explored, as measured by the hint benchmark: a step of the chain writes its tables, one
-    // of the excursions mostly reads.
-    static constexpr std::size_t kExcursionStepsPerUnit = 96;
-    static constexpr std::size_t kChainStepsPerUnit = 24;
+    // Cheap steps (a subset tried, an edge looked along, a table entry made) that cost about as
+    // much as one move explored, as measured by the hint benchmark: a step of the chain writes
+    // its tables, one of the excursions mostly reads.
+    static constexpr std::size_t kExcursionStepsPerUnit = 30;
+    static constexpr std::size_t kChainStepsPerUnit = 6;
 
     bool Continue(Budget& budget) override {
         if (phase_ == Phase::Explore) {
             if (!Explore(budget)) {
                 return false;
             }
-            if (states_.size() > options_.maxStates) {
+            if (states_.Size() > options_.maxStates) {
                 result_.bounded = true;
-                result_.statesExplored = states_.size();
-                return true;
+                result_.statesExplored = states_.Size();
+                phase_ = Phase::Release;
+            } else {
+                phase_ = Phase::PrepareExcursions;
+            }
+        }
+        if (phase_ == Phase::PrepareExcursions) {
+            if (!PrepareExcursions(budget)) {
+                return false;
             }
             phase_ = Phase::Excursions;
-            // Each step's tables are made at the start of a slice of their own, so that making
-            // them does not add to a slice already spent.
-            return false;
         }
         if (phase_ == Phase::Excursions) {
-            if (excursion_.empty()) {
-                StartExcursions();
-                budget.Charge(edges_.size() / kExcursionStepsPerUnit);
-            }
             if (!Excursions(budget)) {
                 return false;
             }
+            phase_ = Phase::PrepareChain;
+        }
+        if (phase_ == Phase::PrepareChain) {
+            if (!PrepareChain(budget)) {
+                return false;
+            }
             phase_ = Phase::Chain;
-            return false;
         }
-        if (distance_.empty()) {
-            StartChain();
+        if (phase_ == Phase::Chain) {
+            if (!Chain(budget)) {
+                return false;
+            }
+            phase_ = Phase::Release;
         }
-        return Chain(budget);
+        return Release(budget);
+    }
+
+    // The answer is made: every table goes, a piece at a time.
+    bool Release(Budget& budget) {
+        constexpr std::size_t kPiece = std::size_t{1} << 20;
+        const std::function<std::size_t()> pieces[] = {
+            [&] { return states_.ReleaseSome(kPiece); },
+            [&] { return edges_.ReleaseSome(kPiece); },
+            [&] { return firstEdge_.ReleaseSome(kPiece); },
+            [&] { return ReleaseVector(excursion_); },
+            [&] { return ReleaseVector(firstInto_); },
+            [&] { return ReleaseVector(into_); },
+            [&] { return ReleaseVector(fill_); },
+            [&] { return ReleaseVector(buckets_); },
+            [&] { return ReleaseVector(distance_); },
+            [&] { return ReleaseVector(chainSteps_); },
+            [&] { return ReleaseVector(paths_); },
+            [&] { return ReleaseVector(chainBuckets_); },
+        };
+        return ReleaseInPieces(budget, pieces, releasing_);
+    }
+
+    // Runs step(i) for i from `cursor` up to `end`, each a cheap step, while the budget lasts;
+    // true once all are done. Making a large table this way holds up no slice for long.
+    template <typename Step>
+    bool InPieces(Budget& budget, std::size_t end, Step&& step) {
+        constexpr std::size_t kPiece = 64 * kExcursionStepsPerUnit;
+        while (prepared_ < end) {
+            if (budget.Spent()) {
+                return false;
+            }
+            const std::size_t stop = std::min(end, prepared_ + kPiece);
+            ChargeSteps(budget, stop - prepared_, kExcursionStepsPerUnit);
+            for (; prepared_ < stop; ++prepared_) {
+                step(prepared_);
+            }
+        }
+        return true;
+    }
+
+    // Runs the steps in turn, each InPieces; true once all are done.
+    bool Prepare(std::span<const std::function<bool()>> steps) {
+        for (; preparing_ < steps.size(); ++preparing_, prepared_ = 0) {
+            if (!steps[preparing_]()) {
+                return false;
+            }
+        }
+        preparing_ = 0;
+        return true;
     }
 
     // Charges `steps` cheap steps, carrying what is less than a unit to the next charge.
@@ -120,14 +186,7 @@ private:
         return state;
     }
 
-    std::int32_t Index(PuzzleState state) {
-        const auto [it, fresh] =
-            index_.try_emplace(state, static_cast<std::int32_t>(states_.size()));
-        if (fresh) {
-            states_.push_back(std::move(state));
-        }
-        return it->second;
-    }
+    std::int32_t Index(PuzzleState state) { return states_.Add(std::move(state)).number; }
 
     // Whether undoing the move from `before` to `after`, made before the search, wins once
     // every irreversible fragment is taken. The undo of a drag wins nothing.
@@ -153,73 +212,126 @@ private:
     // where they take one. False while there are states left to explore; it stops early once
     // the bound is passed.
     bool Explore(Budget& budget) {
-        for (; explored_ < states_.size(); ++explored_, budget.Charge()) {
-            if (states_.size() > options_.maxStates) {
+        for (; explored_ < states_.Size(); ++explored_) {
+            if (states_.Size() > options_.maxStates) {
                 return true;
             }
             if (budget.Spent()) {
                 return false;
             }
-            const PuzzleState state = states_[explored_];
-            successors_.ForEach(state, [&](Successor& next) {
-                Edge edge;
-                if (next.IsDrag()) {
-                    edge.tile = next.tile;
-                    edge.target = next.target;
-                    edge.to = Index(std::move(next.state));
+            const PuzzleState& state = states_[explored_];
+            // The rolls' states first, so that their slots of the index are fetched from
+            // memory side by side rather than one after the other.
+            std::array<engine::Int3, 4> rolls;
+            std::array<Rolled, 4> rolled;
+            std::size_t count = 0;
+            const std::size_t offered = model_.OfferedRolls(state, rolls);
+            for (std::size_t r = 0; r < offered; ++r) {
+                Rolled& next = rolled[count];
+                next.state = state;
+                const RollResult result = model_.ApplyInPlace(next.state, rolls[r]);
+                const Mask collected = Irreversible(next.state);
+                if (result == RollResult::Endless ||
+                    (result == RollResult::Fell && collected == 0)) {
+                    continue;
+                }
+                next.edge = Edge{};
+                next.edge.collected = collected;
+                next.edge.finish = OnFinish(next.state);
+                next.edge.direction =
+                    static_cast<std::int16_t>(PuzzleModel::DirectionIndex(rolls[r]));
+                next.state = Reversible(std::move(next.state));
+                next.hash = StateIndex::HashOf(next.state);
+                states_.Prefetch(next.hash);
+                ++count;
+            }
+            for (std::size_t r = 0; r < count; ++r) {
+                rolled[r].edge.to = states_.Add(rolled[r].hash, std::move(rolled[r].state)).number;
+                edges_.push_back(rolled[r].edge);
+            }
+            const std::size_t rollEdges = edges_.size();
+            if (state.alive) {
+                model_.ForEachDrag(state, reached_, cameFrom_, [&](std::size_t slot, int target) {
+                    PuzzleState next = state;
+                    next.movableTiles[slot] = static_cast<std::int16_t>(target);
+                    Edge edge;
+                    edge.tile = static_cast<std::int16_t>(slot);
+                    edge.target = static_cast<std::int16_t>(target);
+                    edge.to = Index(std::move(next));
                     edges_.push_back(edge);
-                    return;
-                }
-                edge.collected = Irreversible(next.state);
-                if (next.result == RollResult::Fell && edge.collected == 0) {
-                    return;
-                }
-                edge.finish = OnFinish(next.state);
-                edge.direction = next.direction;
-                edge.to = Index(Reversible(std::move(next.state)));
-                edges_.push_back(edge);
-            });
+                });
+            }
             firstEdge_.push_back(edges_.size());
+            // A state costs what its moves do, each made and looked up.
+            budget.Charge(std::max<std::size_t>(1, offered + edges_.size() - rollEdges));
         }
         return true;
     }
 
     std::uint16_t& Cost(Mask set, std::size_t state) {
-        return excursion_[static_cast<std::size_t>(set) * states_.size() + state];
+        return excursion_[static_cast<std::size_t>(set) * states_.Size() + state];
     }
 
     // excursion_[F][s]: the fewest edges of a tree of moves from s whose edges take every
     // fragment of F. Subsets come before their supersets in numeric order.
-    void StartExcursions() {
-        const std::size_t n = states_.size();
-        excursion_.assign(static_cast<std::size_t>(full_ + 1) * n, kFar);
-        for (std::size_t s = 0; s < n; ++s) {
-            Cost(0, s) = 0;
+    bool PrepareExcursions(Budget& budget) {
+        const std::size_t n = states_.Size();
+        const std::size_t e = edges_.size();
+        const std::function<bool()> steps[] = {
+            [&] {
+                excursion_.reserve(Masks() * n);  // allocated, not yet written
+                return InPieces(budget, Masks() * n, [&](std::size_t i) {
+                    excursion_.push_back(i < n ? 0 : kFar);  // the empty set costs nothing
+                });
+            },
+            // The moves reversed, for spreading costs back to the states they are made from.
+            [&] {
+                firstInto_.reserve(n + 1);
+                return InPieces(budget, n + 1, [&](std::size_t) { firstInto_.push_back(0); });
+            },
+            [&] {
+                return InPieces(budget, e, [&](std::size_t i) {
+                    ++firstInto_[static_cast<std::size_t>(edges_[i].to) + 1];
+                });
+            },
+            [&] {
+                return InPieces(budget, n,
+                                [&](std::size_t s) { firstInto_[s + 1] += firstInto_[s]; });
+            },
+            [&] {
+                into_.reserve(e);
+                fill_.reserve(n);
+                return InPieces(budget, std::max(n, e), [&](std::size_t i) {
+                    if (i < e) {
+                        into_.push_back(kNone);
+                    }
+                    if (i < n) {
+                        fill_.push_back(firstInto_[i]);
+                    }
+                });
+            },
+            [&] {
+                return InPieces(budget, n, [&](std::size_t s) {
+                    for (std::size_t k = firstEdge_[s]; k < firstEdge_[s + 1]; ++k) {
+                        into_[fill_[static_cast<std::size_t>(edges_[k].to)]++] =
+                            static_cast<std::int32_t>(s);
+                    }
+                });
+            },
+        };
+        if (!Prepare(steps)) {
+            return false;
         }
-        // The moves reversed, for spreading costs back to the states they are made from.
-        firstInto_.assign(n + 1, 0);
-        for (const Edge& edge : edges_) {
-            ++firstInto_[static_cast<std::size_t>(edge.to) + 1];
-        }
-        for (std::size_t s = 0; s < n; ++s) {
-            firstInto_[s + 1] += firstInto_[s];
-        }
-        into_.resize(edges_.size());
-        std::vector<std::size_t> fill(firstInto_.begin(), firstInto_.end() - 1);
-        for (std::size_t s = 0; s < n; ++s) {
-            for (std::size_t e = firstEdge_[s]; e < firstEdge_[s + 1]; ++e) {
-                into_[fill[static_cast<std::size_t>(edges_[e].to)]++] =
-                    static_cast<std::int32_t>(s);
-            }
-        }
+        fill_ = {};
         excursionSet_ = 1;
         excursionState_ = 0;
+        return true;
     }
 
-    // Fills excursion_ a set at a time, each set's first pass a state at a time; false while
-    // sets are left.
+    // Fills excursion_ a set at a time, each set's passes a state at a time; false while sets
+    // are left.
     bool Excursions(Budget& budget) {
-        const std::size_t n = states_.size();
+        const std::size_t n = states_.Size();
         for (; excursionSet_ <= full_; ++excursionSet_, excursionState_ = 0) {
             const Mask set = excursionSet_;
             if (excursionState_ == 0) {
@@ -249,22 +361,27 @@ private:
                 ChargeSteps(budget, steps, kExcursionStepsPerUnit);
             }
             // Moves that take none of the set only lead to where the tree goes on.
-            std::size_t steps = 0;
-            for (std::size_t cost = 0; cost < buckets_.size(); ++cost) {
-                for (std::size_t i = 0; i < buckets_[cost].size(); ++i) {
-                    const auto s = static_cast<std::size_t>(buckets_[cost][i]);
-                    ++steps;
+            for (; spreadCost_ < buckets_.size(); ++spreadCost_, spreadIndex_ = 0) {
+                const std::size_t cost = spreadCost_;
+                for (; spreadIndex_ < buckets_[cost].size(); ++spreadIndex_) {
+                    if (budget.Spent()) {
+                        return false;
+                    }
+                    const auto s = static_cast<std::size_t>(buckets_[cost][spreadIndex_]);
                     if (Cost(set, s) != cost) {
+                        ChargeSteps(budget, 1, kExcursionStepsPerUnit);
                         continue;
                     }
                     for (std::size_t k = firstInto_[s]; k < firstInto_[s + 1]; ++k) {
                         OfferExcursion(set, static_cast<std::size_t>(into_[k]),
                                        static_cast<int>(cost) + 1);
                     }
-                    steps += firstInto_[s + 1] - firstInto_[s];
+                    ChargeSteps(budget, 1 + firstInto_[s + 1] - firstInto_[s],
+                                kExcursionStepsPerUnit);
                 }
             }
-            ChargeSteps(budget, steps, kExcursionStepsPerUnit);
+            spreadCost_ = 0;
+            spreadIndex_ = 0;
         }
         return true;
     }
@@ -284,14 +401,14 @@ private:
     // while it is still undoing moves made before the search.
     std::size_t Node(std::size_t state, Mask taken) const { return state * Masks() + taken; }
     std::size_t HistoryNode(std::size_t position, Mask taken) const {
-        return Node(states_.size() + position, taken);
+        return Node(states_.Size() + position, taken);
     }
     std::size_t Masks() const { return static_cast<std::size_t>(full_) + 1; }
     // The state of a node, for either kind.
     std::size_t StateOf(std::size_t node) const {
         const std::size_t state = node / Masks();
-        return state < states_.size() ? state
-                                      : static_cast<std::size_t>(history_[state - states_.size()]);
+        return state < states_.Size() ? state
+                                      : static_cast<std::size_t>(history_[state - states_.Size()]);
     }
 
     struct Step {
@@ -300,11 +417,25 @@ private:
         Mask excursion = 0;         // the fragments the excursion takes
     };
 
-    void StartChain() {
-        const std::size_t nodes = (states_.size() + history_.size()) * Masks();
-        distance_.assign(nodes, INT32_MAX);
-        chainSteps_.assign(nodes, Step{});
-        paths_.assign(options_.countOptimal ? nodes : 0, 0);
+    bool PrepareChain(Budget& budget) {
+        const std::size_t nodes = (states_.Size() + history_.size()) * Masks();
+        const std::function<bool()> steps[] = {
+            [&] {
+                distance_.reserve(nodes);  // allocated, not yet written
+                chainSteps_.reserve(nodes);
+                paths_.reserve(options_.countOptimal ? nodes : 0);
+                return InPieces(budget, nodes, [&](std::size_t) {
+                    distance_.push_back(INT32_MAX);
+                    chainSteps_.push_back(Step{});
+                    if (options_.countOptimal) {
+                        paths_.push_back(0);
+                    }
+                });
+            },
+        };
+        if (!Prepare(steps)) {
+            return false;
+        }
         chainBuckets_.assign(1, {});
         chainStart_ = HistoryNode(0, Irreversible(start_));
         distance_[chainStart_] = 0;
@@ -313,6 +444,7 @@ private:
             paths_[chainStart_] = 1;
         }
         chainReached_ = 1;
+        return true;
     }
 
     // The chain's shortest-path search, a node at a time; false while nodes are left that
@@ -337,7 +469,7 @@ private:
 
     // Every move and excursion from a node of the chain at `cost`; returns the steps taken.
     std::size_t ExpandChain(std::size_t node, int cost) {
-        if (node >= states_.size() * Masks()) {
+        if (node >= states_.Size() * Masks()) {
             return ExpandHistory(node, cost);
         }
         const std::size_t s = node / Masks();
@@ -368,7 +500,7 @@ private:
     // A position of the undo chain: undo one more move made before the search, go on with
     // moves of the search's own from here, or make an excursion and stay.
     std::size_t ExpandHistory(std::size_t node, int cost) {
-        const std::size_t position = node / Masks() - states_.size();
+        const std::size_t position = node / Masks() - states_.Size();
         const Mask taken = static_cast<Mask>(node % Masks());
         const std::size_t s = StateOf(node);
         const auto from = static_cast<std::int32_t>(node);
@@ -576,22 +708,30 @@ private:
     std::vector<std::int32_t> history_;
     std::vector<bool> undoWins_;
     Mask full_ = 0;
-    std::unordered_map<PuzzleState, std::int32_t> index_;
-    std::vector<PuzzleState> states_;  // without irreversible fragments; the start first
-    std::vector<Edge> edges_;          // grouped by the state they leave
-    std::vector<std::size_t> firstEdge_;
+    StateIndex states_;          // without irreversible fragments; the start first
+    ChunkedVector<Edge> edges_;  // grouped by the state they leave
+    ChunkedVector<std::size_t> firstEdge_;
     std::vector<std::uint16_t> excursion_;
     Phase phase_ = Phase::Explore;
     std::size_t pendingSteps_ = 0;  // cheap steps not yet charged, less than a unit
-    // Exploring: the next state to explore, and the moves out of each.
+    // Making a phase's tables: the step under way and how far it has come.
+    std::size_t preparing_ = 0;
+    std::size_t prepared_ = 0;
+    std::size_t releasing_ = 0;  // the piece being given back, once the answer is made
+    // Exploring: the next state to explore, and the drags' scratch.
     std::size_t explored_ = 0;
-    Successors successors_{model_};
+    std::vector<int> reached_;
+    std::vector<std::int16_t> cameFrom_;
     // The excursions: the moves reversed, the set being filled, the state its first pass is at,
     // and the states by cost, for the second.
     std::vector<std::size_t> firstInto_;
     std::vector<std::int32_t> into_;
+    std::vector<std::size_t> fill_;  // while into_ is made: where each state's next goes
     Mask excursionSet_ = 1;
     std::size_t excursionState_ = 0;
+    // The second pass: the cost whose bucket it is at and where in that bucket.
+    std::size_t spreadCost_ = 0;
+    std::size_t spreadIndex_ = 0;
     std::vector<std::vector<std::int32_t>> buckets_;
     // The chain: per node the cheapest cost found, the step there and (when counting) the
     // cheapest ways there; the nodes by cost, and where the walk over them is.

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <span>
+#include <vector>
 
 #include "Puzzle/Model/Solver.h"
 
@@ -15,8 +18,8 @@ inline std::uint64_t SaturatingAdd(std::uint64_t a, std::uint64_t b) {
     return a > UINT64_MAX - b ? UINT64_MAX : a + b;
 }
 
-// What a slice of a search may still do, in units of about one state expanded by the
-// breadth-first search; a later step of a search charges what it costs in the same units.
+// What a slice of a search may still do, in units of what a move explored costs: the move made
+// and its state looked up. Every other step of a search charges what it costs in the same units.
 class Budget {
 public:
     static constexpr std::size_t kUnlimited = std::numeric_limits<std::size_t>::max();
@@ -33,6 +36,20 @@ public:
 private:
     std::size_t left_;
 };
+
+// Gives back a finished search's memory a piece at a time, each of `pieces` freeing some and
+// returning the bytes freed (0 once its part is all gone): the system takes milliseconds to take
+// back tens of megabytes at once. `at` is the piece under way; true once all are done.
+bool ReleaseInPieces(Budget& budget, std::span<const std::function<std::size_t()>> pieces,
+                     std::size_t& at);
+
+// The whole of a vector, for ReleaseInPieces.
+template <typename T>
+std::size_t ReleaseVector(std::vector<T>& items) {
+    const std::size_t freed = items.capacity() * sizeof(T);
+    std::vector<T>().swap(items);
+    return freed;
+}
 
 // A search that goes on a slice at a time until its result is ready.
 class SearchSlices {

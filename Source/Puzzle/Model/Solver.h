@@ -90,8 +90,9 @@ public:
     SolverRun(SolverRun&&) noexcept;
     SolverRun& operator=(SolverRun&&) noexcept;
 
-    // Goes on for about `work` units, a unit being about one state explored (a later step of
-    // the search charges what it costs in the same units); true once the result is ready.
+    // Goes on for about `work` units, a unit being what a move explored costs (every other
+    // step of the search charges what it costs in the same units); true once the result is
+    // ready.
     bool Advance(std::size_t work);
     bool Done() const;
     // The answer, the same as SolveFrom's; only once Done.

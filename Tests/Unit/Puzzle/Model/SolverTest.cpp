@@ -287,5 +287,23 @@ TEST(Solver, ASearchInSlicesAnswersAsOneRun) {
     }
 }
 
+// A slice is charged for the moves it explores, each made and looked up, not one unit a state
+// whatever the state offers: on cubes whose states offer several moves, slices of the same work
+// come out several times as many as the states.
+TEST(Solver, ASliceIsChargedForTheMovesItExplores) {
+    for (const char* fixture : {"largest.cube", "drag-fragment.cube"}) {
+        SCOPED_TRACE(fixture);
+        const CubeLayout layout = testing::LoadFixture(fixture);
+        const PuzzleModel model(layout);
+        const SolverResult whole = SolveFrom(model, model.InitialState());
+        constexpr std::size_t kWork = 10;
+        SolverRun run(model, model.InitialState());
+        std::size_t slices = 1;
+        for (; !run.Advance(kWork); ++slices) {
+        }
+        EXPECT_GT(slices, 2 * whole.statesExplored / kWork);
+    }
+}
+
 }  // namespace
 }  // namespace rollover
