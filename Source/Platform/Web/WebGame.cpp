@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Data/TextFile.h"
@@ -125,9 +126,15 @@ std::unique_ptr<GameRenderer> WebGame::MakeRenderer() const {
 
 void WebGame::OpenAudio() {
     std::string why;
-    // Later worlds' music arrives after the start, over the empty files the packed data holds
-    // for it; a clip is decoded when it first plays.
-    audio_ = audio::OpenALAudioBackend::Open(desktop::ClipFiles(content_), why);
+    // The music arrives after the start, over the empty files the packed data holds for it; a
+    // clip is decoded when it first plays, which is when the page is asked for it.
+    audio_ = audio::OpenALAudioBackend::Open(
+        [files = desktop::ClipFiles(content_)](const engine::AudioClip& clip) {
+            std::filesystem::path file = files(clip);
+            page::WantSound(file.string());
+            return file;
+        },
+        why);
     if (!audio_) {
         engine::Log::Warning("no sound: " + why + "; the game runs silently");
         installedAudio_.emplace(silence_);
@@ -212,7 +219,6 @@ void WebGame::SwitchSceneIfAsked() {
         return;
     }
     emscripten_console_log("rollover: main");
-    page::FetchLaterSounds((content_ / "Sounds").string());
 }
 
 void WebGame::ContextLost() {
