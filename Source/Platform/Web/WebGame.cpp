@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -272,8 +271,11 @@ std::string WebGame::Describe(const std::string& names) const {
     out["frames"] = frames_;
     out["workMs"] = workMs_;
     nlohmann::ordered_json objects = nlohmann::ordered_json::object();
-    std::istringstream list(names);
-    for (std::string name; std::getline(list, name, '|');) {
+    // Names separated by '|'; a string stream would bring the locale along.
+    for (std::size_t start = 0; start < names.size();) {
+        const std::size_t stop = std::min(names.find('|', start), names.size());
+        const std::string name = names.substr(start, stop - start);
+        start = stop + 1;
         const engine::GameObject* object = scene_ ? scene_->Find(name) : nullptr;
         if (!object) {
             continue;
