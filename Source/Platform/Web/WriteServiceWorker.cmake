@@ -1,7 +1,7 @@
 # cmake -DSITE=dir -DTEMPLATE=service-worker.js -DLATER_SOUNDS=a.ogg,b.ogg -P WriteServiceWorker.cmake
 # Writes site.js (the sounds the page fetches after the start, in the order the game first plays
 # them) and sw.js (the offline cache): the files the game needs to start, those kept as they are
-# fetched (the sounds and the large icon), and a version made from the contents of every file, so
+# fetched (the sounds and the app's icons), and a version made from the contents of every file, so
 # that any change to any file gives a new cache.
 string(REPLACE "," ";" LATER_SOUNDS "${LATER_SOUNDS}")
 file(WRITE ${SITE}/site.js.new "var rolloverLaterSounds = [")
@@ -25,7 +25,7 @@ set(later_separator "\n  ")
 foreach(file IN LISTS files)
     file(SHA256 ${SITE}/${file} digest)
     string(APPEND digests "${file}:${digest}\n")
-    if(file MATCHES "^sounds/" OR file STREQUAL "icon-512.png")
+    if(file MATCHES "^sounds/" OR file MATCHES "^icon-(192|512)[.]png$")
         string(APPEND later "${later_separator}'${file}'")
         set(later_separator ",\n  ")
     elseif(NOT file STREQUAL "index.html")

@@ -1,6 +1,6 @@
 // The offline copy of the site. Installing keeps what the page needs to start, revalidated
 // against the server, so that a file the page fetched already comes from the browser's cache
-// (the page registers this worker once the game runs); the music and the large icon are kept as
+// (the page registers this worker once the game runs); the music and the app's icons are kept as
 // they are fetched, and the page asks for each track it fetched before this worker was in
 // control. A new build brings a new cache name, which replaces the old cache at once, taking
 // along the music it held.
