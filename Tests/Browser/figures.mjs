@@ -152,8 +152,9 @@ try {
       toPlay = add(toPlay, s);
     }
   }
-  line(`= ${answered.length} requests, without the music`, toPlay);
-  line('  and the music fetched by then', music);
+  const tracks = answered.filter(({ path: file }) => file.startsWith('/sounds/')).length;
+  line(`= ${answered.length - tracks} requests but the music`, toPlay);
+  line(`  and ${tracks} tracks of music by then`, music);
 
   console.log('inside rollover-web.data, by kind (each file compressed alone):');
   const kinds = {};
