@@ -1,7 +1,7 @@
 #include "Flow/BestMoves.h"
 
+#include <algorithm>
 #include <optional>
-#include <sstream>
 
 #include "Engine/Core/NumberText.h"
 
@@ -21,9 +21,13 @@ std::optional<int> Count(std::string_view text) {
 
 BestMoves BestMoves::Parse(std::string_view text) {
     BestMoves parsed;
-    std::istringstream entries{std::string(text)};
-    std::string entry;
-    while (entries >> entry) {
+    // Entries are separated by white space; a string stream would bring the locale along.
+    constexpr std::string_view kSpace = " \t\n\v\f\r";
+    std::size_t start = 0;
+    while ((start = text.find_first_not_of(kSpace, start)) != std::string_view::npos) {
+        const std::size_t stop = std::min(text.find_first_of(kSpace, start), text.size());
+        const std::string_view entry = text.substr(start, stop - start);
+        start = stop;
         const std::size_t colon = entry.find(':');
         if (colon == std::string::npos) {
             continue;

@@ -29,26 +29,34 @@ test("a returning player in world 3 hears its track once the track's download ar
   const inWorld3 = () => localStorage.setItem('LAST_CUBE', 's:3-1');
   let release;
   const held = new Promise((resolve) => { release = resolve; });
-  // Only this track's download waits; the page fetches the later sounds one after another.
+  // Only this track's download waits; the page fetches the music one track after another.
+  const fetched = [];
   const holdWorld3 = async (route) => {
-    await held;
+    const name = path.basename(new URL(route.request().url()).pathname);
+    fetched.push(name);
+    if (name === 'world-3.ogg') {
+      await held;
+    }
     await route.continue();
   };
   const game = await openGame(browser, site.url, {
     initScript: [returningPlayer, inWorld3],
     context: fewPixels,
-    routes: [['**/sounds/world-3.ogg', holdWorld3]],
+    routes: [['**/sounds/*.ogg', holdWorld3]],
   });
   const { page } = game;
   try {
     await waitForLine(game, 'rollover: main');
     await tap(page, 300, 150);  // the sky: sound may start
     const waiting = await waitForGame(page, (g) => g.audio === 'running' && g.cube === '3-1', { what: 'sound in 3-1' });
-    await page.waitForTimeout(1500);  // world 2's track arrives meanwhile; world 3's is held
+    await page.waitForTimeout(1500);  // world 3's track is held
     assert.equal((await waitForGame(page, () => true)).music, '', `music before its track came: ${JSON.stringify(waiting)}`);
     release();
-    await waitForLine(game, 'rollover: later sounds loaded');
     await waitForGame(page, (g) => g.music === 'world-3', { what: "world 3's track playing" });
+    // Then the next world's, and no other: the worlds before are not played.
+    await waitForLine(game, 'rollover: sound world-4.ogg arrived');
+    await page.waitForTimeout(500);
+    assert.deepEqual(fetched, ['world-3.ogg', 'world-4.ogg']);
   } catch (error) {
     release();
     assert.fail(`${error.message}\n${consoleText(game)}`);

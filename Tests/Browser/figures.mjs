@@ -1,6 +1,10 @@
-// node figures.mjs [SITE]: the web build's figures (scripts/web-figures).
-//  - bytes of a first visit as a static server would send them, gzip -9 and Brotli (quality 11),
-//    by file and by kind, with the later worlds' music apart;
+// node figures.mjs [--first-visit] [SITE]: the web build's figures (scripts/web-figures); with
+// --first-visit only the first of them.
+//  - what a first visit really fetches, the service worker included, counted by the server that
+//    answers it: each request in order with its bytes raw, gzip -9 and Brotli (quality 11), the
+//    total until the first cube is played (a new player through the first-start screens, the
+//    worker installed and in control) and, apart, the music fetched by then;
+//  - the files inside rollover-web.data, by kind;
 //  - in headless Chromium on a phone viewport: time from navigation to a blank page's first
 //    frame, to the game's first frame (the loading scene) and to play in the main scene; the
 //    wasm heap in play;
@@ -11,10 +15,14 @@ import path from 'node:path';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 
 import { launchChromium } from './chromium.mjs';
-import { widgets, enterPlay, openGame, phone, returningPlayer, siteDir, tapObject, waitForGame, waitForLine } from './game-page.mjs';
+import {
+  enterPlay, fewPixels, widgets, openGame, phone, returningPlayer, siteDir, tapObject, waitForGame, waitForLine,
+} from './game-page.mjs';
 import { serveDirectory } from './site-server.mjs';
 
-const site = process.argv[2] ?? siteDir;
+const args = process.argv.slice(2);
+const onlyFirstVisit = args.includes('--first-visit');
+const site = args.find((arg) => !arg.startsWith('--')) ?? siteDir;
 const staged = path.resolve(site, '../Source/Platform/Web/packed/Content');
 
 const sizes = (bytes) => ({
@@ -24,8 +32,8 @@ const sizes = (bytes) => ({
     params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length },
   }).length,
 });
-const kb = (n) => `${(n / 1024).toFixed(1)} KiB`;
-const line = (name, s) => console.log(`  ${name.padEnd(28)} ${kb(s.raw).padStart(11)} ${kb(s.gzip).padStart(11)} ${kb(s.brotli).padStart(11)}`);
+const kb = (n) => `${(n / 1000).toFixed(1)} KB`;
+const line = (name, s) => console.log(`  ${name.padEnd(34)} ${kb(s.raw).padStart(10)} ${kb(s.gzip).padStart(10)} ${kb(s.brotli).padStart(10)}`);
 const add = (a, b) => ({ raw: a.raw + b.raw, gzip: a.gzip + b.gzip, brotli: a.brotli + b.brotli });
 const zero = { raw: 0, gzip: 0, brotli: 0 };
 
@@ -36,29 +44,22 @@ function filesUnder(dir, base = dir) {
   });
 }
 
-console.log(`first visit (${site}): file, raw, gzip -9, brotli 11`);
-let firstWorld = zero;
-let later = zero;
-for (const file of filesUnder(site).filter((f) => !f.startsWith('../')).sort()) {
-  const s = sizes(readFileSync(path.join(site, file)));
-  if (file.startsWith('sounds/')) {
-    later = add(later, s);
-  } else {
-    line(file, s);
-    firstWorld = add(firstWorld, s);
+// A first visit of a new player, the service worker allowed, up to the first cube in play with
+// the worker in control; the server's answers by then, in order.
+async function countFirstVisit(browser) {
+  const server = await serveDirectory(site);
+  try {
+    const game = await openGame(browser, server.url, { serviceWorkers: 'allow', context: fewPixels });
+    await enterPlay(game.page);
+    await game.page.evaluate(() => navigator.serviceWorker.ready);
+    await game.page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    await game.page.waitForTimeout(1000);  // anything the worker or the page still asks
+    const answered = [...server.requests];
+    await game.context.close();
+    return answered;
+  } finally {
+    await server.close();
   }
-}
-line('= to play the first world', firstWorld);
-line('later worlds\' music (after)', later);
-
-console.log('inside rollover-web.data, by kind (each file compressed alone):');
-const kinds = {};
-for (const file of filesUnder(staged)) {
-  const kind = file.split(path.sep)[0];
-  kinds[kind] = add(kinds[kind] ?? zero, sizes(readFileSync(path.join(staged, file))));
-}
-for (const [kind, s] of Object.entries(kinds).sort((a, b) => b[1].raw - a[1].raw)) {
-  line(kind, s);
 }
 
 // Times stamped in the page, from navigation start, for the game's console lines.
@@ -135,9 +136,39 @@ const recordFramesUntilHint = () => {
 
 const firstFrameOf = () => new Promise((resolve) => requestAnimationFrame(() => resolve(performance.now())));
 
-const server = await serveDirectory(site);
 const browser = await launchChromium();
+const server = await serveDirectory(site);
 try {
+  console.log(`a first visit (${site}) until the first cube is played, by request: status, raw, gzip -9, brotli 11`);
+  const answered = await countFirstVisit(browser);
+  let toPlay = zero;
+  let music = zero;
+  for (const { path: file, status, file: onDisk } of answered) {
+    const s = onDisk ? sizes(readFileSync(onDisk)) : zero;
+    line(`${status} ${file}`, s);
+    if (file.startsWith('/sounds/')) {
+      music = add(music, s);
+    } else {
+      toPlay = add(toPlay, s);
+    }
+  }
+  const tracks = answered.filter(({ path: file }) => file.startsWith('/sounds/')).length;
+  line(`= ${answered.length - tracks} requests but the music`, toPlay);
+  line(`  and ${tracks} tracks of music by then`, music);
+
+  console.log('inside rollover-web.data, by kind (each file compressed alone):');
+  const kinds = {};
+  for (const file of filesUnder(staged)) {
+    const kind = file.split(path.sep)[0];
+    kinds[kind] = add(kinds[kind] ?? zero, sizes(readFileSync(path.join(staged, file))));
+  }
+  for (const [kind, s] of Object.entries(kinds).sort((a, b) => b[1].raw - a[1].raw)) {
+    line(kind, s);
+  }
+  if (onlyFirstVisit) {
+    process.exit(0);
+  }
+
   const blankContext = await browser.newContext(phone);
   const blank = await blankContext.newPage();
   await blank.goto(`data:text/html,<!doctype html><title>blank</title>`);

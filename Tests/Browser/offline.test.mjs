@@ -18,19 +18,31 @@ test('the game loads and plays offline after the first visit', { timeout: 3 * ti
   const { page } = game;
   try {
     await waitForLine(game, 'rollover: main');
-    // Installed and in control once every file is in its cache.
+    // Installed and in control, with what the game needs to start in its cache.
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: timeoutMs });
-    const cached = await page.evaluate(async () => {
+    const cached = () => page.evaluate(async () => {
       const names = await caches.keys();
       const cache = await caches.open(names.find((name) => name.startsWith('rollover-')));
       return (await cache.keys()).map((request) => new URL(request.url).pathname);
     });
-    for (const file of ['/index.html', '/rollover-web.wasm', '/rollover-web.data', '/sounds/world-2.ogg']) {
-      assert.ok(cached.includes(file), `${file} is not cached: ${cached.join(' ')}`);
+    for (const file of ['/', '/rollover-web.js', '/rollover-web.wasm', '/rollover-web.data']) {
+      assert.ok((await cached()).includes(file), `${file} is not cached: ${(await cached()).join(' ')}`);
     }
     const first = await enterPlay(page);
-    await waitForLine(game, 'rollover: later sounds loaded');
+    // The first world's track and the next world's, kept as they arrived.
+    const music = ['/sounds/world-1.ogg', '/sounds/world-2.ogg'];
+    const started = Date.now();
+    while (!music.every((file) => game.lines.includes(`log: rollover: sound ${path.basename(file)} arrived`)) ||
+           !(await cached()).includes(music[1]) || !(await cached()).includes(music[0])) {
+      assert.ok(Date.now() - started < timeoutMs, `the music is not cached: ${(await cached()).join(' ')}`);
+      await page.waitForTimeout(100);
+    }
+    // The worker's install took what the page had fetched from the browser's cache.
+    const downloads = site.requests.filter((request) => request.status === 200).map((request) => request.path);
+    assert.deepEqual(downloads.filter((file, index) => downloads.indexOf(file) !== index), [],
+                     `files downloaded twice: ${downloads.join(' ')}`);
+    assert.ok(!downloads.some((file) => /world-[3-9]|end-song/.test(file)), `music of worlds not reached: ${downloads.join(' ')}`);
 
     await site.close();
     game.lines.push('(offline)');
@@ -57,7 +69,11 @@ test("a new build's service worker replaces the old cache with its own", { timeo
     await waitForLine(game, 'rollover: main');
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: timeoutMs });
     const [old] = await cacheNames();
-    await waitForLine(game, 'rollover: later sounds loaded');  // a reload would cut them off
+    await waitForLine(game, 'rollover: sound world-2.ogg arrived');  // a reload would cut it off
+    await page.waitForFunction(async () => {
+      const names = (await caches.keys()).filter((name) => name.startsWith('rollover-'));
+      return (await caches.match('sounds/world-1.ogg', { cacheName: names[0] })) !== undefined;
+    }, null, { timeout: timeoutMs, polling: 100 });
 
     // What a rebuild changes: the worker's version, made from the files' contents.
     const worker = path.join(copy, 'sw.js');
@@ -74,6 +90,10 @@ test("a new build's service worker replaces the old cache with its own", { timeo
       await page.waitForTimeout(100);
     }
     assert.deepEqual(await cacheNames(), ['rollover-next-build'], `the caches after the update (the old one was ${old})`);
+    // The music the old cache held for offline play is kept in the new one.
+    const music = await page.evaluate(async () =>
+      (await (await caches.open('rollover-next-build')).keys()).map((request) => new URL(request.url).pathname));
+    assert.ok(music.includes('/sounds/world-1.ogg'), `the new cache: ${music.join(' ')}`);
   } catch (error) {
     assert.fail(`${error.message}\n${consoleText(game)}`);
   }

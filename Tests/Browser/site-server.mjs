@@ -26,21 +26,34 @@ function fileFor(root, requestUrl) {
   return file === root || file.startsWith(root + path.sep) ? file : null;
 }
 
-// Resolves to { url, close } once the server listens on loopback (an ephemeral port unless one
-// is given).
+// Resolves to { url, close, requests } once the server listens on loopback (an ephemeral port
+// unless one is given). As a static host does, it lets the browser keep each file but ask again
+// whether it changed (no-cache with a validator), and answers 304 when it did not. `requests`
+// lists every answer: { path, status, bytes } with the body's length.
 export async function serveDirectory(directory, port = 0) {
   const root = path.resolve(directory);
+  const requests = [];
   const server = createServer(async (request, response) => {
     const file = fileFor(root, request.url);
     const info = file && (await stat(file).catch(() => null));
+    const { pathname } = new URL(request.url, 'http://localhost');
     if (!info?.isFile()) {
+      requests.push({ path: pathname, status: 404, bytes: 0 });
       response.writeHead(404, { 'content-type': 'text/plain' }).end('not found\n');
       return;
     }
+    const tag = `"${info.size.toString(16)}-${Math.floor(info.mtimeMs).toString(16)}"`;
+    const headers = { 'cache-control': 'no-cache', etag: tag, 'last-modified': info.mtime.toUTCString() };
+    if (request.headers['if-none-match'] === tag) {
+      requests.push({ path: pathname, status: 304, bytes: 0 });
+      response.writeHead(304, headers).end();
+      return;
+    }
+    requests.push({ path: pathname, status: 200, bytes: info.size, file });
     response.writeHead(200, {
+      ...headers,
       'content-type': contentTypes[path.extname(file)] ?? 'application/octet-stream',
       'content-length': info.size,
-      'cache-control': 'no-store',
     });
     createReadStream(file).pipe(response);
   });
@@ -51,6 +64,7 @@ export async function serveDirectory(directory, port = 0) {
   const listening = server.address().port;
   return {
     url: `http://127.0.0.1:${listening}/`,
+    requests,
     close: () =>
       new Promise((resolve) => {
         server.closeAllConnections?.();

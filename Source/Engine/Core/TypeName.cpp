@@ -1,21 +1,44 @@
 #include "Engine/Core/TypeName.h"
 
-#include <cxxabi.h>
-#include <cstdlib>
-#include <memory>
+#include <string_view>
 
 namespace rollover::engine {
+namespace {
+
+// The innermost name of a mangled class name, as the Itanium C++ ABI writes it: "4Cube" or
+// "N8rollover6engine9TransformE" (nested in namespaces or classes). Empty for any other kind of
+// type (templates, local classes, built-in types). Read by hand: the runtime's demangler is a
+// large piece of the browser's download for names that only errors show.
+std::string_view InnermostName(std::string_view mangled) {
+    const bool nested = mangled.starts_with('N');
+    if (nested) {
+        mangled.remove_prefix(1);
+    }
+    std::string_view name;
+    while (!mangled.empty() && mangled.front() >= '0' && mangled.front() <= '9') {
+        std::size_t length = 0;
+        while (!mangled.empty() && mangled.front() >= '0' && mangled.front() <= '9') {
+            length = length * 10 + static_cast<std::size_t>(mangled.front() - '0');
+            mangled.remove_prefix(1);
+            if (length > mangled.size()) {
+                return {};
+            }
+        }
+        if (length == 0) {
+            return {};
+        }
+        name = mangled.substr(0, length);
+        mangled.remove_prefix(length);
+    }
+    const bool whole = nested ? mangled == "E" : mangled.empty();
+    return whole ? name : std::string_view();
+}
+
+}  // namespace
 
 std::string ReadableTypeName(const std::type_info& type) {
-    int status = 0;
-    const std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : type.name();
-    if (const auto colon = name.rfind("::");
-        colon != std::string::npos && name.find('<') == std::string::npos) {
-        name.erase(0, colon + 2);
-    }
-    return name;
+    const std::string_view name = InnermostName(type.name());
+    return name.empty() ? std::string(type.name()) : std::string(name);
 }
 
 }  // namespace rollover::engine

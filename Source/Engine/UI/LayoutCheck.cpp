@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <iomanip>
 #include <memory>
-#include <sstream>
 
 #include "Engine/Core/Quoted.h"
 #include "Engine/Core/Utf8.h"
@@ -25,9 +23,7 @@ namespace rollover::engine {
 namespace {
 
 std::string Pixels(float value) {
-    std::ostringstream out;
-    out << std::lround(value);
-    return out.str();
+    return std::to_string(std::lround(value));
 }
 
 std::string Extent(const Rect& rect) {

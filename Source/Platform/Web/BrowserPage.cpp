@@ -76,31 +76,82 @@ EM_JS(char*, rollover_page_audio_state, (), {
     return text;
 });
 
-EM_JS(void, rollover_page_fetch_later_sounds, (const char* folderText), {
-    const folder = UTF8ToString(folderText);
-    const names = (typeof rolloverLaterSounds !== 'undefined') ? rolloverLaterSounds : [];
-    const fetchNext = (index) => {
-        if (index >= names.length) {
-            console.log('rollover: later sounds loaded');
+// The sounds to fetch live on Module, in the order they are wanted, one download at a time;
+// none starts before the first frame, so that the music never holds up the start.
+EM_JS(void, rollover_page_want_sound, (const char* fileText), {
+    const file = UTF8ToString(fileText);
+    const order = (typeof rolloverLaterSounds !== 'undefined') ? rolloverLaterSounds : [];
+    const slash = file.lastIndexOf('/');
+    const wanted = order.indexOf(file.slice(slash + 1));
+    if (wanted < 0) {
+        return;  // packed
+    }
+    if (!Module.rolloverSounds) {
+        const sounds = { folder: file.slice(0, slash), queue: [], asked: new Set(), busy: false };
+        sounds.fetchNext = () => {
+            if (!Module.rolloverSoundsMayStart || sounds.busy || sounds.queue.length === 0) {
+                return;
+            }
+            sounds.busy = true;
+            const name = sounds.queue.shift();
+            fetch('sounds/' + name)
+                .then((response) => {
+                    if (!response.ok) {
+                        throw new Error('HTTP ' + response.status);
+                    }
+                    return response.arrayBuffer();
+                })
+                .then((bytes) => {
+                    const written = sounds.folder + '/' + name;
+                    FS.writeFile(written, new Uint8Array(bytes));
+                    console.log('rollover: sound ' + name + ' arrived');
+                    // A track asked for before it came plays now.
+                    Module.ccall('rollover_sound_arrived', null, ['string'], [written]);
+                    if (typeof rolloverKeepOffline === 'function') {
+                        rolloverKeepOffline('sounds/' + name);
+                    }
+                })
+                .catch((error) => console.warn('rollover: sound ' + name + ' not loaded: ' + error))
+                .finally(() => {
+                    sounds.busy = false;
+                    sounds.fetchNext();
+                });
+        };
+        Module.rolloverSounds = sounds;
+    }
+    const sounds = Module.rolloverSounds;
+    // The sound itself goes first, the ones after it go last.
+    const ask = (name, first) => {
+        const queued = sounds.queue.indexOf(name);
+        if (first && queued > 0) {
+            sounds.queue.splice(queued, 1);
+            sounds.queue.unshift(name);
+        }
+        if (sounds.asked.has(name)) {
             return;
         }
-        fetch('sounds/' + names[index])
-            .then((response) => {
-                if (!response.ok) {
-                    throw new Error('HTTP ' + response.status);
-                }
-                return response.arrayBuffer();
-            })
-            .then((bytes) => {
-                const file = folder + '/' + names[index];
-                FS.writeFile(file, new Uint8Array(bytes));
-                // A track asked for before it came plays now.
-                Module.ccall('rollover_sound_arrived', null, ['string'], [file]);
-            })
-            .catch((error) => console.warn('rollover: sound ' + names[index] + ' not loaded: ' + error))
-            .finally(() => fetchNext(index + 1));
+        sounds.asked.add(name);
+        if (first) {
+            sounds.queue.unshift(name);
+        } else {
+            sounds.queue.push(name);
+        }
     };
-    fetchNext(0);
+    ask(order[wanted], true);
+    for (let next = wanted + 1; next < order.length; ++next) {
+        ask(order[next], false);
+        if (order[next].startsWith('world-')) {
+            break;
+        }
+    }
+    sounds.fetchNext();
+});
+
+EM_JS(void, rollover_page_start_sounds, (), {
+    Module.rolloverSoundsMayStart = true;
+    if (Module.rolloverSounds) {
+        Module.rolloverSounds.fetchNext();
+    }
 });
 // clang-format on
 
@@ -143,6 +194,7 @@ void ShowMessage(const std::string& text) {
 
 void HideLoading() {
     rollover_page_hide_loading();
+    rollover_page_start_sounds();
 }
 
 void SetAudioSuspended(bool suspended) {
@@ -160,8 +212,8 @@ std::string AudioState() {
     return state;
 }
 
-void FetchLaterSounds(const std::string& folder) {
-    rollover_page_fetch_later_sounds(folder.c_str());
+void WantSound(const std::string& file) {
+    rollover_page_want_sound(file.c_str());
 }
 
 }  // namespace rollover::web::page

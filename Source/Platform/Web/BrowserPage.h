@@ -21,7 +21,7 @@ bool AddressAsks(const std::string& flag);
 
 // Replaces the loading bar by a plain message (no WebGL 2, a failed start).
 void ShowMessage(const std::string& text);
-// The game drew its first frame: the loading bar goes.
+// The game drew its first frame: the loading bar goes, and the sounds it wants start to come.
 void HideLoading();
 
 // Browsers start sound only from a gesture that activates the page (a tap's end, a click, a
@@ -34,10 +34,11 @@ void SetAudioSuspended(bool suspended);
 // The state of the game's first audio context ("running", "suspended", ...), "none" without.
 std::string AudioState();
 
-// Starts fetching the sounds left out of the packed data into `folder` of the file system,
-// one after another, so that later worlds' music is there by the time they start; each one
-// written is told to rollover_sound_arrived.
-void FetchLaterSounds(const std::string& folder);
+// The game is about to play `file`. When it is one of the sounds left out of the packed data,
+// the page fetches it first, then the ones the game plays after it up to the next world's
+// track, one at a time and only from the first frame on; each one is written over its empty
+// file, told to rollover_sound_arrived and kept for offline play.
+void WantSound(const std::string& file);
 
 }  // namespace page
 }  // namespace rollover::web

@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "Controls/Arrow.h"
 #include "Controls/GameCamera.h"
 #include "Controls/KeyboardMenus.h"
+#include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Prefs/WebPreferenceStore.h"
@@ -40,8 +40,6 @@
 namespace rollover::web {
 namespace {
 
-constexpr const char* kHintButton = "Hint Button";
-constexpr const char* kKeyboardMenus = "Keyboard Menus";
 constexpr const char* kMusicPlayer = "Music Player";
 constexpr const char* kContentFailure =
     "The game cannot start: some of its files are missing or damaged. Loading the page again "
@@ -111,9 +109,15 @@ std::unique_ptr<GameRenderer> WebGame::MakeRenderer() const {
 
 void WebGame::OpenAudio() {
     std::string why;
-    // Later worlds' music arrives after the start, over the empty files the packed data holds
-    // for it; a clip is decoded when it first plays.
-    audio_ = audio::OpenALAudioBackend::Open(frontend::ClipFiles(content_), why);
+    // The music arrives after the start, over the empty files the packed data holds for it; a
+    // clip is decoded when it first plays, which is when the page is asked for it.
+    audio_ = audio::OpenALAudioBackend::Open(
+        [files = frontend::ClipFiles(content_)](const engine::AudioClip& clip) {
+            std::filesystem::path file = files(clip);
+            page::WantSound(file.string());
+            return file;
+        },
+        why);
     if (!audio_) {
         engine::Log::Warning("no sound: " + why + "; the game runs silently");
         installedAudio_.emplace(silence_);
@@ -178,7 +182,6 @@ void WebGame::Draw(engine::Scene& scene) {
 
 void WebGame::EnteredMainScene() {
     emscripten_console_log("rollover: main");
-    page::FetchLaterSounds((content_ / "Sounds").string());
 }
 
 void WebGame::ContextLost() {
@@ -234,8 +237,11 @@ std::string WebGame::Describe(const std::string& names) const {
     out["frames"] = frames_;
     out["workMs"] = workMs_;
     nlohmann::ordered_json objects = nlohmann::ordered_json::object();
-    std::istringstream list(names);
-    for (std::string name; std::getline(list, name, '|');) {
+    // Names separated by '|'; a string stream would bring the locale along.
+    for (std::size_t start = 0; start < names.size();) {
+        const std::size_t stop = std::min(names.find('|', start), names.size());
+        const std::string name = names.substr(start, stop - start);
+        start = stop + 1;
         const engine::GameObject* object = scene ? scene->Find(name) : nullptr;
         if (!object) {
             continue;

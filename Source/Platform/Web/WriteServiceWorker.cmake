@@ -1,7 +1,8 @@
 # cmake -DSITE=dir -DTEMPLATE=service-worker.js -DLATER_SOUNDS=a.ogg,b.ogg -P WriteServiceWorker.cmake
-# Writes site.js (what the page fetches after the start) and sw.js (the offline cache): the list
-# of every file of the site and a version made from their contents, so that any change to any
-# file gives a new cache.
+# Writes site.js (the sounds the page fetches after the start, in the order the game first plays
+# them) and sw.js (the offline cache): the files the game needs to start, those kept as they are
+# fetched (the sounds and the app's icons), and a version made from the contents of every file, so
+# that any change to any file gives a new cache.
 string(REPLACE "," ";" LATER_SOUNDS "${LATER_SOUNDS}")
 file(WRITE ${SITE}/site.js.new "var rolloverLaterSounds = [")
 set(separator "")
@@ -17,14 +18,24 @@ file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
 list(REMOVE_ITEM files sw.js)
 list(SORT files)
 set(digests "")
-set(listed "[\n  './'")
+# The page itself is asked for as the folder; a navigation to index.html gets the same answer.
+set(start "[\n  './'")
+set(later "[")
+set(later_separator "\n  ")
 foreach(file IN LISTS files)
     file(SHA256 ${SITE}/${file} digest)
     string(APPEND digests "${file}:${digest}\n")
-    string(APPEND listed ",\n  '${file}'")
+    if(file MATCHES "^sounds/" OR file MATCHES "^icon-(192|512)[.]png$")
+        string(APPEND later "${later_separator}'${file}'")
+        set(later_separator ",\n  ")
+    elseif(NOT file STREQUAL "index.html")
+        string(APPEND start ",\n  '${file}'")
+    endif()
 endforeach()
-string(APPEND listed ",\n]")
+string(APPEND start ",\n]")
+string(APPEND later ",\n]")
 string(SHA256 version "${digests}")
 string(SUBSTRING ${version} 0 16 VERSION)
-set(FILES ${listed})
+set(START_FILES ${start})
+set(LATER_FILES ${later})
 configure_file(${TEMPLATE} ${SITE}/sw.js @ONLY)

@@ -25,14 +25,15 @@ TEST_P(BestMovesReadTest, ReadsWhatReadsAndDropsTheRest) {
     EXPECT_EQ(BestMoves::Parse(best.ToString()).ToString(), c.rewritten);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BestMovesReadTest,
-                         ::testing::Values(StoredCase{"", std::nullopt, ""},
-                                           StoredCase{"1-1:12 1-2:7", 12, "1-1:12 1-2:7"},
-                                           StoredCase{"1-1:12 1-1:9", 9, "1-1:9"},
-                                           StoredCase{"1-1:x 1-2:7 junk 3-3: :4 1-4:-2 1-5:3z",
-                                                      std::nullopt, "1-2:7"},
-                                           StoredCase{"  01-01:5\t", 5, "1-1:5"},
-                                           StoredCase{"1-1:99999999999999", std::nullopt, ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BestMovesReadTest,
+    ::testing::Values(StoredCase{"", std::nullopt, ""},
+                      StoredCase{"1-1:12 1-2:7", 12, "1-1:12 1-2:7"},
+                      StoredCase{"1-1:12 1-1:9", 9, "1-1:9"},
+                      StoredCase{"1-1:x 1-2:7 junk 3-3: :4 1-4:-2 1-5:3z", std::nullopt, "1-2:7"},
+                      StoredCase{"  01-01:5\t", 5, "1-1:5"},
+                      StoredCase{"1-1:12\r\n1-2:7\v\f1-3:2\n", 12, "1-1:12 1-2:7 1-3:2"},
+                      StoredCase{"1-1:99999999999999", std::nullopt, ""}));
 
 TEST(BestMovesTest, KeepsOnlyABetterResult) {
     BestMoves best;
