@@ -62,16 +62,23 @@ test('undo, redo, restart and the hints to a win by touch, and R by key', { time
     await tapUntilAt(page, widgets.undoButton, second);  // the restart undone brings both back
     await page.keyboard.press('r');
     await waitForGame(page, (g) => at(g) === start && g.arrows.some(shown), { what: 'R restarting' });
-    // Each hint is the first move of a shortest win: following them wins in exactly as many
-    // rolls as the first hint's par, each later hint's par one less.
+    // Each hint is the first move of a shortest win from where the player stands, the moves
+    // already made included: following them wins in exactly as many moves as the first hint's
+    // par, each later hint's par one less. Undoing the restart (which brings both rolls back)
+    // counts as one move, as the par counts it.
     const hints = [];
     for (;;) {
       const { hint } = await askHint(page);
       hints.push(hint);
       const path = hints.map((h) => h.move).join(', ');
       assert.equal(hint.par, hints[0].par - (hints.length - 1), `the par along the hints: ${path}`);
+      if (hint.move === 'undo') {
+        assert.equal(hints.length, 1, `only the restart is worth undoing: ${path}`);
+        await tapUntilAt(page, widgets.undoButton, second);
+        continue;
+      }
       const shift = hint.move?.match(/^roll (-?\d+) (-?\d+) (-?\d+)$/)?.slice(1).map(Number);
-      assert.ok(shift, `1-1 is won by rolls alone; the hint was ${JSON.stringify(hint)}`);
+      assert.ok(shift, `1-1 is won by rolls and undos; the hint was ${JSON.stringify(hint)}`);
       if (hint.par === 1) {
         await tapArrow(page, shift);
         break;
