@@ -7,6 +7,7 @@
 #include "Puzzle/Model/PuzzleModel.h"
 #include "Puzzle/Model/Solver.h"
 #include "Puzzle/Model/StateIndex.h"
+#include "Puzzle/Model/Successors.h"
 
 namespace rollover {
 
@@ -189,9 +190,7 @@ void CountLiveStates(const PuzzleModel& model, std::size_t bound, CubeAnalysis& 
     };
     add(model.InitialState());
     edges.clear();
-    std::vector<std::pair<std::size_t, int>> drags;
-    std::vector<int> reached;
-    std::vector<std::int16_t> cameFrom;
+    Successors successors(model);
     for (std::size_t s = 0; s < states.Size(); ++s) {
         if (states.Size() > bound) {
             analysis.liveStatesBounded = true;
@@ -200,32 +199,24 @@ void CountLiveStates(const PuzzleModel& model, std::size_t bound, CubeAnalysis& 
         firstEdge.push_back(edges.size());
         bool win = false;
         const PuzzleState state = states[s];
-        std::array<engine::Int3, 4> rolls;
-        const std::size_t count = model.OfferedRolls(state, rolls);
-        for (std::size_t r = 0; r < count; ++r) {
-            PuzzleState next = state;
-            const RollResult result = model.ApplyInPlace(next, rolls[r]);
-            if (result == RollResult::Won) {
+        successors.ForEach(state, [&](Successor<NoExtra>& next) {
+            if (next.result == RollResult::Won) {
                 win = true;
-                continue;
+                return;
             }
-            if (undoKeeps && (result == RollResult::Fell || result == RollResult::Stopped)) {
-                UndoOutcome undone = model.UndoRoll(state, next);
+            // A drag always stops, and is the only move whose undo never wins.
+            if (undoKeeps && !next.IsDrag() &&
+                (next.result == RollResult::Fell || next.result == RollResult::Stopped)) {
+                UndoOutcome undone = model.UndoRoll(state, next.state);
                 win = win || undone.won;
                 if (!undone.won && !(undone.state == state)) {
                     add(std::move(undone.state));
                 }
             }
-            if (result == RollResult::Stopped) {
-                add(std::move(next));
+            if (next.result == RollResult::Stopped) {  // every drag among them
+                add(std::move(next.state));
             }
-        }
-        DragsFrom(model, state, drags, reached, cameFrom);
-        for (const auto& [slot, target] : drags) {
-            PuzzleState next = state;
-            next.movableTiles[slot] = static_cast<std::int16_t>(target);
-            add(std::move(next));
-        }
+        });
         wins.push_back(win);
     }
     const std::size_t expanded = firstEdge.size();

@@ -1,12 +1,12 @@
 #include "Puzzle/Model/BreadthFirstSearch.h"
 
 #include <algorithm>
-#include <array>
 #include <functional>
 
 #include "Puzzle/Model/ChunkedVector.h"
 #include "Puzzle/Model/FlatIndex.h"
 #include "Puzzle/Model/PuzzleModel.h"
+#include "Puzzle/Model/Successors.h"
 
 namespace rollover::search {
 
@@ -123,49 +123,40 @@ private:
         const PuzzleState& state = nodes_[static_cast<size_t>(index)].state;
         const std::int32_t below = nodes_[static_cast<size_t>(index)].below;
 
-        // The rolls' states first, so that their slots of the index are fetched from memory
-        // side by side rather than one after the other.
-        struct Rolled {
-            PuzzleState state;
-            RollResult result = RollResult::Invalid;
-            NodeMove move;
-            std::uint64_t hash = 0;
-        };
-        std::array<Rolled, 4> rolled;
-        std::size_t count = 0;
-        std::array<engine::Int3, 4> rolls;
         const std::int32_t stack = undoMatters_ ? index : kNone;
-        const size_t offered = model_.OfferedRolls(state, rolls);
-        successors_ += offered;
-        for (size_t r = 0; r < offered; ++r) {
-            Rolled& next = rolled[count];
-            next.state = state;
-            next.result = model_.ApplyInPlace(next.state, rolls[r]);
-            if (next.result == RollResult::Endless) {
-                continue;  // the player never stops; nothing can follow
-            }
-            if (next.result == RollResult::Fell && !Collected(state, next.state) &&
-                !(undoMatters_ && model_.UndoRoll(state, next.state).won)) {
-                continue;  // only an undo leads on, and it leads back here unchanged
-            }
-            next.move = {SolverMove::Kind::Roll,
-                         static_cast<std::int16_t>(PuzzleModel::DirectionIndex(rolls[r]))};
-            next.hash = HashOf(next.state, stack, kNone);
-            index_.Prefetch(next.hash);
-            ++count;
-        }
-        for (size_t r = 0; r < count; ++r) {
-            Rolled& next = rolled[r];
-            const std::int32_t child =
-                AddHashed(next.hash, std::move(next.state), stack, index, next.move);
-            if (next.result == RollResult::Won) {
-                NoteWin(index, child, next.move);
-                if (!options_.countOptimal) {
-                    return;
+        // A roll's hash is made with the others', so that their slots of the index are
+        // fetched from memory side by side rather than one after the other.
+        const Successors::Walk walk = successorsOf_.ForEach<std::uint64_t>(
+            state,
+            [&](Successor<std::uint64_t>& next) {
+                if (next.result == RollResult::Fell && !Collected(state, next.state) &&
+                    !(undoMatters_ && model_.UndoRoll(state, next.state).won)) {
+                    return false;  // only an undo leads on, and it leads back here unchanged
                 }
-            }
+                next.extra = HashOf(next.state, stack, kNone);
+                index_.Prefetch(next.extra);
+                return true;
+            },
+            [&](Successor<std::uint64_t>& next) {
+                // No drag wins.
+                if (next.IsDrag()) {
+                    const NodeMove move{SolverMove::Kind::Drag, -1, next.tile, next.target};
+                    Add(std::move(next.state), stack, index, move, true);
+                    return true;
+                }
+                const NodeMove move{SolverMove::Kind::Roll, next.direction};
+                const std::int32_t child =
+                    AddHashed(next.extra, std::move(next.state), stack, index, move);
+                if (next.result == RollResult::Won) {
+                    NoteWin(index, child, move);
+                    return options_.countOptimal;
+                }
+                return true;
+            });
+        successors_ += walk.made;
+        if (walk.stopped) {
+            return;
         }
-        ExpandDrags(index, state);
         // Right after a drag its undo only leads back to where it was made from.
         if (below != kNone &&
             nodes_[static_cast<size_t>(index)].move.kind != SolverMove::Kind::Drag) {
@@ -209,23 +200,6 @@ private:
     // A node's place in the undo chain: none at its end, where no undo is left.
     std::int32_t HistoryAt(std::int32_t position) const {
         return static_cast<size_t>(position) + 1 < chain_.size() ? position : kNone;
-    }
-
-    // Every whole drag of every movable tile the player does not stand on. A dead player can
-    // only be brought back by undoing its fall, and drags made first would have to be undone
-    // before it: they lead nowhere. No drag wins.
-    void ExpandDrags(std::int32_t index, const PuzzleState& state) {
-        if (!state.alive) {
-            return;
-        }
-        model_.ForEachDrag(state, reached_, cameFrom_, [&](size_t slot, int target) {
-            PuzzleState next = state;
-            next.movableTiles[slot] = static_cast<std::int16_t>(target);
-            const NodeMove move{SolverMove::Kind::Drag, -1, static_cast<std::int16_t>(slot),
-                                static_cast<std::int16_t>(target)};
-            Add(std::move(next), undoMatters_ ? index : kNone, index, move, true);
-            ++successors_;
-        });
     }
 
     // Whether the roll from `before` to `after` took an irreversible fragment, the one thing
@@ -324,9 +298,7 @@ private:
     std::size_t releasing_ = 0;   // the piece being given back, once answered
     std::size_t successors_ = 0;  // made so far, each looked up: the work a slice is charged
     std::int32_t goal_ = kNone;   // the first winning node found
-    // Scratch of the drags' breadth-first walks.
-    std::vector<int> reached_;
-    std::vector<std::int16_t> cameFrom_;
+    Successors successorsOf_{model_};
 };
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "Puzzle/Model/ExcursionSearch.h"
 
 #include <algorithm>
-#include <array>
 #include <functional>
 #include <span>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "Puzzle/Model/ChunkedVector.h"
 #include "Puzzle/Model/PuzzleModel.h"
 #include "Puzzle/Model/StateIndex.h"
+#include "Puzzle/Model/Successors.h"
 
 namespace rollover::search {
 
@@ -56,9 +56,8 @@ private:
         std::int16_t target = -1;
     };
 
-    // A roll explored, before its state is looked up.
+    // What a roll explored leads to, before its state is looked up.
     struct Rolled {
-        PuzzleState state;
         Edge edge;
         std::uint64_t hash = 0;
     };
@@ -220,50 +219,37 @@ private:
                 return false;
             }
             const PuzzleState& state = states_[explored_];
-            // The rolls' states first, so that their slots of the index are fetched from
-            // memory side by side rather than one after the other.
-            std::array<engine::Int3, 4> rolls;
-            std::array<Rolled, 4> rolled;
-            std::size_t count = 0;
-            const std::size_t offered = model_.OfferedRolls(state, rolls);
-            for (std::size_t r = 0; r < offered; ++r) {
-                Rolled& next = rolled[count];
-                next.state = state;
-                const RollResult result = model_.ApplyInPlace(next.state, rolls[r]);
-                const Mask collected = Irreversible(next.state);
-                if (result == RollResult::Endless ||
-                    (result == RollResult::Fell && collected == 0)) {
-                    continue;
-                }
-                next.edge = Edge{};
-                next.edge.collected = collected;
-                next.edge.finish = OnFinish(next.state);
-                next.edge.direction =
-                    static_cast<std::int16_t>(PuzzleModel::DirectionIndex(rolls[r]));
-                next.state = Reversible(std::move(next.state));
-                next.hash = StateIndex::HashOf(next.state);
-                states_.Prefetch(next.hash);
-                ++count;
-            }
-            for (std::size_t r = 0; r < count; ++r) {
-                rolled[r].edge.to = states_.Add(rolled[r].hash, std::move(rolled[r].state)).number;
-                edges_.push_back(rolled[r].edge);
-            }
-            const std::size_t rollEdges = edges_.size();
-            if (state.alive) {
-                model_.ForEachDrag(state, reached_, cameFrom_, [&](std::size_t slot, int target) {
-                    PuzzleState next = state;
-                    next.movableTiles[slot] = static_cast<std::int16_t>(target);
-                    Edge edge;
-                    edge.tile = static_cast<std::int16_t>(slot);
-                    edge.target = static_cast<std::int16_t>(target);
-                    edge.to = Index(std::move(next));
+            // A roll's state is hashed with the others', so that their slots of the index
+            // are fetched from memory side by side rather than one after the other.
+            const Successors::Walk walk = successorsOf_.ForEach<Rolled>(
+                state,
+                [&](Successor<Rolled>& next) {
+                    Edge& edge = next.extra.edge;
+                    edge.collected = Irreversible(next.state);
+                    if (next.result == RollResult::Fell && edge.collected == 0) {
+                        return false;
+                    }
+                    edge.finish = OnFinish(next.state);
+                    edge.direction = next.direction;
+                    next.state = Reversible(std::move(next.state));
+                    next.extra.hash = StateIndex::HashOf(next.state);
+                    states_.Prefetch(next.extra.hash);
+                    return true;
+                },
+                [&](Successor<Rolled>& next) {
+                    Edge edge = next.extra.edge;
+                    if (next.IsDrag()) {
+                        edge.tile = next.tile;
+                        edge.target = next.target;
+                        edge.to = Index(std::move(next.state));
+                    } else {
+                        edge.to = states_.Add(next.extra.hash, std::move(next.state)).number;
+                    }
                     edges_.push_back(edge);
                 });
-            }
             firstEdge_.push_back(edges_.size());
             // A state costs what its moves do, each made and looked up.
-            budget.Charge(std::max<std::size_t>(1, offered + edges_.size() - rollEdges));
+            budget.Charge(std::max<std::size_t>(1, walk.made));
         }
         return true;
     }
@@ -718,10 +704,9 @@ private:
     std::size_t preparing_ = 0;
     std::size_t prepared_ = 0;
     std::size_t releasing_ = 0;  // the piece being given back, once the answer is made
-    // Exploring: the next state to explore, and the drags' scratch.
+    // Exploring: the next state to explore, and the moves out of each.
     std::size_t explored_ = 0;
-    std::vector<int> reached_;
-    std::vector<std::int16_t> cameFrom_;
+    Successors successorsOf_{model_};
     // The excursions: the moves reversed, the set being filled, the state its first pass is at,
     // and the states by cost, for the second.
     std::vector<std::size_t> firstInto_;

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Puzzle/Model/PuzzleModel.h"
 #include "Puzzle/Model/PuzzleSession.h"
+#include "Puzzle/Model/Successors.h"
 #include "Scenario/Puzzle/PuzzleScenario.h"
 #include "Unit/Puzzle/Layout/CubeTestSupport.h"
 
@@ -96,6 +99,63 @@ TEST_F(DragModel, ATileUnderThePlayerStaysButOneUnderAFallenPlayerIsDraggedIn) {
     const DragOutcome drag = model_->Drag(fall.state, Path({{0, 2, 0}, {1, 2, 0}}));
     EXPECT_TRUE(drag.started);
     EXPECT_EQ(drag.endField, F({1, 2, 0}));
+}
+
+// The walk a search expands a state by: the rolls it keeps, then the drags, nearest first;
+// a stop ends it, and a fallen player drags nothing though the rules would let it.
+TEST_F(DragModel, TheSuccessorWalkVisitsTheKeptRollsThenTheDragsUntilStopped) {
+    Load({" .  .  .", " O  OmP .", " .  Om F"});
+    const PuzzleState start = model_->InitialState();
+    const std::vector<Int3> offered = model_->OfferedRolls(start);
+    ASSERT_GE(offered.size(), 2u);
+    std::vector<std::pair<std::size_t, int>> drags;
+    std::vector<int> reached;
+    std::vector<std::int16_t> cameFrom;
+    model_->ForEachDrag(start, reached, cameFrom,
+                        [&](std::size_t slot, int target) { drags.emplace_back(slot, target); });
+    ASSERT_FALSE(drags.empty());
+
+    Successors successors(*model_);
+    std::vector<int> rolled;
+    std::vector<std::pair<std::size_t, int>> dragged;
+    const auto record = [&](Successor<int>& next) {
+        if (next.IsDrag()) {
+            EXPECT_EQ(next.state.movableTiles.at(static_cast<std::size_t>(next.tile)), next.target);
+            dragged.emplace_back(static_cast<std::size_t>(next.tile), next.target);
+        } else {
+            EXPECT_TRUE(dragged.empty()) << "a roll after a drag";
+            rolled.push_back(next.extra);
+        }
+    };
+    // The first roll dropped; each one kept carries what was prepared for it.
+    int prepared = 0;
+    Successors::Walk walk = successors.ForEach<int>(
+        start,
+        [&](Successor<int>& next) {
+            EXPECT_EQ(PuzzleModel::Direction(next.direction),
+                      offered.at(static_cast<std::size_t>(prepared)));
+            next.extra = prepared;
+            return prepared++ > 0;
+        },
+        record);
+    EXPECT_FALSE(walk.stopped);
+    EXPECT_EQ(walk.made, offered.size() + drags.size());
+    std::vector<int> kept(offered.size() - 1);
+    std::iota(kept.begin(), kept.end(), 1);
+    EXPECT_EQ(rolled, kept);
+    EXPECT_EQ(dragged, drags);
+
+    // Stopped at the first roll: no drag is made.
+    rolled.clear();
+    dragged.clear();
+    walk = successors.ForEach(start, [&](Successor<NoExtra>&) { return false; });
+    EXPECT_TRUE(walk.stopped);
+    EXPECT_EQ(walk.made, offered.size());
+
+    const RollOutcome fall = model_->Apply(start, {1, 0, 0});
+    ASSERT_EQ(fall.result, RollResult::Fell);
+    walk = successors.ForEach(fall.state, [&](Successor<NoExtra>&) { ADD_FAILURE(); });
+    EXPECT_EQ(walk.made, 0u);
 }
 
 TEST_F(DragModel, AVanishedTilesFieldIsFreeAndTheDraggedTileIsItsActiveTile) {

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+#include "Puzzle/Model/PuzzleModel.h"
+
+namespace rollover {
+
+// One move out of a state, as a search walks it: a roll or a whole drag, and where it leads.
+// `Extra` is what the search works out of a roll before any of the rolls is looked up.
+template <typename Extra>
+struct Successor {
+    PuzzleState state;                        // after the move
+    RollResult result = RollResult::Stopped;  // of a roll; a drag always stops
+    std::int16_t direction = -1;              // rolls: PuzzleModel::Direction index
+    std::int16_t tile = -1;                   // drags: slot in PuzzleState::movableTiles
+    std::int16_t target = -1;                 // drags: the field the tile is dropped on
+    Extra extra{};                            // rolls: what the search's Prepare made of it
+
+    bool IsDrag() const { return tile >= 0; }
+};
+
+struct NoExtra {};
+
+// The moves out of a state that can lead anywhere, the same for every search of a cube: each
+// roll the arrows offer, except one that slides for ever (nothing follows it), then each whole
+// drag while the player lives (a dead player is only brought back by undoing its fall, and a
+// drag made first would have to be undone before it). What a fall leads to is the caller's:
+// only an undo follows it. Holds the drags' scratch, so that a search does not allocate per state.
+class Successors {
+public:
+    explicit Successors(const PuzzleModel& model) : model_(model) {}
+
+    struct Walk {
+        std::size_t made = 0;  // every roll offered (an endless one too) and each drag visited
+        bool stopped = false;  // Visit returned false
+    };
+
+    // Makes every roll from `state` and calls prepare(Successor<Extra>&) on each, in the
+    // offered order, before any is visited: that is where a search hashes the state and
+    // prefetches its slot of the index, so that the rolls' slots come from memory side by
+    // side. A roll for which prepare returns false is dropped. Then calls visit on each roll
+    // kept and on each drag, nearest first (a drag's `extra` is left as made). When visit
+    // returns bool, false stops the walk.
+    template <typename Extra = NoExtra, typename Prepare, typename Visit>
+    Walk ForEach(const PuzzleState& state, Prepare&& prepare, Visit&& visit) {
+        Walk walk;
+        std::array<engine::Int3, 4> rolls;
+        std::array<Successor<Extra>, 4> rolled;
+        std::size_t kept = 0;
+        walk.made = model_.OfferedRolls(state, rolls);
+        for (std::size_t r = 0; r < walk.made; ++r) {
+            Successor<Extra>& next = rolled[kept];
+            next.state = state;
+            next.result = model_.ApplyInPlace(next.state, rolls[r]);
+            if (next.result == RollResult::Endless) {
+                continue;
+            }
+            next.direction = static_cast<std::int16_t>(PuzzleModel::DirectionIndex(rolls[r]));
+            next.extra = Extra{};
+            if (prepare(next)) {
+                ++kept;
+            }
+        }
+        for (std::size_t r = 0; r < kept; ++r) {
+            if (!Call(visit, rolled[r])) {
+                walk.stopped = true;
+                return walk;
+            }
+        }
+        if (!state.alive) {
+            return walk;
+        }
+        model_.ForEachDrag(state, reached_, cameFrom_, [&](std::size_t slot, int target) {
+            if (walk.stopped) {
+                return;
+            }
+            Successor<Extra> next{state};
+            next.state.movableTiles[slot] = static_cast<std::int16_t>(target);
+            next.tile = static_cast<std::int16_t>(slot);
+            next.target = static_cast<std::int16_t>(target);
+            ++walk.made;
+            walk.stopped = !Call(visit, next);
+        });
+        return walk;
+    }
+
+    // The same with nothing worked out ahead: every roll is kept.
+    template <typename Visit>
+    Walk ForEach(const PuzzleState& state, Visit&& visit) {
+        return ForEach(
+            state, [](Successor<NoExtra>&) { return true; }, visit);
+    }
+
+private:
+    template <typename F, typename Extra>
+    static bool Call(F& f, Successor<Extra>& next) {
+        if constexpr (std::is_void_v<std::invoke_result_t<F&, Successor<Extra>&>>) {
+            f(next);
+            return true;
+        } else {
+            return f(next);
+        }
+    }
+
+    const PuzzleModel& model_;
+    std::vector<int> reached_;
+    std::vector<std::int16_t> cameFrom_;
+};
+
+}  // namespace rollover
