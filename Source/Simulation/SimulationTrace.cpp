@@ -112,7 +112,7 @@ void SimulationTrace::ConnectPlayer() {
     };
     Player& player = simulation_.player();
     subscriptions_.push_back(player.OnStepRecorded.SubscribeScoped(
-        [this, &player, made = step("step"),
+        [&player, made = step("step"),
          redone = step("redo_step")](const PlayerAnimation& animation) {
             (player.RecordingRedo() ? redone : made)(animation);
         }));

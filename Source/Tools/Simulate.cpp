@@ -3,16 +3,11 @@
 #include <cstdint>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
-#include <utility>
 
 #include "Engine/Core/NumberText.h"
-#include "Engine/Data/TextFile.h"
-#include "Puzzle/CubeFileReader.h"
 #include "Simulation/CubeSimulation.h"
-#include "Simulation/SimulationScript.h"
-#include "Simulation/SimulationTrace.h"
+#include "Simulation/SimulateCubeFile.h"
 #include "Tools/CubeTool.h"
 
 namespace rollover {
@@ -73,34 +68,9 @@ int RunSimulate(const std::vector<std::string>& args) {
         return Usage("simulate needs a cube file");
     }
 
-    const std::optional<CubeLayout> layout = LoadCube(*cubeFile, std::cerr);
-    if (!layout) {
-        return kToolInvalid;
-    }
-
-    std::istringstream scriptStream;
-    const bool fromStandardInput = !scriptFile || *scriptFile == "-";
-    if (!fromStandardInput) {
-        // Read whole, so that a directory or a device is refused like a missing file.
-        engine::TextFile script = engine::ReadTextFile(*scriptFile);
-        if (!script.text) {
-            std::cerr << *scriptFile << ":1:1: " << script.problem << "\n";
-            return kToolInvalid;
-        }
-        scriptStream.str(std::move(*script.text));
-    }
-
-    std::optional<CubeSimulation> simulation;
-    try {
-        simulation.emplace(*layout, options);
-    } catch (const SimulationError& failure) {
-        std::cerr << *cubeFile << ":1:1: " << failure.what() << "\n";
-        return kToolInvalid;
-    }
-    SimulationTrace trace(*simulation, [](const std::string& line) { std::cout << line << "\n"; });
-    RunSimulationScript(fromStandardInput ? std::cin : scriptStream, *simulation, trace);
-    std::cout.flush();
-    return kToolOk;
+    return SimulateCubeFile(*cubeFile, scriptFile, options, std::cin, std::cout, std::cerr)
+               ? kToolOk
+               : kToolInvalid;
 }
 
 }  // namespace rollover
