@@ -16,14 +16,6 @@ namespace rollover {
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: rollover-cubes analyze FILE... [--json] [--check all|W-C,W-C...]\n";
-
-int Usage(std::ostream& err, const std::string& problem) {
-    err << "rollover-cubes analyze: " << problem << "\n" << kUsage;
-    return kToolUsage;
-}
-
 // The items of a comma-separated list, empty ones too: "" is one empty item, "a," two.
 std::vector<std::string_view> Items(std::string_view list) {
     std::vector<std::string_view> items;
@@ -174,37 +166,38 @@ nlohmann::json ToJson(const Row& row) {
 int RunAnalyze(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::vector<std::string> files;
     bool json = false;
-    bool check = false;
+    std::vector<std::string> checks;
+    cli::CommandLine line = CubeCommandLine("analyze");
+    line.Words("FILE", files, "the cube files");
+    line.Flag("--json", json, "print a JSON array in place of the table");
+    // Each --check adds its cubes to those judged.
+    line.app()
+        .add_option("--check", checks, "judge the content rules on the cubes named, or all")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->type_name("all|W-C,W-C...");
+    if (const std::optional<int> exit = line.Parse(args, out, err)) {
+        return *exit;
+    }
+    const bool check = !checks.empty();
     std::set<std::string> enforced;
     bool enforceAll = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--json") {
-            json = true;
-        } else if (arg == "--check") {
-            if (i + 1 == args.size()) {
-                return Usage(err, "--check needs 'all' or a list of cube codes");
+    for (const std::string& list : checks) {
+        for (const std::string_view code : Items(list)) {
+            int world = 0;
+            int cube = 0;
+            // A code that names no cube would check nothing.
+            if (code != "all" && !ParseContentCode(code, world, cube)) {
+                return line.Refuse("--check needs 'all' or cube codes from 1-1 to 9-5, not '" +
+                                       std::string(code) + "'",
+                                   err);
             }
-            check = true;
-            for (const std::string_view code : Items(args[++i])) {
-                int world = 0;
-                int cube = 0;
-                // A code that names no cube would check nothing.
-                if (code != "all" && !ParseContentCode(code, world, cube)) {
-                    return Usage(err, "--check needs 'all' or cube codes from 1-1 to 9-5, not '" +
-                                          std::string(code) + "'");
-                }
-                enforceAll = enforceAll || code == "all";
-                enforced.emplace(code);
-            }
-        } else if (arg.starts_with("--")) {
-            return Usage(err, "unknown option '" + arg + "'");
-        } else {
-            files.push_back(arg);
+            enforceAll = enforceAll || code == "all";
+            enforced.emplace(code);
         }
     }
     if (files.empty()) {
-        return Usage(err, "analyze needs at least one file");
+        return line.Refuse("analyze needs at least one file", err);
     }
     std::set<std::string> given;
     for (const std::string& file : files) {
@@ -215,7 +208,8 @@ int RunAnalyze(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     for (const std::string& code : enforced) {
         if (code != "all" && !given.contains(code)) {
-            return Usage(err, "--check names " + code + ", but no file given is " + code + ".cube");
+            return line.Refuse("--check names " + code + ", but no file given is " + code + ".cube",
+                               err);
         }
     }
     int status = kToolOk;

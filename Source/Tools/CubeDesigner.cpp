@@ -4,12 +4,12 @@
 #include <cmath>
 #include <fstream>
 #include <iomanip>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <sstream>
 #include <string_view>
 
-#include "Engine/Core/NumberText.h"
 #include "Engine/Core/Random.h"
 #include "Puzzle/Layout/CubeFileParser.h"
 #include "Puzzle/Layout/CubeNet.h"
@@ -305,76 +305,56 @@ bool LaysOnly(std::string_view letters, std::string_view allowed) {
 }  // namespace
 
 int RunDesign(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    constexpr const char* kUsage =
-        "usage: rollover-cubes design W-C FROM OUT [--context FILE...] [--tiles LETTERS]\n"
-        "       [--modifiers LETTERS] [--fragments N] [--iterations N] [--seed N]\n"
-        "       [--comment TEXT]\n";
-    const auto usage = [&](const std::string& problem) {
-        err << "rollover-cubes design: " << problem << "\n" << kUsage;
-        return kToolUsage;
-    };
-    if (args.size() < 3) {
-        return usage("design needs a cube code, a cube to start from and a file to write");
-    }
+    std::vector<std::string> words;
     DesignBrief brief;
-    if (!ParseContentCode(args[0], brief.world, brief.cube)) {
-        return usage("'" + args[0] + "' is no cube code W-C");
-    }
-    std::string comment = args[0];
+    std::optional<std::string> comment;
     std::vector<std::string> context;
-    bool inContext = false;
-    for (std::size_t i = 3; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (arg == "--context") {
-            inContext = true;
-        } else if (arg == "--tiles" && hasValue) {
-            brief.tiles = args[++i];
-            inContext = false;
-            if (!LaysOnly(brief.tiles, kLaidTiles)) {
-                return usage("--tiles needs letters of tiles to lay, any of " +
-                             std::string(kLaidTiles) + ", not '" + brief.tiles + "'");
-            }
-        } else if (arg == "--modifiers" && hasValue) {
-            brief.modifiers = args[++i];
-            inContext = false;
-            if (!brief.modifiers.empty() && !LaysOnly(brief.modifiers, kLaidModifiers)) {
-                return usage("--modifiers needs letters of items to add, any of " +
-                             std::string(kLaidModifiers) + ", not '" + brief.modifiers + "'");
-            }
-        } else if (arg == "--iterations" && hasValue) {
-            const std::string& value = args[++i];
-            inContext = false;
-            const auto iterations = engine::ParseWholeNumber<int>(value);
-            if (!iterations || *iterations < 1) {
-                return usage("--iterations needs a whole number above 0, not '" + value + "'");
-            }
-            brief.iterations = *iterations;
-        } else if (arg == "--fragments" && hasValue) {
-            const std::string& value = args[++i];
-            inContext = false;
-            const auto fragments = engine::ParseWholeNumber<int>(value);
-            if (!fragments || *fragments < 0) {
-                return usage("--fragments needs a whole number of 0 or more, not '" + value + "'");
-            }
-            brief.maxFragments = *fragments;
-        } else if (arg == "--seed" && hasValue) {
-            const std::string& value = args[++i];
-            inContext = false;
-            const auto seed = engine::ParseWholeNumber<std::uint32_t>(value);
-            if (!seed) {
-                return usage("--seed needs a whole number from 0 to 4294967295, not '" + value +
-                             "'");
-            }
-            brief.seed = *seed;
-        } else if (arg == "--comment" && hasValue) {
-            comment = args[++i];
-            inContext = false;
-        } else if (inContext && !arg.starts_with("--")) {
-            context.push_back(arg);
-        } else {
-            return usage("unexpected '" + arg + "'");
-        }
+    cli::CommandLine line = CubeCommandLine("design");
+    line.Words("W-C FROM OUT", words, "the cube's code, the cube to start from, the file to write");
+    line.app()
+        .add_option("--context", context, "the content cubes the new one has to fit between")
+        ->type_name("FILE");
+    // Letters of the kinds the designer may lay, checked against what it can lay.
+    const auto letters = [&line](const std::string& name, std::string& target,
+                                 std::string_view allowed, bool mayBeEmpty, const std::string& what,
+                                 const std::string& help) {
+        line.Value(
+            name,
+            [=, &target](const std::string& text) {
+                if (!(mayBeEmpty && text.empty()) && !LaysOnly(text, allowed)) {
+                    throw cli::CommandLine::Refusal(name + " needs letters of " + what +
+                                                    ", any of " + std::string(allowed) + ", not '" +
+                                                    text + "'");
+                }
+                target = text;
+            },
+            help, "LETTERS");
+    };
+    letters("--tiles", brief.tiles, kLaidTiles, false, "tiles to lay",
+            "the tiles it may lay (default " + brief.tiles + ")");
+    letters("--modifiers", brief.modifiers, kLaidModifiers, true, "items to add",
+            "the items it may add (default none)");
+    line.WholeNumber<int>("--iterations", brief.iterations, 1, std::numeric_limits<int>::max(),
+                          "a whole number above 0",
+                          "changes it tries (default " + std::to_string(brief.iterations) + ")");
+    line.WholeNumber<int>(
+        "--fragments", brief.maxFragments, 0, std::numeric_limits<int>::max(),
+        "a whole number of 0 or more",
+        "fragments of each kind at most (default " + std::to_string(brief.maxFragments) + ")");
+    line.Seed("--seed", brief.seed, "seed of its random changes (default 1)");
+    line.Text("--comment", comment, "the written file's first line (default the code)");
+    if (const std::optional<int> exit = line.Parse(args, out, err)) {
+        return *exit;
+    }
+    if (words.size() != 3) {
+        return line.Refuse("design needs a cube code, a cube to start from and a file to write",
+                           err);
+    }
+    const std::string& code = words[0];
+    const std::string& from = words[1];
+    const std::string& written = words[2];
+    if (!ParseContentCode(code, brief.world, brief.cube)) {
+        return line.Refuse("'" + code + "' is no cube code W-C", err);
     }
     for (const std::string& file : context) {
         const std::optional<CubeLayout> layout = LoadCube(file, err);
@@ -389,7 +369,7 @@ int RunDesign(const std::vector<std::string>& args, std::ostream& out, std::ostr
         cube.analysis = AnalyzeCube(*layout);
         brief.context.push_back(std::move(cube));
     }
-    const std::optional<CubeLayout> start = LoadCube(args[1], err);
+    const std::optional<CubeLayout> start = LoadCube(from, err);
     if (!start) {
         return kToolInvalid;
     }
@@ -397,10 +377,10 @@ int RunDesign(const std::vector<std::string>& args, std::ostream& out, std::ostr
     for (const std::string& fault : outcome.faults) {
         out << fault << "\n";
     }
-    std::ofstream file(args[2]);
-    file << outcome.drawing.Text(comment);
+    std::ofstream file(written);
+    file << outcome.drawing.Text(comment.value_or(code));
     if (!file) {
-        err << args[2] << ":1:1: cannot write the file\n";
+        err << written << ":1:1: cannot write the file\n";
         return kToolInvalid;
     }
     return outcome.faults.empty() ? kToolOk : kToolRulesBroken;

@@ -1,13 +1,15 @@
 #include "Tools/CubeTool.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iomanip>
+#include <iterator>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
-#include "Engine/Core/NumberText.h"
 #include "Puzzle/CubeFileReader.h"
 #include "Puzzle/Layout/CubeFileParser.h"
 #include "Puzzle/Layout/CubeNet.h"
@@ -30,19 +32,60 @@ std::optional<CubeLayout> LoadCube(const std::string& file, std::ostream& err) {
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: rollover-cubes validate FILE...\n"
-    "       rollover-cubes show FILE\n"
-    "       rollover-cubes solve FILE [--json] [--max-states N]\n"
-    "       rollover-cubes simulate FILE [SCRIPT] [--seed N] [--frame SECONDS]\n"
-    "       rollover-cubes analyze FILE... [--json] [--check all|W-C,W-C...]\n"
-    "       rollover-cubes soak FILE... [--actions N] [--seed N]\n"
-    "       rollover-cubes design W-C FROM OUT [--context FILE...] [--tiles LETTERS]\n"
-    "                             [--modifiers LETTERS] [--iterations N] [--seed N]\n";
+// What a command takes, after "rollover-cubes COMMAND", and what it does: each command's help
+// and the tool's usage are made of these.
+struct CommandText {
+    std::string_view name;
+    std::string_view synopsis;
+    std::string_view about;
+};
 
-int Usage(std::ostream& err, const std::string& problem) {
-    err << "rollover-cubes: " << problem << "\n" << kUsage;
-    return kToolUsage;
+constexpr CommandText kCommands[] = {
+    {"validate", "FILE...",
+     "Reads each cube file and prints FILE: ok for the valid ones and the errors of the others\n"
+     "as FILE:LINE:COLUMN: message; exits 1 when a file is not a valid cube."},
+    {"show", "FILE",
+     "Prints the cube's faces as the file draws them, with their frames, and every field with\n"
+     "its position and contents."},
+    {"solve", "FILE [--json] [--max-states N]",
+     "Prints the par and a shortest solution, one move a line (or as JSON); exits 3 when the\n"
+     "cube cannot be won or no win is found within N states."},
+    {"simulate", "FILE [SCRIPT] [--seed N] [--frame SECONDS]",
+     "Plays SCRIPT, a file of roll, undo, drag and wait lines (- or none reads standard input),\n"
+     "through the game's components and prints what happens as JSON lines. A frame lasts\n"
+     "from 0.0001 to 1 second."},
+    {"analyze", "FILE... [--json] [--check all|W-C,W-C...]",
+     "Prints a table (or a JSON array) of what each cube asks of the player. With --check the\n"
+     "content rules are judged on the cubes named (or all given); their faults go to standard\n"
+     "error and the exit status is 4 when there are any."},
+    {"soak", "FILE... [--actions N] [--seed N]",
+     "Random rolls, drags and undos on each cube through the game's components; every undo\n"
+     "must restore the state before its move, and undoing everything the start."},
+    {"design",
+     "W-C FROM OUT [--context FILE...] [--tiles LETTERS]\n"
+     "                             [--modifiers LETTERS] [--fragments N] [--iterations N]\n"
+     "                             [--seed N] [--comment TEXT]",
+     "Improves the cube FROM towards the content rules for cube W-C among the --context cubes\n"
+     "and writes it to OUT; exits 4 when the written cube still breaks a rule."},
+};
+
+std::string ToolUsage() {
+    std::string usage;
+    for (const CommandText& command : kCommands) {
+        usage.append(usage.empty() ? "usage: " : "       ")
+            .append("rollover-cubes ")
+            .append(command.name)
+            .append(" ")
+            .append(command.synopsis)
+            .append("\n");
+    }
+    return usage;
+}
+
+cli::CommandLine ToolCommandLine() {
+    return cli::CommandLine("rollover-cubes", ToolUsage(),
+                            "The level designer's cube tool. rollover-cubes COMMAND --help tells "
+                            "what a command does.");
 }
 
 std::string Vector(const engine::Int3& v) {
@@ -71,9 +114,15 @@ std::string Contents(const FieldLayout& field) {
     return text;
 }
 
-int Validate(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
+int Validate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> files;
+    cli::CommandLine line = CubeCommandLine("validate");
+    line.Words("FILE", files, "the cube files");
+    if (const std::optional<int> exit = line.Parse(args, out, err)) {
+        return *exit;
+    }
     if (files.empty()) {
-        return Usage(err, "validate needs at least one file");
+        return line.Refuse("validate needs at least one file", err);
     }
     int status = kToolOk;
     for (const std::string& file : files) {
@@ -87,10 +136,16 @@ int Validate(const std::vector<std::string>& files, std::ostream& out, std::ostr
 }
 
 int Show(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.size() != 1) {
-        return Usage(err, "show needs exactly one file");
+    std::vector<std::string> files;
+    cli::CommandLine line = CubeCommandLine("show");
+    line.Words("FILE", files, "the cube file");
+    if (const std::optional<int> exit = line.Parse(args, out, err)) {
+        return *exit;
     }
-    const std::optional<CubeLayout> layout = LoadCube(args[0], err);
+    if (files.size() != 1) {
+        return line.Refuse("show needs exactly one file", err);
+    }
+    const std::optional<CubeLayout> layout = LoadCube(files.front(), err);
     if (!layout) {
         return kToolInvalid;
     }
@@ -131,34 +186,22 @@ int Show(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
 }
 
 int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::string file;
+    std::vector<std::string> files;
     bool json = false;
     SolverOptions options;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--json") {
-            json = true;
-        } else if (arg == "--max-states") {
-            if (i + 1 == args.size()) {
-                return Usage(err, "--max-states needs a number");
-            }
-            const std::string& number = args[++i];
-            const auto value = engine::ParseWholeNumber<std::size_t>(number);
-            if (!value || *value == 0) {
-                return Usage(err, "--max-states needs a positive number, not '" + number + "'");
-            }
-            options.maxStates = *value;
-        } else if (arg.starts_with("--")) {
-            return Usage(err, "unknown option '" + arg + "'");
-        } else if (file.empty()) {
-            file = arg;
-        } else {
-            return Usage(err, "solve takes one file");
-        }
+    cli::CommandLine line = CubeCommandLine("solve");
+    line.Words("FILE", files, "the cube file");
+    line.Flag("--json", json, "print the result as a JSON object");
+    line.WholeNumber<std::size_t>(
+        "--max-states", options.maxStates, 1, SIZE_MAX, "a whole number above 0",
+        "states the search may explore (default " + std::to_string(options.maxStates) + ")");
+    if (const std::optional<int> exit = line.Parse(args, out, err)) {
+        return *exit;
     }
-    if (file.empty()) {
-        return Usage(err, "solve needs a file");
+    if (files.size() != 1) {
+        return line.Refuse(files.empty() ? "solve needs a file" : "solve takes one file", err);
     }
+    const std::string& file = files.front();
     const std::optional<CubeLayout> layout = LoadCube(file, err);
     if (!layout) {
         return kToolInvalid;
@@ -194,11 +237,31 @@ int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
 
 }  // namespace
 
+cli::CommandLine CubeCommandLine(std::string_view command) {
+    const auto* const text =
+        std::find_if(std::begin(kCommands), std::end(kCommands),
+                     [command](const CommandText& c) { return c.name == command; });
+    if (text == std::end(kCommands)) {
+        throw std::logic_error("rollover-cubes has no command '" + std::string(command) + "'");
+    }
+    const std::string name = "rollover-cubes " + std::string(command);
+    return cli::CommandLine(name, "usage: " + name + " " + std::string(text->synopsis) + "\n",
+                            std::string(text->about));
+}
+
 int RunCubeTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    cli::CommandLine line = ToolCommandLine();
     if (args.empty()) {
-        return Usage(err, "missing command");
+        return line.Refuse("missing command", err);
     }
     const std::string& command = args[0];
+    // Options before a command: --help, or one the tool does not know.
+    if (command.size() > 1 && command.front() == '-') {
+        if (const std::optional<int> exit = line.Parse({command}, out, err)) {
+            return *exit;
+        }
+        return line.Refuse("missing command", err);
+    }
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (command == "validate") {
         return Validate(rest, out, err);
@@ -221,7 +284,7 @@ int RunCubeTool(const std::vector<std::string>& args, std::ostream& out, std::os
     if (command == "design") {
         return RunDesign(rest, out, err);
     }
-    return Usage(err, "unknown command '" + command + "'");
+    return line.Refuse("unknown command '" + command + "'", err);
 }
 
 }  // namespace rollover

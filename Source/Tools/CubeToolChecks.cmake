@@ -155,12 +155,24 @@ if(EXISTS ${designed})
     message(SEVERE_WARNING "design wrote a cube although its command line was refused")
     math(EXPR failures "${failures} + 1")
 endif()
+# Each command's help is its own: its synopsis, its options and what it does.
+foreach(command validate show solve simulate analyze soak design)
+    run("${command} --help" EXIT 0 OUT "^usage: rollover-cubes ${command} [^\n]*\n.*Options:.*--help" ERR "^$"
+        ARGS ${command} --help)
+endforeach()
+run("--help" EXIT 0 OUT "^usage: rollover-cubes validate [^\n]*\n.*rollover-cubes design .*COMMAND --help"
+    ERR "^$" ARGS --help)
+run("a refusal names its command and shows its usage" EXIT 2
+    ERR "^rollover-cubes soak: --actions needs a whole number above 0, not '0'\nusage: rollover-cubes soak FILE"
+    ARGS soak edge-roll.cube --actions 0)
+run("analyze --check twice judges the cubes of both" EXIT 2 ERR "--check names 3-4, but no file given"
+    ARGS analyze ${content_cube} --check 1-1 --check 3-4)
 run("analyze without files" EXIT 2 ERR "analyze needs at least one file" ARGS analyze --json)
 run("no command" EXIT 2 ERR "usage:" ARGS)
 run("unknown command" EXIT 2 ERR "unknown command 'solv'" ARGS solv edge-roll.cube)
 run("validate without files" EXIT 2 ERR "usage:" ARGS validate)
 run("show two files" EXIT 2 ERR "usage:" ARGS show edge-roll.cube one-field.cube)
-run("solve with a bad bound" EXIT 2 ERR "--max-states needs a positive number"
+run("solve with a bad bound" EXIT 2 ERR "--max-states needs a whole number above 0, not 'many'"
     ARGS solve edge-roll.cube --max-states many)
 run("solve with an unknown option" EXIT 2 ERR "unknown option '--fast'"
     ARGS solve edge-roll.cube --fast)

@@ -5,22 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "Engine/Core/NumberText.h"
 #include "Simulation/CubeSimulation.h"
 #include "Simulation/SimulateCubeFile.h"
 #include "Tools/CubeTool.h"
 
 namespace rollover {
 namespace {
-
-constexpr const char* kUsage =
-    "usage: rollover-cubes simulate FILE [SCRIPT] [--seed N] [--frame SECONDS]\n"
-    "       SCRIPT is a file of roll, undo, drag and wait lines; - or none reads standard input\n";
-
-int Usage(const std::string& problem) {
-    std::cerr << "rollover-cubes simulate: " << problem << "\n" << kUsage;
-    return kToolUsage;
-}
 
 // Frame times from a tenth of a millisecond to a second; beyond them a script's waits would
 // take absurdly many frames or skip whole moves.
@@ -30,45 +20,27 @@ constexpr double kMaxFrameTime = 1.0;
 }  // namespace
 
 int RunSimulate(const std::vector<std::string>& args) {
-    std::optional<std::string> cubeFile;
-    std::optional<std::string> scriptFile;
+    std::vector<std::string> files;
     SimulationOptions options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--seed" || arg == "--frame") {
-            if (i + 1 == args.size()) {
-                return Usage(arg + " needs a value");
-            }
-            const std::string& value = args[++i];
-            if (arg == "--seed") {
-                const auto seed = engine::ParseWholeNumber<std::uint32_t>(value);
-                if (!seed) {
-                    return Usage("--seed needs a whole number from 0 to 4294967295, not '" + value +
-                                 "'");
-                }
-                options.seed = *seed;
-            } else {
-                const auto frame = engine::ParseFiniteNumber(value, kMinFrameTime, kMaxFrameTime);
-                if (!frame) {
-                    return Usage("--frame needs seconds from 0.0001 to 1, not '" + value + "'");
-                }
-                options.frameTime = static_cast<float>(*frame);
-            }
-        } else if (arg.size() > 1 && arg.front() == '-') {
-            return Usage("unknown option '" + arg + "'");
-        } else if (!cubeFile) {
-            cubeFile = arg;
-        } else if (!scriptFile) {
-            scriptFile = arg;
-        } else {
-            return Usage("too many files");
-        }
+    cli::CommandLine line = CubeCommandLine("simulate");
+    line.Words("FILE", files, "the cube file, then the script");
+    line.Seed("--seed", options.seed, "seed of the game's random draws (default 0)");
+    line.Number("--frame", options.frameTime, kMinFrameTime, kMaxFrameTime,
+                "seconds from 0.0001 to 1", "seconds a frame lasts (default 1/60)");
+    if (const std::optional<int> exit = line.Parse(args, std::cout, std::cerr)) {
+        return *exit;
     }
-    if (!cubeFile) {
-        return Usage("simulate needs a cube file");
+    if (files.empty()) {
+        return line.Refuse("simulate needs a cube file", std::cerr);
     }
+    if (files.size() > 2) {
+        return line.Refuse("too many files", std::cerr);
+    }
+    const std::string& cubeFile = files[0];
+    const std::optional<std::string> scriptFile =
+        files.size() == 2 ? std::optional(files[1]) : std::nullopt;
 
-    return SimulateCubeFile(*cubeFile, scriptFile, options, std::cin, std::cout, std::cerr)
+    return SimulateCubeFile(cubeFile, scriptFile, options, std::cin, std::cout, std::cerr)
                ? kToolOk
                : kToolInvalid;
 }

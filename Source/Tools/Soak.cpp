@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "Engine/Core/NumberText.h"
 #include "Engine/Core/Random.h"
 #include "Puzzle/CubeFileReader.h"
 #include "Puzzle/InputEvents.h"
@@ -21,11 +21,6 @@ namespace rollover {
 namespace {
 
 using engine::Int3;
-
-constexpr const char* kUsage =
-    "usage: rollover-cubes soak FILE... [--actions N] [--seed N]\n"
-    "       random rolls, drags and undos on each cube through the game's components; every\n"
-    "       undo must restore the state before its move, and undoing everything the start\n";
 
 // Actions in one play of a cube before everything is undone and a fresh play begins.
 constexpr int kEpisodeActions = 60;
@@ -217,46 +212,22 @@ private:
     bool ended_ = false;
 };
 
-int Usage(std::ostream& err, const std::string& problem) {
-    err << "rollover-cubes soak: " << problem << "\n" << kUsage;
-    return kToolUsage;
-}
-
 }  // namespace
 
 int RunSoak(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     long long actions = 10000;
     std::uint32_t seed = 1;
     std::vector<std::string> files;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--actions" || args[i] == "--seed") {
-            if (i + 1 == args.size()) {
-                return Usage(err, args[i] + " needs a value");
-            }
-            const std::string& value = args[++i];
-            if (args[i - 1] == "--actions") {
-                const auto count = engine::ParseWholeNumber<long long>(value);
-                if (!count || *count < 1) {
-                    return Usage(err,
-                                 "--actions needs a whole number above 0, not '" + value + "'");
-                }
-                actions = *count;
-            } else {
-                const auto number = engine::ParseWholeNumber<std::uint32_t>(value);
-                if (!number) {
-                    return Usage(err, "--seed needs a whole number from 0 to 4294967295, not '" +
-                                          value + "'");
-                }
-                seed = *number;
-            }
-        } else if (args[i].size() > 1 && args[i].front() == '-') {
-            return Usage(err, "unknown option '" + args[i] + "'");
-        } else {
-            files.push_back(args[i]);
-        }
+    cli::CommandLine line = CubeCommandLine("soak");
+    line.Words("FILE", files, "the cube files");
+    line.WholeNumber<long long>("--actions", actions, 1, std::numeric_limits<long long>::max(),
+                                "a whole number above 0", "actions in all (default 10000)");
+    line.Seed("--seed", seed, "seed of the random actions (default 1)");
+    if (const std::optional<int> exit = line.Parse(args, out, err)) {
+        return *exit;
     }
     if (files.empty()) {
-        return Usage(err, "soak needs cube files");
+        return line.Refuse("soak needs cube files", err);
     }
 
     std::vector<CubeLayout> layouts;
