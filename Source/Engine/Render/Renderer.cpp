@@ -11,6 +11,7 @@
 #include "Engine/Math/Matrix4.h"
 #include "Engine/Math/Rgba.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/Device/DeviceSamples.h"
 #include "Engine/Render/Device/ShaderProgram.h"
 #include "Engine/Render/EnvironmentLighting.h"
 #include "Engine/Render/MeshGeometry.h"
@@ -112,7 +113,7 @@ struct Draw {
 
 struct Renderer::Device {
     explicit Device(MeshCatalogue meshCatalogue, const RendererSettings& rendererSettings)
-        : settings(rendererSettings),
+        : settings(Resolved(rendererSettings)),
           catalogue(std::move(meshCatalogue)),
           sky("sky", gl::FullscreenTriangle::kVertexSource, shaders::kSkyFragment),
           copy("copy", gl::FullscreenTriangle::kVertexSource, shaders::kCopyFragment),
@@ -121,6 +122,13 @@ struct Renderer::Device {
         shadowStyle.shape = MeshShape::Shadow;
         shadowStyle.size = {1.0f, 0.0f, 1.0f};
         shadow.emplace(shadowStyle);
+    }
+
+    static RendererSettings Resolved(RendererSettings asked) {
+        if (asked.samples < 0) {
+            asked.samples = gl::SamplesForCurrentDevice();
+        }
+        return asked;
     }
 
     GpuMesh& Mesh(const std::string& name) {

@@ -12,7 +12,11 @@ namespace rollover::engine {
 class Scene;
 
 struct RendererSettings {
-    int samples = 4;  // multisampling asked for; less where the context offers less
+    // What the device is worth (gl::SamplesForCurrentDevice: none on a software rasteriser,
+    // 4x on a GPU, or what ROLLOVER_SAMPLES asks for), read once when the renderer is made.
+    static constexpr int kByDevice = -1;
+    // Multisampling asked for; less where the context offers less.
+    int samples = kByDevice;
 };
 
 // Draws a scene with OpenGL ES 3.0 / WebGL 2. Make it, use it and destroy it while one GL

@@ -75,7 +75,8 @@ EMSCRIPTEN_WEBGL_CONTEXT_HANDLE MakeContext() {
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
-    // The renderer draws into targets of its own, multisampled, and copies the frame out.
+    // The renderer draws into targets of its own, multisampled where the device is worth it,
+    // and copies the frame out: the canvas itself needs no samples.
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_FALSE;
     attributes.stencil = EM_FALSE;

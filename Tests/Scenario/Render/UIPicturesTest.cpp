@@ -414,6 +414,71 @@ TEST_F(UIPictures, APanelShowsTheBlurredFrameBehindIt) {
     EXPECT_EQ(hidden, withoutPasses);
 }
 
+// Squares of black and white, so that a blur has detail to spread in both directions.
+class Checks final : public engine::RenderPass {
+public:
+    void Render(engine::FrameContext& context) override {
+        constexpr int kSide = 10;
+        glEnable(GL_SCISSOR_TEST);
+        for (int y = 0; y < context.height; y += kSide) {
+            for (int x = 0; x < context.width; x += kSide) {
+                const float shade = (x / kSide + y / kSide) % 2 == 0 ? 0.0f : 1.0f;
+                glScissor(x, y, kSide, kSide);
+                glClearColor(shade, shade, shade, 1);
+                glClear(GL_COLOR_BUFFER_BIT);
+            }
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
+};
+
+TEST_F(UIPictures, ASmallPanelShowsTheBlurOfTheWholeFrameWhereItIs) {
+    // A quarter of the reference: a canvas unit is a quarter pixel.
+    const int width = 270, height = 480;
+    BackgroundBlurPass::Settings blur;
+    const auto render = [&](Float2 size, Float2 position, const std::string& name) {
+        UIScene ui;
+        auto& panel = ui.Add("Panel", size, {0.5f, 0.5f}, position).AddComponent<engine::Image>();
+        panel.SetColor({1, 1, 1, 1});
+        panel.backdrop = "BlurredFrame";
+        panel.backdropTint = 0.0f;
+        const Picture picture = Render(ui.scene, width, height, blur, std::make_unique<Checks>());
+        Keep(picture, name);
+        return picture;
+    };
+    const Picture whole = render({4000, 4000}, {}, "blur-whole-frame");
+    // Both in from the frame's edges and across its lower left corner, where the blur reaches
+    // the edge of what it reads.
+    struct Case {
+        Float2 position;  // of the panel's centre from the canvas's, canvas units
+        const char* name;
+    };
+    const Float2 size{400, 480};  // 100 x 120 pixels
+    for (const Case& each :
+         {Case{{120, 200}, "blur-small-panel"}, Case{{-540, -960}, "blur-corner-panel"}}) {
+        const Picture small = render(size, each.position, each.name);
+        // The panel's pixels, two in from its edges (where its own edge is smoothed), rows
+        // counted from the top.
+        const int left =
+            std::max(width / 2 + static_cast<int>((each.position.x - size.x / 2) / 4) + 2, 0);
+        const int right =
+            std::min(width / 2 + static_cast<int>((each.position.x + size.x / 2) / 4) - 2, width);
+        const int bottom =
+            std::max(height / 2 + static_cast<int>((each.position.y - size.y / 2) / 4) + 2, 0);
+        const int top =
+            std::min(height / 2 + static_cast<int>((each.position.y + size.y / 2) / 4) - 2, height);
+        ASSERT_LT(left + 20, right) << each.name;
+        ASSERT_LT(bottom + 20, top) << each.name;
+        int worst = 0;
+        for (int row = height - top; row < height - bottom; ++row) {
+            for (int x = left; x < right; ++x) {
+                worst = std::max(worst, std::abs(small.At(x, row)[0] - whole.At(x, row)[0]));
+            }
+        }
+        EXPECT_LE(worst, 2) << each.name;
+    }
+}
+
 // Stripes of the world's colours behind a showcase, so that a blurred panel has something to
 // blur.
 class Stripes final : public engine::RenderPass {
