@@ -40,7 +40,8 @@ void RegisterCameraAndArrowComponents() {
     engine::Register<LinkedTransparency>("LinkedTransparency")
         .Field("source", &LinkedTransparency::source);
     engine::Register<KeyboardPlay>("KeyboardPlay");
-    engine::Register<KeyboardMenus>("KeyboardMenus");
+    engine::Register<KeyboardMenus>("KeyboardMenus")
+        .Field("defaultButton", &KeyboardMenus::defaultButton);
     engine::Register<SwipeToRoll>("SwipeToRoll");
 }
 

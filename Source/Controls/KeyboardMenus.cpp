@@ -111,7 +111,11 @@ void KeyboardMenus::Update(float /*deltaTime*/) {
         }
     }
     if (input.GetKeyDown(Key::Enter) || input.GetKeyDown(Key::Space)) {
-        Press();
+        if (focused_.Get()) {
+            Press();
+        } else if (Selectable* fallback = defaultButton.Get(); fallback && CanFocus(*fallback)) {
+            Press(*fallback);
+        }
     }
 }
 
@@ -180,9 +184,13 @@ void KeyboardMenus::Press() const {
     if (!focused || !CanFocus(*focused)) {
         return;
     }
-    if (auto* button = dynamic_cast<engine::Button*>(focused)) {
+    Press(*focused);
+}
+
+void KeyboardMenus::Press(Selectable& widget) {
+    if (auto* button = dynamic_cast<engine::Button*>(&widget)) {
         button->Click();
-    } else if (auto* toggle = dynamic_cast<engine::Toggle*>(focused)) {
+    } else if (auto* toggle = dynamic_cast<engine::Toggle*>(&widget)) {
         toggle->Press();
     }
 }

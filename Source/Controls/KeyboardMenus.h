@@ -21,9 +21,13 @@ namespace rollover {
 // presses the focused one, and Escape goes back: from play and the book to the menu, from the
 // settings and the credits where their Back goes (from the settings over play, back to play).
 // Only what the pointer could press now takes the focus: a widget that is hidden, fading out or
-// not interactable loses it.
+// not interactable loses it. With no widget focused, Enter or Space press the default button
+// while the pointer could press it (the result card's Next).
 class KeyboardMenus : public engine::Component {
 public:
+    // Authored, may be absent.
+    engine::Ref<engine::Selectable> defaultButton;
+
     // How much larger the focused widget is drawn; its image also shows its ring.
     static constexpr float FOCUS_SCALE = 1.12f;
 
@@ -43,6 +47,7 @@ private:
     void MoveInOrder(int step);
     void MoveToward(engine::Float2 direction);
     void Press() const;
+    static void Press(engine::Selectable& widget);
     static void GoBack();
 
     engine::Ref<engine::Selectable> focused_;

@@ -102,14 +102,77 @@ void CubeManager::Win() {
         return;  // already won: its end is under way
     }
     wonCube_ = cube;
-    const rollover::CubeIdentifier won = cubeIdentifier_;
-    const engine::Ref<Cube> wonCube(cube);
-    stateProvider_.SetState(CubeState::FADE_OUT);
+    wonIdentifier_ = cubeIdentifier_;
+    OnWin.Raise();
+    winStep_ = WinStep::CELEBRATING;
+    if (celebrationDuration > 0.0f) {
+        AfterWinStep(celebrationDuration, &CubeManager::BeginWinFadeOut);
+    } else {
+        BeginWinFadeOut();
+    }
+}
+
+void CubeManager::AfterWinStep(float seconds, void (CubeManager::*step)()) {
+    const std::uint64_t count = ++winStepCount_;
     Tweener::Get()
         .Tween()
-        .SetDuration(fadeDuration)
+        .SetDuration(seconds)
         .ExitAfterDestroy(&gameObject())
-        .SetOnEnd([this, won, wonCube] { AfterWinFadeOut(won, wonCube); });
+        .SetOnEnd([this, count, step] {
+            if (count == winStepCount_) {
+                (this->*step)();
+            }
+        });
+}
+
+void CubeManager::BeginWinFadeOut() {
+    ++winStepCount_;
+    if (wonCube_.Get() != ActiveCube()) {
+        // Another cube came in during the celebration: the win still counts, and nothing else
+        // of it acts on a cube that was not won.
+        winStep_ = WinStep::NONE;
+        StoreProgressAfter(wonIdentifier_);
+        return;
+    }
+    winStep_ = WinStep::FADING;
+    stateProvider_.SetState(CubeState::FADE_OUT);
+    AfterWinStep(fadeDuration, &CubeManager::EndWinFadeOut);
+}
+
+void CubeManager::EndWinFadeOut() {
+    ++winStepCount_;
+    if (wonCube_.Get() != ActiveCube()) {
+        winStep_ = WinStep::NONE;
+        StoreProgressAfter(wonIdentifier_);
+        return;
+    }
+    stateProvider_.SetState(CubeState::ABSENT);
+    winStep_ = WinStep::HOLDING;
+    if (resultHoldDuration > 0.0f) {
+        AfterWinStep(resultHoldDuration, &CubeManager::AfterWinFadeOut);
+    } else {
+        AfterWinFadeOut();
+    }
+}
+
+void CubeManager::ContinueAfterWin() {
+    if (!ActiveCubeWon()) {
+        return;
+    }
+    switch (winStep_) {
+        case WinStep::FADING:
+            EndWinFadeOut();
+            if (winStep_ == WinStep::HOLDING) {
+                AfterWinFadeOut();
+            }
+            break;
+        case WinStep::HOLDING:
+            AfterWinFadeOut();
+            break;
+        case WinStep::NONE:
+        case WinStep::CELEBRATING:
+            break;
+    }
 }
 
 bool CubeManager::ActiveCubeWon() const {
@@ -117,19 +180,17 @@ bool CubeManager::ActiveCubeWon() const {
     return cube && cube == wonCube_.Get();
 }
 
-void CubeManager::AfterWinFadeOut(const rollover::CubeIdentifier& won,
-                                  const engine::Ref<Cube>& cube) {
-    if (cube.Get() != ActiveCube()) {
-        // Another cube came in during the fade-out: the win still counts, and nothing else
-        // of it acts on a cube that was not won.
-        StoreProgressAfter(won);
+void CubeManager::AfterWinFadeOut() {
+    ++winStepCount_;
+    winStep_ = WinStep::NONE;
+    if (wonCube_.Get() != ActiveCube()) {
+        StoreProgressAfter(wonIdentifier_);
         return;
     }
-    stateProvider_.SetState(CubeState::ABSENT);
     if (GameStates().State() != GameState::PLAYING) {
         // A screen the player chose stays: the win is kept, stored as progress now, and its
         // outro or the next cube's title comes when play is entered again.
-        StoreProgressAfter(won);
+        StoreProgressAfter(wonIdentifier_);
         winEndWaits_ = true;
         return;
     }

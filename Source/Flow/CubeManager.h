@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -43,6 +44,11 @@ public:
 
     // Authored: seconds of a cube's fade-in and of its fade-out.
     float fadeDuration = 1.5f;
+    // Authored: seconds the won cube stays in view for its celebration before it fades out.
+    float celebrationDuration = 0.0f;
+    // Authored: seconds the result stays after the won cube's fade-out before the game goes on
+    // by itself (ContinueAfterWin goes on at once).
+    float resultHoldDuration = 0.0f;
     // Authored: all worlds in order, each with its cube templates built. Scenes made by tools
     // author none; the manager then only runs the cube it is given (LoadCube with a template).
     std::vector<World> worlds;
@@ -73,6 +79,8 @@ public:
 
     // Raised when a newly created cube has started.
     engine::Event<> OnCubeLoaded;
+    // Raised when the active cube is won, before anything of its end has happened.
+    engine::Event<> OnWin;
 
     // The cube reports that it has started.
     void CubeLoaded();
@@ -84,6 +92,10 @@ public:
     void Win();
     // Whether the active cube was won (it is fading out, or gone from view after its win).
     bool ActiveCubeWon() const;
+    // The player is done looking at the result of the win: whatever is left of the won cube's
+    // fade-out and of the result's hold is skipped. Nothing before the fade-out has begun (the
+    // celebration runs its length), nor once the game has gone on.
+    void ContinueAfterWin();
     // The active cube afresh from its template, faded in.
     void Restart();
     // Makes the given cube the active one and fades it in, for the selection book. Throws
@@ -138,10 +150,13 @@ private:
     void UnloadCube();
     void SetActiveCube(rollover::Cube* cube);
     void FadeInCube();
-    // What follows the fade-out of the won cube: its end in play, or, when the player is on
-    // another screen, the progress stored and the end waiting for play.
-    void AfterWinFadeOut(const rollover::CubeIdentifier& won,
-                         const engine::Ref<rollover::Cube>& cube);
+    // The won cube's fade-out, once its celebration is over.
+    void BeginWinFadeOut();
+    // The fade-out's end: the cube is gone from view; the result holds a moment longer.
+    void EndWinFadeOut();
+    // What follows the won cube's fade-out and the result's hold: its end in play, or, when the
+    // player is on another screen, the progress stored and the end waiting for play.
+    void AfterWinFadeOut();
     // The outro of the won cube, or the next cube.
     void EndWin();
     void NextCube();
@@ -160,7 +175,15 @@ private:
     HelpClips helpClips_;
     engine::Ref<rollover::Cube> activeCube_;
     engine::Ref<rollover::Cube> wonCube_;  // the latest cube won, while it exists
-    bool winEndWaits_ = false;             // its end waits for play to be entered again
+    rollover::CubeIdentifier wonIdentifier_{0, 0};
+    // Where the latest win's end is; each step is a tween that acts only while its step is
+    // the current one, so that ContinueAfterWin may cut it short.
+    enum class WinStep { NONE, CELEBRATING, FADING, HOLDING };
+    WinStep winStep_ = WinStep::NONE;
+    std::uint64_t winStepCount_ = 0;  // counts the steps, so that a superseded tween knows
+    // A tween that runs `step` after `seconds` if no other step came since.
+    void AfterWinStep(float seconds, void (CubeManager::*step)());
+    bool winEndWaits_ = false;  // its end waits for play to be entered again
     rollover::StateProvider<CubeState> stateProvider_{CubeState::ABSENT};
     rollover::CubeIdentifier cubeIdentifier_{0, 0};
     // The stored text last warned about, so that repeated reads warn once; none before the

@@ -13,6 +13,7 @@
 #include "Flow/PlayerPrefKeyNames.h"
 #include "Flow/SfxPlayer.h"
 #include "Flow/SoundPlayer.h"
+#include "Flow/WinCelebration.h"
 
 namespace rollover {
 
@@ -35,10 +36,13 @@ void RegisterFlowSoundAndSkyComponents() {
     // The worlds and their templates come from the worlds file the scene names.
     engine::Register<CubeManager>("CubeManager")
         .Field("fadeDuration", &CubeManager::fadeDuration)
+        .Field("celebrationDuration", &CubeManager::celebrationDuration)
+        .Field("resultHoldDuration", &CubeManager::resultHoldDuration)
         .Field("worldsFile", &CubeManager::worldsFile)
         .Field("materialsFile", &CubeManager::materialsFile)
         .Field("hitClips", &CubeManager::hitClips)
-        .Method("Restart", &CubeManager::Restart);
+        .Method("Restart", &CubeManager::Restart)
+        .Method("ContinueAfterWin", &CubeManager::ContinueAfterWin);
     engine::Register<BackgroundColorChanger>("BackgroundColorChanger")
         .Field("skybox", &BackgroundColorChanger::skybox);
     engine::Register<LocalizationManager>("LocalizationManager")
@@ -46,6 +50,9 @@ void RegisterFlowSoundAndSkyComponents() {
     engine::Register<Loading>("Loading");
     engine::Register<LoadingCube>("LoadingCube").Field("rotateSpeed", &LoadingCube::rotateSpeed);
     engine::Register<DebugCheats>("DebugCheats");
+    engine::Register<WinCelebration>("WinCelebration")
+        .Field("hopHeight", &WinCelebration::hopHeight)
+        .Field("beamHeight", &WinCelebration::beamHeight);
 }
 
 }  // namespace rollover

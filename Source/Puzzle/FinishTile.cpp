@@ -1,6 +1,11 @@
 #include "Puzzle/FinishTile.h"
 
+#include <utility>
+#include <vector>
+
 #include "Engine/Core/Event.h"
+#include "Engine/Core/Random.h"
+#include "Engine/Runtime/Platform.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 #include "Flow/CubeManager.h"
@@ -49,7 +54,52 @@ void FinishTile::UpdateCanWin() {
     Tween& activation = ActivateTween();
     if (!canWin) {
         activation.Reverse();
+    } else if (emit) {
+        // The last fragment taken in play (not a cube coming in with none to take).
+        Burst(burstSparks);
+        SwellBeams();
     }
+}
+
+void FinishTile::Celebrate() {
+    Burst(burstSparks * 2);
+    SwellBeams();
+}
+
+void FinishTile::Burst(int sparks) {
+    const FinishTileParticle* original = particle.Get();
+    if (!original) {
+        return;
+    }
+    engine::Random& random = engine::Platform::Current().random();
+    for (int i = 0; i < sparks; ++i) {
+        // Across the middle of the tile, in hundredths.
+        const float x = static_cast<float>(random.Range(-35, 36)) / 100.0f;
+        const float z = static_cast<float>(random.Range(-35, 36)) / 100.0f;
+        SendSpark(*original, x, z);
+    }
+}
+
+void FinishTile::SwellBeams() {
+    std::vector<std::pair<engine::Ref<engine::GameObject>, engine::Float3>> rests;
+    for (const engine::Ref<Transparency>& beam : beams) {
+        if (Transparency* alive = beam.Get()) {
+            rests.emplace_back(&alive->gameObject(), alive->transform().localScale());
+        }
+    }
+    const float swell = beamSwell;
+    Tweener::Get()
+        .Tween([rests, swell](float v) {
+            // Out and back in one go; wider and taller, so that it reads from any side.
+            const float grow = 1.0f + (swell - 1.0f) * 4.0f * v * (1.0f - v);
+            for (const auto& [beam, rest] : rests) {
+                if (engine::GameObject* alive = beam.Get()) {
+                    alive->transform().SetLocalScale(rest * grow);
+                }
+            }
+        })
+        .SetDuration(0.6f)
+        .ExitAfterDestroy(&gameObject());
 }
 
 Tween& FinishTile::ActivateTween() {
@@ -80,17 +130,20 @@ void FinishTile::Update(float deltaTime) {
     }
 }
 
-void FinishTile::SendSpark(const FinishTileParticle& original) {
+void FinishTile::SendSpark(const FinishTileParticle& original, float offsetX, float offsetZ) {
     std::erase_if(sparks_, [](const engine::Ref<FinishTileParticle>& spark) { return !spark; });
+    const engine::Float3 from =
+        original.transform().localPosition() + engine::Float3{offsetX, 0.0f, offsetZ};
     for (const engine::Ref<FinishTileParticle>& each : sparks_) {
         FinishTileParticle& spark = *each;
         if (spark.Spent()) {
-            spark.transform().SetLocalPosition(original.transform().localPosition());
+            spark.transform().SetLocalPosition(from);
             spark.Launch();
             return;
         }
     }
     engine::GameObject& copy = scene().Clone(original.gameObject(), &transform());
+    copy.transform().SetLocalPosition(from);
     sparks_.emplace_back(copy.GetComponent<FinishTileParticle>());
 }
 

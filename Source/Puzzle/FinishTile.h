@@ -16,7 +16,8 @@ class Tween;
 
 // Wins the cube when the player arrives with no fragment left to take. Its beams glow yellow
 // while that is possible, white otherwise, and it sends up sparks while the cube is present,
-// faster when winning is possible. Spent sparks are launched again rather than copied anew, so
+// faster when winning is possible. The moment it becomes possible is marked: the beams swell
+// and a burst of sparks goes up. Spent sparks are launched again rather than copied anew, so
 // that a steady frame makes no objects.
 class FinishTile : public Tile {
 public:
@@ -28,8 +29,15 @@ public:
     engine::Rgba idleColor{1.0f, 1.0f, 1.0f, 1.0f};
     engine::Rgba activeColor{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
 
+    // Authored: sparks of a burst; how much the beams swell when they light up.
+    int burstSparks = 10;
+    float beamSwell = 1.8f;
+
     void OnPlayerEnter() override;
     void OnPlayerLeaveUndo() override;
+
+    // The win's flourish: a burst of sparks and the beams swelling once.
+    void Celebrate();
 
 protected:
     void Start() override;
@@ -40,7 +48,10 @@ private:
     void HandleCubeStateEnter(CubeState state);
     void HandleCubeStateLeave(CubeState state);
     Tween& ActivateTween();
-    void SendSpark(const FinishTileParticle& original);
+    // Sends a spark up from `offset` across the tile (its centre at 0, 0).
+    void SendSpark(const FinishTileParticle& original, float offsetX = 0.0f, float offsetZ = 0.0f);
+    void Burst(int sparks);
+    void SwellBeams();
 
     float time0 = 0.0f;  // seconds since the last spark
     bool canWin = false;

@@ -58,7 +58,9 @@ void RegisterPuzzleComponents() {
         .Field("idleParticlePeriod", &FinishTile::idleParticlePeriod)
         .Field("activeParticlePeriod", &FinishTile::activeParticlePeriod)
         .Field("idleColor", &FinishTile::idleColor)
-        .Field("activeColor", &FinishTile::activeColor);
+        .Field("activeColor", &FinishTile::activeColor)
+        .Field("burstSparks", &FinishTile::burstSparks)
+        .Field("beamSwell", &FinishTile::beamSwell);
     engine::Register<FinishTileParticle>("FinishTileParticle")
         .Field("duration", &FinishTileParticle::duration)
         .Field("fadeInDuration", &FinishTileParticle::fadeInDuration)

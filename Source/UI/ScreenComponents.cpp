@@ -8,11 +8,11 @@
 #include "UI/CubeSelectBook.h"
 #include "UI/CubeSelectButton.h"
 #include "UI/CubeSelectPage.h"
+#include "UI/FragmentCounter.h"
 #include "UI/HelpClipCaption.h"
 #include "UI/HelpVideoPlayer.h"
 #include "UI/HintButton.h"
 #include "UI/HoldToRewind.h"
-#include "UI/ParLabel.h"
 #include "UI/ParMark.h"
 #include "UI/PauseButton.h"
 #include "UI/PlayButton.h"
@@ -20,6 +20,7 @@
 #include "UI/PrivacyPolicyAcceptButton.h"
 #include "UI/RedoButton.h"
 #include "UI/RestartButton.h"
+#include "UI/ResultCard.h"
 #include "UI/SaveNotice.h"
 #include "UI/Settings/ButtonBinder.h"
 #include "UI/Settings/InitialLanguageButton.h"
@@ -79,7 +80,17 @@ void RegisterScreenComponents() {
     engine::Register<PauseButton>("PauseButton").Base<UIElement>();
     engine::Register<PlayGatedButton>("PlayGatedButton").Base<UIElement>();
     engine::Register<HoldToRewind>("HoldToRewind");
-    engine::Register<ParLabel>("ParLabel").Field("label", &ParLabel::label);
+    engine::Register<FragmentCounter>("FragmentCounter")
+        .Field("label", &FragmentCounter::label)
+        .Field("gem", &FragmentCounter::gem)
+        .Field("flightDuration", &FragmentCounter::flightDuration);
+    engine::Register<ResultCard>("ResultCard")
+        .Field("heading", &ResultCard::heading)
+        .Field("movesLabel", &ResultCard::movesLabel)
+        .Field("bestLabel", &ResultCard::bestLabel)
+        .Field("stars", &ResultCard::stars)
+        .Field("earnedColor", &ResultCard::earnedColor)
+        .Field("unearnedColor", &ResultCard::unearnedColor);
     engine::Register<ParMark>("ParMark").Field("mark", &ParMark::mark);
     engine::Register<SaveNotice>("SaveNotice").Field("showDuration", &SaveNotice::showDuration);
     engine::Register<CubeSelectButton>("CubeSelectButton")

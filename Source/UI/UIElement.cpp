@@ -37,6 +37,10 @@ void UIElement::Start() {
         engine::Bind<&UIElement::OnGameStateEnter>(this)));
     subscriptions_.push_back(CubeManager::Get().StateProvider().OnState.SubscribeScoped(
         engine::Bind<&UIElement::OnCubeStateEnter>(this)));
+    if (whileWon != WhileWon::SHOWN) {
+        subscriptions_.push_back(
+            CubeManager::Get().OnWin.SubscribeScoped(engine::Bind<&UIElement::OnWin>(this)));
+    }
 
     eventsSet = true;
     HandleStateChange();
@@ -74,8 +78,27 @@ void UIElement::SetInteractable(bool value) {
     activable = value;
 }
 
+void UIElement::UpdateWinPhase() {
+    if (whileWon == WhileWon::SHOWN) {
+        inWinPhase = true;
+        return;
+    }
+    const CubeManager* cubes = CubeManager::TryGet();
+    const bool won = cubes && cubes->ActiveCubeWon();
+    inWinPhase = won == (whileWon == WhileWon::ONLY);
+}
+
+void UIElement::OnWin() {
+    UpdateWinPhase();
+    if (eventsSet) {
+        HandleStateChange();
+    }
+}
+
 void UIElement::OnGameStateEnter(GameState gameState) {
     inGameState = Lists(gameStates, gameState);
+    // A new cube comes in with a state entered: the win is read again then.
+    UpdateWinPhase();
     if (eventsSet) {
         HandleStateChange();
     }
@@ -83,6 +106,7 @@ void UIElement::OnGameStateEnter(GameState gameState) {
 
 void UIElement::OnCubeStateEnter(CubeState cubeState) {
     inCubeState = Lists(cubeStates, cubeState);
+    UpdateWinPhase();
     if (eventsSet) {
         HandleStateChange();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "Engine/Core/Ref.h"
@@ -12,6 +13,13 @@
 #include "Puzzle/CubeState.h"
 
 namespace rollover {
+
+// How an element follows the win of the active cube, besides its states.
+enum class WhileWon : std::int32_t {
+    SHOWN,   // the win changes nothing
+    HIDDEN,  // hidden from the winning move until another cube is active (play's own controls)
+    ONLY,    // shown only while the active cube is won (its result)
+};
 
 // A menu panel, screen or button that shows itself in its authored game and cube states and
 // hides otherwise: it fades in when both current states are listed and out when not, and its
@@ -28,10 +36,12 @@ public:
     float disabledAlpha = 0.5f;  // secondary alpha while disabled
     bool changeStateOnClick = false;
     GameState targetState = GameState::MENU;
+    WhileWon whileWon = WhileWon::SHOWN;
 
     bool inCubeState = false;
     bool inGameState = false;
-    bool activable = true;  // enabled
+    bool inWinPhase = true;  // whileWon holds for the active cube
+    bool activable = true;   // enabled
     bool eventsSet = false;
 
     // Undims and makes the button interactable again; nothing when already enabled.
@@ -40,8 +50,8 @@ public:
     // disabled.
     void Disable();
 
-    // Shown for the current states: both lists include them.
-    bool Shown() const { return inCubeState && inGameState; }
+    // Shown for the current states: both lists include them, and whileWon allows it.
+    bool Shown() const { return inCubeState && inGameState && inWinPhase; }
     bool LetsWidgetsInteract() const override { return Shown(); }
 
 protected:
@@ -62,6 +72,8 @@ private:
     void SetInteractable(bool value);
     void OnGameStateEnter(GameState gameState);
     void OnCubeStateEnter(CubeState cubeState);
+    void OnWin();
+    void UpdateWinPhase();
     void HandleStateChange();
 
     void ActivateObject() { gameObject().SetActive(true); }

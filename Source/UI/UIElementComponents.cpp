@@ -7,6 +7,8 @@
 
 namespace rollover {
 
+ROLLOVER_ENUM_NAMES(WhileWon, SHOWN, HIDDEN, ONLY)
+
 void RegisterUIElementComponents() {
     engine::Register<UIElement>("UIElement")
         .Field("cubeStates", &UIElement::cubeStates)
@@ -14,6 +16,7 @@ void RegisterUIElementComponents() {
         .Field("disabledAlpha", &UIElement::disabledAlpha)
         .Field("changeStateOnClick", &UIElement::changeStateOnClick)
         .Field("targetState", &UIElement::targetState)
+        .Field("whileWon", &UIElement::whileWon)
         .Method("Enable", &UIElement::Enable)
         .Method("Disable", &UIElement::Disable);
     engine::Register<CubeTitle>("CubeTitle")

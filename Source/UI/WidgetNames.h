@@ -23,18 +23,21 @@ inline constexpr char kCreditsSoundFont[] = "Credits Sound Font";
 inline constexpr char kCubeTitleText[] = "Cube Title Text";
 inline constexpr char kDialogueOptions[] = "Dialogue Options";
 inline constexpr char kDialogueText[] = "Dialogue Text";
+inline constexpr char kFragmentCounter[] = "Fragment Counter";
 inline constexpr char kHelpBack[] = "Help Back";
 inline constexpr char kHintButton[] = "Hint Button";
 inline constexpr char kKeyboardMenus[] = "Keyboard Menus";
 inline constexpr char kLanguageEn[] = "Language en";
 inline constexpr char kMenuButton[] = "Menu Button";
 inline constexpr char kMusicVolume[] = "Music Volume";
+inline constexpr char kNextButton[] = "Next Button";
 inline constexpr char kParLabel[] = "Par Label";
 inline constexpr char kPauseButton[] = "Pause Button";
 inline constexpr char kPlayButton[] = "Play Button";
 inline constexpr char kPreviewBack[] = "Preview Back";
 inline constexpr char kRedoButton[] = "Redo Button";
 inline constexpr char kRestartButton[] = "Restart Button";
+inline constexpr char kResultCard[] = "Result Card";
 inline constexpr char kSaveNotice[] = "Save Notice";
 inline constexpr char kSelectLanguage[] = "Select Language";
 inline constexpr char kSettingsBack[] = "Settings Back";
@@ -43,7 +46,7 @@ inline constexpr char kSwipeToggle[] = "Swipe Toggle";
 inline constexpr char kUndoButton[] = "Undo Button";
 
 // Every name above by its key in Tests/WidgetNames.json.
-inline constexpr std::array<std::pair<std::string_view, std::string_view>, 31> kAll{{
+inline constexpr std::array<std::pair<std::string_view, std::string_view>, 34> kAll{{
     {"acceptPrivacyPolicy", kAcceptPrivacyPolicy},
     {"bookBack", kBookBack},
     {"bookButton", kBookButton},
@@ -56,6 +59,7 @@ inline constexpr std::array<std::pair<std::string_view, std::string_view>, 31> k
     {"cubeTitleText", kCubeTitleText},
     {"dialogueOptions", kDialogueOptions},
     {"dialogueText", kDialogueText},
+    {"fragmentCounter", kFragmentCounter},
     {"helpBack", kHelpBack},
     {"hintButton", kHintButton},
     {"keyboardMenus", kKeyboardMenus},
@@ -63,12 +67,14 @@ inline constexpr std::array<std::pair<std::string_view, std::string_view>, 31> k
     {"menuButton", kMenuButton},
     {"musicPlayer", MusicPlayer::kServiceName},
     {"musicVolume", kMusicVolume},
+    {"nextButton", kNextButton},
     {"parLabel", kParLabel},
     {"pauseButton", kPauseButton},
     {"playButton", kPlayButton},
     {"previewBack", kPreviewBack},
     {"redoButton", kRedoButton},
     {"restartButton", kRestartButton},
+    {"resultCard", kResultCard},
     {"saveNotice", kSaveNotice},
     {"selectLanguage", kSelectLanguage},
     {"settingsBack", kSettingsBack},

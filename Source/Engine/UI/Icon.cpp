@@ -37,6 +37,23 @@ std::vector<IconStroke> Undo() {
             IconStroke{{{-0.18f, 0.42f}, {-0.32f, 0.3f}, {-0.18f, 0.18f}}}};
 }
 
+std::vector<IconStroke> Star() {
+    // Closed outlines of the star shrinking towards its middle: with round strokes of the usual
+    // width they fill it.
+    std::vector<IconStroke> strokes;
+    for (const float scale : {1.0f, 0.72f, 0.45f, 0.2f}) {
+        std::vector<Float2> points;
+        for (int i = 0; i <= 10; ++i) {
+            const float radius = (i % 2 == 0 ? 0.46f : 0.2f) * scale;
+            const float radians =
+                (90.0f + 36.0f * static_cast<float>(i)) * std::numbers::pi_v<float> / 180.0f;
+            points.push_back({radius * std::cos(radians), radius * std::sin(radians) - 0.03f});
+        }
+        strokes.push_back(IconStroke{std::move(points)});
+    }
+    return strokes;
+}
+
 std::vector<IconStroke> Gear() {
     std::vector<IconStroke> strokes = {IconStroke{Arc({0, 0}, 0.26f, 0, 360, 32)},
                                        IconStroke{Arc({0, 0}, 0.09f, 0, 360, 16)}};
@@ -120,6 +137,8 @@ std::vector<IconStroke> Make(Icon icon) {
             return Bulb();
         case Icon::CHECK:
             return {{{{-0.32f, 0.0f}, {-0.1f, -0.24f}, {0.34f, 0.26f}}}};
+        case Icon::STAR:
+            return Star();
     }
     return {};
 }

@@ -231,7 +231,8 @@ private:
                 PressNamed(widgets::kCreditsBack);
                 break;
             case GameState::PLAYING:
-                if (CubeStateNow() == CubeState::PRESENT) {
+                // A won cube stays present for its celebration: nothing more to play on it.
+                if (CubeStateNow() == CubeState::PRESENT && !CubeManager::Get().ActiveCubeWon()) {
                     PlayNextMove();
                 }
                 break;

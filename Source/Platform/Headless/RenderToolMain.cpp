@@ -296,6 +296,16 @@ int Gallery(const Options& options) {
             if (!write("play-hud", game.scene())) {
                 return false;
             }
+            // The win: its celebration, then the result card over the leaving cube.
+            CubeManager::Get().Win();
+            game.RunFrames(30);
+            if (!write("win", game.scene())) {
+                return false;
+            }
+            game.RunFrames(110);
+            if (!write("result-card", game.scene())) {
+                return false;
+            }
         }
         return Screens(options, capturer, width, height);
     });

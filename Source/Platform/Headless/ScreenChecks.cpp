@@ -128,6 +128,7 @@ void ScreenChecks::Attach() {
             }
         }));
     subscriptions_.push_back(cubes.OnCubeLoaded.SubscribeScoped([this] { OnCubeLoaded(); }));
+    subscriptions_.push_back(cubes.OnWin.SubscribeScoped([this] { OnCubeWon(); }));
     subscriptions_.push_back(
         PlayerDataProvider::Get().OnSet.SubscribeScoped([this](PlayerPrefKey key) {
             if (key == PlayerPrefKey::LAST_CUBE) {
@@ -166,8 +167,24 @@ std::vector<ScreenFault> ScreenChecks::Check(const engine::Scene& scene) {
     return std::exchange(faults_, {});
 }
 
-// Win writes FADE_OUT, and nothing else does: each entry is one win counted.
+// Each win is counted when it is made; its cube then leaves once, by a fade-out after its
+// celebration.
 void ScreenChecks::OnCubeFadeOut() {
+    const CubeManager* cubes = cubes_.Get();
+    const Cube* cube = cubes ? cubes->ActiveCube() : nullptr;
+    const std::string code = cubes ? cubes->CubeIdentifier().ToString() : "?";
+    const auto win = std::ranges::find_if(
+        wins_, [cube](const Win& each) { return cube && each.cube.Get() == cube; });
+    if (win == wins_.end()) {
+        Fault("won by the rules", "cube " + code + " fades out as won, but it was not won");
+        return;
+    }
+    if (std::exchange(win->fadedOut, true)) {
+        Fault("won once", "cube " + code + " faded out as won a second time");
+    }
+}
+
+void ScreenChecks::OnCubeWon() {
     const CubeManager* cubes = cubes_.Get();
     Cube* cube = cubes ? cubes->ActiveCube() : nullptr;
     if (!cube) {

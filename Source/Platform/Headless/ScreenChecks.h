@@ -78,11 +78,13 @@ private:
         engine::Ref<Cube> cube;
         CubeIdentifier id;
         bool takenBack = false;  // told once
+        bool fadedOut = false;   // its cube has begun to leave
     };
 
     void Fault(std::string_view check, std::string message);
 
     // The events, as they come.
+    void OnCubeWon();
     void OnCubeFadeOut();
     void OnGameStateChange(GameState left, GameState entered);
     void OnCubeLoaded();

@@ -159,19 +159,20 @@ protected:
         return true;
     }
 
-    // Rolls a shortest win by tapping the arrows; back as soon as the won cube fades out.
+    // Rolls a shortest win by tapping the arrows; back as soon as the won cube fades out, after
+    // its celebration.
     bool WinByArrows() {
         for (const SolverMove& move : Win()) {
             if (!TapArrow(move)) {
                 return false;
             }
             WaitFor([] { return !PlayerEvents::Get().InAnimation(); }, 3.0f);
-            if (cubeState() == CubeState::FADE_OUT) {
-                return true;
+            if (CubeManager::Get().ActiveCubeWon()) {
+                break;
             }
             Wait(0.3f);
         }
-        return cubeState() == CubeState::FADE_OUT;
+        return WaitFor([this] { return cubeState() == CubeState::FADE_OUT; }, 2.0f);
     }
 
     std::vector<std::string> entered_;  // game states entered, in order
@@ -195,7 +196,7 @@ TEST_F(HurriedPlayTest, AnUndoAndARedoDuringTheFadeOutNeitherTakeTheWinBackNorWi
     ASSERT_EQ(cubeState(), CubeState::FADE_OUT) << "the test is slower than the fade";
     EXPECT_EQ(won.MoveHistory().size(), moves);
 
-    ASSERT_TRUE(WaitFor([this] { return state() == GameState::CUBE_TITLE; }, 3.0f));
+    ASSERT_TRUE(WaitFor([this] { return state() == GameState::CUBE_TITLE; }, 6.0f));
     EXPECT_EQ(cube(), "1-3");
     Wait(1.0f);
     EXPECT_EQ(SoundsHeard("cube-complete"), 1);
@@ -215,7 +216,7 @@ TEST_F(HurriedPlayTest, TheWayToTheMenuWaitsWhileACubeFadesOutOrIn) {
     PressKey(engine::Key::Escape);
     EXPECT_EQ(state(), GameState::PLAYING);
 
-    ASSERT_TRUE(WaitFor([this] { return state() == GameState::CUBE_TITLE; }, 3.0f));
+    ASSERT_TRUE(WaitFor([this] { return state() == GameState::CUBE_TITLE; }, 6.0f));
     EXPECT_EQ(progress(), "1-3");
     ASSERT_TRUE(WaitFor([this] { return state() == GameState::PLAYING; }, 3.0f));
     ASSERT_EQ(cubeState(), CubeState::FADE_IN);
@@ -245,7 +246,7 @@ TEST_F(HurriedPlayTest, TheTitleAfterAnOutroShowsNoPlayHud) {
     ASSERT_EQ(state(), GameState::PLAYING);
     Wait(1.0f);  // the arrows come in
     ASSERT_TRUE(WinByArrows());
-    ASSERT_TRUE(WaitFor([this] { return state() == GameState::DIALOGUE_OUTRO; }, 3.0f));
+    ASSERT_TRUE(WaitFor([this] { return state() == GameState::DIALOGUE_OUTRO; }, 5.0f));
     ASSERT_TRUE(TapThroughDialogue());
     ASSERT_EQ(state(), GameState::CUBE_TITLE);
     EXPECT_EQ(entered_.back(), "CUBE_TITLE") << "the last state announced is the one shown";
@@ -287,7 +288,7 @@ TEST_F(HurriedPlayTest, WithStoriesOffTheLastCubeEndsInTheCreditsAndTheMenu) {
     Start("9-5", false);
     ASSERT_TRUE(PlayFromMenu());
     ASSERT_TRUE(WinByArrows());
-    ASSERT_TRUE(WaitFor([this] { return state() != GameState::PLAYING; }, 3.0f));
+    ASSERT_TRUE(WaitFor([this] { return state() != GameState::PLAYING; }, 5.0f));
     EXPECT_EQ(state(), GameState::CREDITS);
     EXPECT_EQ(cube(), "1-1");
     EXPECT_EQ(progress(), "9-5");
@@ -318,7 +319,7 @@ TEST_F(HurriedPlayTest, TheWayToTheMenuWaitsForTheRollUnderWay) {
         }
         Wait(0.3f);
     }
-    ASSERT_TRUE(WaitFor([this] { return state() == GameState::CUBE_TITLE; }, 3.0f));
+    ASSERT_TRUE(WaitFor([this] { return state() == GameState::CUBE_TITLE; }, 6.0f));
     EXPECT_EQ(cube(), "1-3");
     EXPECT_EQ(std::count(entered_.begin(), entered_.end(), "MENU"), 0);
 }
@@ -352,7 +353,7 @@ TEST_F(HurriedPlayTest, AWinEndsInPlayNotOverAnotherScreen) {
     ASSERT_TRUE(PlayFromMenu());
     ASSERT_TRUE(WinByArrows());
     GameManager::Get().StateProvider().SetState(GameState::MENU);  // any way out of play
-    Wait(2.5f);
+    Wait(3.5f);  // the fade-out and the result's hold
     EXPECT_EQ(state(), GameState::MENU) << "the win took the menu away";
     EXPECT_EQ(progress(), "1-3");
     ASSERT_TRUE(Offered("Play Button"));

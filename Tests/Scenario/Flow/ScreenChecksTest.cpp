@@ -93,10 +93,11 @@ const BrokenRule kBrokenRules[] = {
     {"AWinWithThePlayerAtTheStart", [](auto&, auto&) { CubeManager::Get().Win(); },
      "won by the rules"},
     {"ASecondWinOfTheSameCube",
-     [](auto&, auto&) {
-         // The manager itself ends a cube once; a second fade-out of the same cube is what a
-         // win counted twice looks like.
+     [](const auto& wait, auto&) {
+         // The manager itself ends a cube once; a second fade-out of the same cube, once its
+         // celebration is over, is what a win counted twice looks like.
          CubeManager::Get().Win();
+         wait(CubeManager::Get().celebrationDuration + 0.1f);
          CubeManager::Get().StateProvider().SetState(CubeState::FADE_OUT);
      },
      "won once"},

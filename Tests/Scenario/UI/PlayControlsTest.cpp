@@ -228,8 +228,9 @@ TEST_F(PlayControlsTest, HintsLeadAlongAShortestWinToAParResult) {
     ASSERT_EQ(cubeState(), CubeState::FADE_OUT);
     Wait(0.6f);
     const std::string text = Object("Par Label").GetComponent<engine::TextLabel>()->text();
-    EXPECT_EQ(text,
-              std::to_string(par) + " moves · par " + std::to_string(par) + "\nSolved in par!");
+    EXPECT_EQ(text, std::to_string(par) + " moves · par " + std::to_string(par));
+    EXPECT_EQ(Object("Result Heading").GetComponent<engine::TextLabel>()->text(),
+              "Perfect: solved in par!");
     EXPECT_GT(Object("Par Label").GetComponent<Transparency>()->CombinedAlpha(), 0.0f);
     const BestMoves best = BestMoves::Parse(store().GetString("BEST_MOVES", ""));
     EXPECT_EQ(best.Of(CubeIdentifier(0, 0)), par);
