@@ -217,3 +217,25 @@ export async function enterPlay(page) {
   }
   return untilPastDialogues(page, (g) => g.state === 'PLAYING' && g.arrows.some(shown), 'play');
 }
+
+const sameShift = (a, b) => a.every((value, i) => value === b[i]);
+
+// Taps the shown arrow that rolls by `shift`, once the arrows have settled; returns the
+// description from before the tap.
+export async function tapArrow(page, shift) {
+  const before = await waitForGame(
+    page,
+    (g) => g.state === 'PLAYING' && g.arrows.some((a) => shown(a) && sameShift(a.shift, shift)),
+    { what: `an arrow for ${shift}` },
+  );
+  await page.waitForTimeout(400);  // the arrows settle after the camera's turn
+  const arrow = (await describe(page)).arrows.find((a) => shown(a) && sameShift(a.shift, shift));
+  await tap(page, arrow.x, arrow.y);
+  return before;
+}
+
+// Taps the hint button and waits for the hint the search ends with.
+export async function askHint(page) {
+  await tapObject(page, widgets.hintButton);
+  return waitForGame(page, (g) => g.hint && !g.hint.searching, { what: 'a hint' });
+}

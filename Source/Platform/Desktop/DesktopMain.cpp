@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "Engine/Prefs/FilePreferenceStore.h"
-#include "Platform/Desktop/ContentFolder.h"
 #include "Platform/Desktop/DesktopGame.h"
 #include "Platform/Desktop/DesktopOptions.h"
+#include "Platform/Shared/ContentFolder.h"
 
 using namespace rollover;
 
@@ -21,8 +21,8 @@ int main(int argc, char** argv) {
     }
     const desktop::DesktopOptions& options = std::get<desktop::DesktopOptions>(parsed);
     const auto getenv = [](const char* name) -> const char* { return std::getenv(name); };
-    const auto content = desktop::FindContentFolder(
-        options.content, desktop::ProgramFile(argc > 0 ? argv[0] : nullptr), ROLLOVER_CONTENT_DIR,
+    const auto content = frontend::FindContentFolder(
+        options.content, frontend::ProgramFile(argc > 0 ? argv[0] : nullptr), ROLLOVER_CONTENT_DIR,
         getenv);
     if (!content) {
         std::cerr << "rollover: no content folder (one holding "
