@@ -32,12 +32,14 @@ constexpr std::array<Int3, 6> kDirections = {Int3{1, 0, 0},  Int3{-1, 0, 0}, Int
 }  // namespace
 
 int PuzzleModel::DirectionIndex(const Int3& direction) {
-    for (size_t i = 0; i < kDirections.size(); ++i) {
-        if (kDirections[i] == direction) {
-            return static_cast<int>(i);
-        }
+    // A unit step has one component of 1 or -1: +x, -x, +y, -y, +z, -z in turn.
+    const int axes = (direction.x != 0) + (direction.y != 0) + (direction.z != 0);
+    const int sum = direction.x + direction.y + direction.z;
+    if (axes != 1 || (sum != 1 && sum != -1)) {
+        return -1;
     }
-    return -1;
+    const int axis = direction.x != 0 ? 0 : direction.y != 0 ? 1 : 2;
+    return 2 * axis + (sum < 0 ? 1 : 0);
 }
 
 Int3 PuzzleModel::Direction(int index) {
@@ -75,6 +77,11 @@ PuzzleModel::PuzzleModel(const CubeLayout& layout) : layout_(layout) {
         if (field.movable && field.HasTile()) {
             movableTiles_.push_back(index);
         }
+        const Tile tile{field.HasTile() ? index : -1, field.tile,
+                        field.tile == TileKind::Arrow ? DirectionIndex(field.arrowDirection) : -1};
+        tiles_.push_back(tile);
+        fixedTiles_.push_back(field.movable ? Tile{} : tile);
+        fragmentOn_.push_back(field.fragment != FragmentKind::None);
     }
     // Slides start only from arrow and slippery tiles, and nothing that steers them changes
     // during a slide; after more slides than (field, direction) pairs one must have repeated.
@@ -100,12 +107,15 @@ int PuzzleModel::MovableTileOn(const PuzzleState& state, int field) const {
     return -1;
 }
 
-int PuzzleModel::ActiveTile(const PuzzleState& state, int field) const {
+const PuzzleModel::Tile& PuzzleModel::TileOn(const PuzzleState& state, int field) const {
     if (const int slot = MovableTileOn(state, field); slot >= 0) {
-        return movableTiles_[static_cast<size_t>(slot)];
+        return tiles_[static_cast<size_t>(movableTiles_[static_cast<size_t>(slot)])];
     }
-    const FieldLayout& layoutField = layout_.Field(field);
-    return layoutField.HasTile() && !layoutField.movable ? field : -1;
+    return fixedTiles_.at(static_cast<size_t>(field));
+}
+
+int PuzzleModel::ActiveTile(const PuzzleState& state, int field) const {
+    return TileOn(state, field).field;
 }
 
 int PuzzleModel::TileField(const PuzzleState& state, int tile) const {
@@ -227,7 +237,7 @@ RollOutcome PuzzleModel::Apply(const PuzzleState& state, const Int3& shift) cons
 RollResult PuzzleModel::ApplyInPlace(PuzzleState& state, const Int3& shift,
                                      std::vector<ModelStep>* steps, Int3* lastDirection) const {
     int direction = DirectionIndex(shift);
-    if (!state.alive || state.playerField < 0 || direction < 0 ||
+    if (!state.alive || !IsField(state.playerField) || direction < 0 ||
         neighbours_[static_cast<size_t>(state.playerField)][static_cast<size_t>(direction)].field <
             0) {
         return RollResult::Invalid;
@@ -243,42 +253,44 @@ RollResult PuzzleModel::ApplyInPlace(PuzzleState& state, const Int3& shift,
             return RollResult::Endless;
         }
         const int from = state.playerField;
-        const FieldLayout& fromField = layout_.Field(from);
         Int3 last = kDirections[static_cast<size_t>(direction)];
 
         // Leaving: a vanish tile goes at once.
-        if (const int tile = ActiveTile(state, from);
-            tile >= 0 && layout_.Field(tile).tile == TileKind::Vanish) {
-            state.vanished.Insert(tile);
+        if (const Tile& tile = TileOn(state, from); tile.kind == TileKind::Vanish) {
+            state.vanished.Insert(tile.field);
         }
-        record(kind, fromField.position, last);
         const Neighbour& next =
             neighbours_[static_cast<size_t>(from)][static_cast<size_t>(direction)];
-        if (next.overEdge) {
-            const Int3 edgeCell = fromField.position + last;
-            last = -fromField.normal;
-            record(kind, edgeCell, last);
-        }
-        if (lastDirection != nullptr) {
-            *lastDirection = last;
+        if (steps != nullptr || lastDirection != nullptr) {
+            const FieldLayout& fromField = layout_.Field(from);
+            record(kind, fromField.position, last);
+            if (next.overEdge) {
+                const Int3 edgeCell = fromField.position + last;
+                last = -fromField.normal;
+                record(kind, edgeCell, last);
+            }
+            if (lastDirection != nullptr) {
+                *lastDirection = last;
+            }
+        } else if (next.overEdge) {
+            last = -layout_.Field(from).normal;
         }
 
         // Entering: the item first, also when the player then falls.
         const int to = next.field;
         state.playerField = to;
-        const FieldLayout& toField = layout_.Field(to);
-        if (toField.fragment != FragmentKind::None) {
+        if (fragmentOn_[static_cast<size_t>(to)]) {
             state.taken.Insert(to);
         }
-        const int tile = ActiveTile(state, to);
-        if (tile < 0 || state.vanished.Contains(tile)) {
+        const Tile& tile = TileOn(state, to);
+        if (tile.field < 0 || state.vanished.Contains(tile.field)) {
             state.alive = false;
-            record(StepKind::Die, toField.position, Int3::Zero());
+            record(StepKind::Die, layout_.Field(to).position, Int3::Zero());
             return RollResult::Fell;
         }
-        switch (layout_.Field(tile).tile) {
+        switch (tile.kind) {
             case TileKind::Arrow:
-                direction = DirectionIndex(layout_.Field(tile).arrowDirection);
+                direction = tile.arrow;
                 break;
             case TileKind::Slippery:
                 direction = DirectionIndex(last);
@@ -300,7 +312,7 @@ std::vector<Int3> PuzzleModel::OfferedRolls(const PuzzleState& state) const {
 
 size_t PuzzleModel::OfferedRolls(const PuzzleState& state, std::array<Int3, 4>& rolls) const {
     size_t count = 0;
-    if (!state.alive || state.playerField < 0) {
+    if (!state.alive || !IsField(state.playerField)) {
         return count;
     }
     for (size_t d = 0; d < kDirections.size(); ++d) {
@@ -314,7 +326,7 @@ size_t PuzzleModel::OfferedRolls(const PuzzleState& state, std::array<Int3, 4>& 
 
 bool PuzzleModel::IsOffered(const PuzzleState& state, const Int3& shift) const {
     const int direction = DirectionIndex(shift);
-    if (!state.alive || state.playerField < 0 || direction < 0) {
+    if (!state.alive || !IsField(state.playerField) || direction < 0) {
         return false;
     }
     const int landing =

@@ -149,6 +149,18 @@ private:
     // The slot of the movable tile standing on `field`, or -1.
     int MovableTileOn(const PuzzleState& state, int field) const;
 
+    // What a roll asks of a tile, looked up at every step of it.
+    struct Tile {
+        int field = -1;  // its start field, which names it; -1 for no tile
+        TileKind kind = TileKind::None;
+        int arrow = -1;  // an arrow tile's Direction index
+    };
+    // The field's active tile: the movable tile standing there, else the fixed one.
+    const Tile& TileOn(const PuzzleState& state, int field) const;
+    bool IsField(int field) const {
+        return field >= 0 && static_cast<size_t>(field) < neighbours_.size();
+    }
+
     struct Neighbour {
         int field = -1;  // the field one step on, around the edge if need be; -1 off the face
         bool overEdge = false;  // the step passes through the edge cell first
@@ -159,6 +171,10 @@ private:
     FieldSet fragments_;
     FieldSet irreversible_;
     std::vector<int> movableTiles_;
+    // By field: the tile that starts there, and the fixed tile there (none where it is movable).
+    std::vector<Tile> tiles_;
+    std::vector<Tile> fixedTiles_;
+    std::vector<bool> fragmentOn_;  // by field
     int maxSlides_;
 };
 
