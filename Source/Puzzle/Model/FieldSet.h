@@ -37,6 +37,13 @@ public:
         }
         return a;
     }
+    // The members of exactly one of a and b.
+    friend constexpr FieldSet operator^(FieldSet a, const FieldSet& b) {
+        for (size_t i = 0; i < a.words_.size(); ++i) {
+            a.words_[i] ^= b.words_[i];
+        }
+        return a;
+    }
     // The members of a that are not in b.
     friend constexpr FieldSet operator-(FieldSet a, const FieldSet& b) {
         for (size_t i = 0; i < a.words_.size(); ++i) {
