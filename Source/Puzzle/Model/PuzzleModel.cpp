@@ -61,10 +61,12 @@ PuzzleModel::PuzzleModel(const CubeLayout& layout) : layout_(layout) {
             }
             Neighbour& neighbour = neighbours_[f][d];
             neighbour.field = layout.IndexAt(field.position + step);
+            neighbour.onward = static_cast<int>(d);
             if (neighbour.field < 0) {
                 // Over the edge: down the neighbouring face, whose normal is the step.
                 neighbour.field = layout.IndexAt(field.position + step - field.normal);
                 neighbour.overEdge = true;
+                neighbour.onward = DirectionIndex(-field.normal);
             }
         }
         const int index = static_cast<int>(f);
@@ -79,6 +81,12 @@ PuzzleModel::PuzzleModel(const CubeLayout& layout) : layout_(layout) {
         }
         const Tile tile{field.HasTile() ? index : -1, field.tile,
                         field.tile == TileKind::Arrow ? DirectionIndex(field.arrowDirection) : -1};
+        // A roll follows an arrow without asking again where it leads.
+        if (field.tile == TileKind::Arrow &&
+            (tile.arrow < 0 || field.arrowDirection == field.normal ||
+             field.arrowDirection == -field.normal)) {
+            throw std::invalid_argument("an arrow tile that points off its face");
+        }
         tiles_.push_back(tile);
         fixedTiles_.push_back(field.movable ? Tile{} : tile);
         fragmentOn_.push_back(field.fragment != FragmentKind::None);
@@ -236,8 +244,17 @@ RollOutcome PuzzleModel::Apply(const PuzzleState& state, const Int3& shift) cons
 
 RollResult PuzzleModel::ApplyInPlace(PuzzleState& state, const Int3& shift,
                                      std::vector<ModelStep>* steps, Int3* lastDirection) const {
-    int direction = DirectionIndex(shift);
+    return Roll(state, DirectionIndex(shift), steps, lastDirection);
+}
+
+RollResult PuzzleModel::RollInPlace(PuzzleState& state, int direction) const {
+    return Roll(state, direction, nullptr, nullptr);
+}
+
+RollResult PuzzleModel::Roll(PuzzleState& state, int direction, std::vector<ModelStep>* steps,
+                             Int3* lastDirection) const {
     if (!state.alive || !IsField(state.playerField) || direction < 0 ||
+        static_cast<size_t>(direction) >= kDirections.size() ||
         neighbours_[static_cast<size_t>(state.playerField)][static_cast<size_t>(direction)].field <
             0) {
         return RollResult::Invalid;
@@ -253,7 +270,6 @@ RollResult PuzzleModel::ApplyInPlace(PuzzleState& state, const Int3& shift,
             return RollResult::Endless;
         }
         const int from = state.playerField;
-        Int3 last = kDirections[static_cast<size_t>(direction)];
 
         // Leaving: a vanish tile goes at once.
         if (const Tile& tile = TileOn(state, from); tile.kind == TileKind::Vanish) {
@@ -261,19 +277,18 @@ RollResult PuzzleModel::ApplyInPlace(PuzzleState& state, const Int3& shift,
         }
         const Neighbour& next =
             neighbours_[static_cast<size_t>(from)][static_cast<size_t>(direction)];
-        if (steps != nullptr || lastDirection != nullptr) {
+        if (steps != nullptr) {
             const FieldLayout& fromField = layout_.Field(from);
-            record(kind, fromField.position, last);
+            const Int3 step = kDirections[static_cast<size_t>(direction)];
+            record(kind, fromField.position, step);
             if (next.overEdge) {
-                const Int3 edgeCell = fromField.position + last;
-                last = -fromField.normal;
-                record(kind, edgeCell, last);
+                record(kind, fromField.position + step,
+                       kDirections[static_cast<size_t>(next.onward)]);
             }
-            if (lastDirection != nullptr) {
-                *lastDirection = last;
-            }
-        } else if (next.overEdge) {
-            last = -layout_.Field(from).normal;
+        }
+        const int last = next.onward;
+        if (lastDirection != nullptr) {
+            *lastDirection = kDirections[static_cast<size_t>(last)];
         }
 
         // Entering: the item first, also when the player then falls.
@@ -293,7 +308,7 @@ RollResult PuzzleModel::ApplyInPlace(PuzzleState& state, const Int3& shift,
                 direction = tile.arrow;
                 break;
             case TileKind::Slippery:
-                direction = DirectionIndex(last);
+                direction = last;
                 break;
             case TileKind::Finish:
                 return CanWin(state) ? RollResult::Won : RollResult::Stopped;
@@ -311,14 +326,24 @@ std::vector<Int3> PuzzleModel::OfferedRolls(const PuzzleState& state) const {
 }
 
 size_t PuzzleModel::OfferedRolls(const PuzzleState& state, std::array<Int3, 4>& rolls) const {
+    std::array<int, 4> directions;
+    const size_t count = OfferedDirections(state, directions);
+    for (size_t i = 0; i < count; ++i) {
+        rolls[i] = kDirections[static_cast<size_t>(directions[i])];
+    }
+    return count;
+}
+
+size_t PuzzleModel::OfferedDirections(const PuzzleState& state,
+                                      std::array<int, 4>& directions) const {
     size_t count = 0;
     if (!state.alive || !IsField(state.playerField)) {
         return count;
     }
     for (size_t d = 0; d < kDirections.size(); ++d) {
         const int landing = neighbours_[static_cast<size_t>(state.playerField)][d].field;
-        if (landing >= 0 && count < rolls.size() && StandsOnTile(state, landing)) {
-            rolls[count++] = kDirections[d];
+        if (landing >= 0 && count < directions.size() && StandsOnTile(state, landing)) {
+            directions[count++] = static_cast<int>(d);
         }
     }
     return count;

@@ -77,6 +77,8 @@ public:
     RollResult ApplyInPlace(PuzzleState& state, const engine::Int3& shift,
                             std::vector<ModelStep>* steps = nullptr,
                             engine::Int3* lastDirection = nullptr) const;
+    // The same by the shift's Direction index, recording nothing: the search's roll.
+    RollResult RollInPlace(PuzzleState& state, int direction) const;
 
     // The rolls the arrows offer: for a living player, each direction in the plane of its face
     // whose first landing field (on the face, or around the edge) has an existing active tile.
@@ -84,6 +86,8 @@ public:
     std::vector<engine::Int3> OfferedRolls(const PuzzleState& state) const;
     // The same into `rolls` without allocating; returns how many there are.
     size_t OfferedRolls(const PuzzleState& state, std::array<engine::Int3, 4>& rolls) const;
+    // The same by Direction index.
+    size_t OfferedDirections(const PuzzleState& state, std::array<int, 4>& directions) const;
     bool IsOffered(const PuzzleState& state, const engine::Int3& shift) const;
 
     // Undoing the roll that led from `before` to `current`: everything is as before, except that
@@ -164,7 +168,12 @@ private:
     struct Neighbour {
         int field = -1;  // the field one step on, around the edge if need be; -1 off the face
         bool overEdge = false;  // the step passes through the edge cell first
+        int onward = -1;        // the Direction index the step ends in: down the face over an edge
     };
+
+    // ApplyInPlace by Direction index; `steps` and `lastDirection` may be null.
+    RollResult Roll(PuzzleState& state, int direction, std::vector<ModelStep>* steps,
+                    engine::Int3* lastDirection) const;
 
     const CubeLayout& layout_;
     std::vector<std::array<Neighbour, 6>> neighbours_;

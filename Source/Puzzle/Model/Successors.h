@@ -80,17 +80,17 @@ private:
     Walk Make(const PuzzleState& state, Prepare& prepare, Visit& visit,
               std::array<Successor<Extra>, 4>& rolled, Successor<Extra>& dragged) {
         Walk walk;
-        std::array<engine::Int3, 4> rolls;
+        std::array<int, 4> rolls;
         std::size_t kept = 0;
-        walk.made = model_.OfferedRolls(state, rolls);
+        walk.made = model_.OfferedDirections(state, rolls);
         for (std::size_t r = 0; r < walk.made; ++r) {
             Successor<Extra>& next = rolled[kept];
             next.state = state;
-            next.result = model_.ApplyInPlace(next.state, rolls[r]);
+            next.result = model_.RollInPlace(next.state, rolls[r]);
             if (next.result == RollResult::Endless) {
                 continue;
             }
-            next.direction = static_cast<std::int16_t>(PuzzleModel::DirectionIndex(rolls[r]));
+            next.direction = static_cast<std::int16_t>(rolls[r]);
             next.extra = Extra{};
             if (prepare(next)) {
                 ++kept;
