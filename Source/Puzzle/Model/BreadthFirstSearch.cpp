@@ -60,10 +60,9 @@ bool UndoMatters(const PuzzleModel& model, const PuzzleState& start) {
 using Key = std::span<const std::uint64_t>;
 
 std::uint64_t HashOf(Key key, std::int32_t below, std::int32_t history) {
-    return engine::HashFinish(
-        StatePacking::Hash(key) ^
-        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(below)) << 17) ^
-        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(history)) << 40));
+    return StatePacking::Hash(key, static_cast<std::uint64_t>(static_cast<std::uint32_t>(below))
+                                           << 32 |
+                                       static_cast<std::uint32_t>(history));
 }
 
 // What a roll explored leads to, before it is looked up: its packed state, in the search's

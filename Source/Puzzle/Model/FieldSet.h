@@ -51,7 +51,11 @@ public:
         }
         return a;
     }
-    friend constexpr bool operator==(const FieldSet&, const FieldSet&) = default;
+    // Word by word: the defaulted comparison calls memcmp, slow for three words.
+    friend constexpr bool operator==(const FieldSet& a, const FieldSet& b) {
+        return ((a.words_[0] ^ b.words_[0]) | (a.words_[1] ^ b.words_[1]) |
+                (a.words_[2] ^ b.words_[2])) == 0;
+    }
 
     // Calls f(index) for every member, in increasing order.
     template <typename F>

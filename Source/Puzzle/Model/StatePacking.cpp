@@ -4,7 +4,6 @@
 #include <bit>
 #include <stdexcept>
 
-#include "Engine/Math/HashMix.h"
 #include "Puzzle/Model/PuzzleModel.h"
 
 namespace rollover::search {
@@ -141,8 +140,13 @@ void StatePacking::Repack(const PuzzleState& from, std::span<const std::uint64_t
     std::copy(fromKey.begin(), fromKey.end(), key.begin());
     const std::uint64_t playerMask = (std::uint64_t{2} << fieldBits_) - 1;
     key[0] = (key[0] & ~playerMask) | PlayerBits(state);
-    Flip(key, state.taken ^ from.taken, takenBit_);
-    Flip(key, state.vanished ^ from.vanished, vanishedBit_);
+    // Most moves change neither set.
+    if (state.taken != from.taken) {
+        Flip(key, state.taken ^ from.taken, takenBit_);
+    }
+    if (state.vanished != from.vanished) {
+        Flip(key, state.vanished ^ from.vanished, vanishedBit_);
+    }
     for (std::size_t slot = 0; slot < movableTiles_; ++slot) {
         if (state.movableTiles[slot] != from.movableTiles[slot]) {
             BitWriter(key, tilesAt_ + slot * fieldBits_)
@@ -173,14 +177,6 @@ PuzzleState StatePacking::Unpacked(std::span<const std::uint64_t> key) const {
     PuzzleState state;
     Unpack(key, state);
     return state;
-}
-
-std::uint64_t StatePacking::Hash(std::span<const std::uint64_t> key) {
-    std::uint64_t hash = 0;
-    for (const std::uint64_t word : key) {
-        hash = engine::HashCombine(hash, word);
-    }
-    return engine::HashFinish(hash);
 }
 
 }  // namespace rollover::search

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "Engine/Math/HashMix.h"
 #include "Puzzle/Model/PuzzleState.h"
 
 namespace rollover {
@@ -39,8 +40,15 @@ public:
     void Unpack(std::span<const std::uint64_t> key, PuzzleState& state) const;
     PuzzleState Unpacked(std::span<const std::uint64_t> key) const;
 
-    // Well mixed (engine::HashFinish), for FlatIndex.
-    static std::uint64_t Hash(std::span<const std::uint64_t> key);
+    // Well mixed (engine::HashFinish), for FlatIndex; `salt` tells apart keys that stand for
+    // more than the state (a search node's undo stack, say).
+    static std::uint64_t Hash(std::span<const std::uint64_t> key, std::uint64_t salt = 0) {
+        std::uint64_t hash = engine::HashCombine(0, salt);
+        for (const std::uint64_t word : key) {
+            hash = engine::HashCombine(hash, word);
+        }
+        return engine::HashFinish(hash);
+    }
 
 private:
     static void Flip(std::span<std::uint64_t> key, const FieldSet& fields,
