@@ -12,6 +12,7 @@
 #include "Flow/CubeManager.h"
 #include "Flow/PlayerPrefKey.h"
 #include "Puzzle/Cube.h"
+#include "Puzzle/InputEvents.h"
 #include "Puzzle/Model/Solver.h"
 #include "Puzzle/RestartMove.h"
 
@@ -48,6 +49,14 @@ void ParLabel::Start() {
     }
     cubeState_ = CubeManager::Get().StateProvider().OnStateEnter.SubscribeScoped(
         engine::Bind<&ParLabel::HandleCubeState>(this));
+    moveEnd_ =
+        InputEvents::Get().OnMoveEnd.SubscribeScoped(engine::Bind<&ParLabel::HandleMoveEnd>(this));
+}
+
+void ParLabel::HandleMoveEnd() {
+    if (const Cube* cube = CubeManager::Get().ActiveCube()) {
+        moves_.Settle(*cube);
+    }
 }
 
 int ParLabel::ParOf(const std::shared_ptr<const CubeLayout>& layout) {
@@ -78,7 +87,8 @@ void ParLabel::HandleCubeState(CubeState state) {
     if (!cube || !layout || !text) {
         return;
     }
-    const int moves = MovesUsed(*cube);
+    moves_.Settle(*cube);
+    const int moves = moves_.Moves();
     const int par = ParOf(layout);
 
     // A record of play rather than a setting: kept in the store beside the settings, without
