@@ -185,7 +185,8 @@ private:
                 Fault("small-opening", "opens its world's " + std::string(MechanicName(*taught)) +
                                            " at par " + std::to_string(a.par) + ", not at most 10");
             }
-            if (knockout && knockout->par) {
+            // Fragments are the goal, not a help: a cube without them is won sooner.
+            if (*taught != Mechanic::Fragment && knockout && knockout->par) {
                 Fault("opening-needs-mechanic",
                       "is won without its world's " + std::string(MechanicName(*taught)) + " in " +
                           std::to_string(*knockout->par) + ", though it brings it in");
