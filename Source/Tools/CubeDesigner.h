@@ -48,8 +48,8 @@ struct DesignOutcome {
 DesignOutcome DesignCube(const CubeDrawing& start, const DesignBrief& brief, std::ostream& log);
 
 // `rollover-cubes design W-C FROM OUT [--context FILE...] [--tiles LETTERS] [--modifiers
-// LETTERS] [--fragments N] [--iterations N] [--seed N] [--comment TEXT]`. Returns the tool's exit status: 0
-// when the written cube breaks no rule, 4 when it still does.
+// LETTERS] [--fragments N] [--iterations N] [--seed N] [--comment TEXT]`. Returns the tool's exit
+// status: 0 when the written cube breaks no rule, 4 when it still does.
 int RunDesign(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace rollover

@@ -14,6 +14,7 @@
 #include "Flow/PlayerPrefKey.h"
 #include "Flow/ResultStars.h"
 #include "Puzzle/Cube.h"
+#include "Puzzle/InputEvents.h"
 #include "Puzzle/Model/Solver.h"
 #include "Puzzle/RestartMove.h"
 #include "UI/FilledText.h"
@@ -48,6 +49,14 @@ void ResultCard::Start() {
         cubes.OnWin.SubscribeScoped(engine::Bind<&ResultCard::HandleWin>(this)));
     subscriptions_.push_back(cubes.StateProvider().OnStateEnter.SubscribeScoped(
         engine::Bind<&ResultCard::HandleCubeState>(this)));
+    subscriptions_.push_back(
+        InputEvents::Get().OnMoveEnd.SubscribeScoped(engine::Bind<&ResultCard::HandleMoveEnd>(this)));
+}
+
+void ResultCard::HandleMoveEnd() {
+    if (const Cube* cube = CubeManager::Get().ActiveCube()) {
+        moves_.Settle(*cube);
+    }
 }
 
 int ResultCard::ParOf(const std::shared_ptr<const CubeLayout>& layout) {
@@ -82,7 +91,8 @@ void ResultCard::HandleWin() {
         Clear();
         return;
     }
-    const int moves = MovesUsed(*cube);
+    moves_.Settle(*cube);  // the win can come in the middle of a move
+    const int moves = moves_.Moves();
     const int par = ParOf(layout);
 
     // A record of play rather than a setting: kept in the store beside the settings, without
