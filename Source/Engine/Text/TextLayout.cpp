@@ -14,6 +14,31 @@ bool IsWhitespace(char32_t c) {
     return IsBreakingSpace(c) || c == U'\n' || c == U'\u00A0' || c == U'\u00AD';
 }
 
+bool IsDigit(char32_t c) {
+    return c >= U'0' && c <= U'9';
+}
+
+// A figure next to a hyphen, as in codes such as "1-4".
+bool IsFigureAndHyphen(char32_t left, char32_t right) {
+    return (IsDigit(left) && right == U'-') || (left == U'-' && IsDigit(right));
+}
+
+// The figures' side bearings differ widely ("1" sits at the left of its cell, "4" far inside
+// its own), so the gaps either side of a hyphen between figures would differ; this makes the
+// gap between their ink the hyphen's own bearings, on both sides. In ems.
+float FigureHyphenSpacing(const Font& font, int left, int right) {
+    const GlyphBox leftBox = font.Box(left);
+    const GlyphBox rightBox = font.Box(right);
+    if (leftBox.empty() || rightBox.empty()) {
+        return 0.0f;
+    }
+    const float gap = font.Advance(left) - leftBox.x1 + rightBox.x0;
+    const int hyphen = font.GlyphIndex(U'-');
+    const GlyphBox hyphenBox = font.Box(hyphen);
+    const float wanted = font.Advance(hyphen) - hyphenBox.x1 + hyphenBox.x0;
+    return wanted - gap;
+}
+
 struct Line {
     std::size_t begin = 0;
     std::size_t end = 0;  // one past the last character
@@ -61,7 +86,10 @@ TextLayout LayOutText(const Font& font, std::span<const char32_t> text, const Te
             continue;
         }
         if (previousGlyph != 0 && each.glyph != 0) {
-            pen += font.Kerning(previousGlyph, each.glyph) * size;
+            pen += (IsFigureAndHyphen(layout.characters[i - 1].character, each.character)
+                        ? FigureHyphenSpacing(font, previousGlyph, each.glyph)
+                        : font.Kerning(previousGlyph, each.glyph)) *
+                   size;
         }
         const float advance = font.Advance(each.glyph) * size;
         const bool space = IsBreakingSpace(each.character);

@@ -78,6 +78,30 @@ TEST(TextLayoutTest, KerningChangesTheAdvanceOfKernedPairs) {
     EXPECT_NEAR(plain.characters[1].origin.x, font.Advance(font.GlyphIndex(U'r')) * 44.0f, 1e-3f);
 }
 
+// The figures' side bearings differ ("1" narrow at the left of its cell, "4" wide and inset):
+// in a cube's code the hyphen sits with as much room on either side, whatever the figures.
+TEST(TextLayoutTest, AHyphenBetweenFiguresHasTheSameGapToEither) {
+    for (const char* code : {"1-4", "1-1", "4-1", "2-3", "9-5"}) {
+        const TextLayout layout = LayOut(code, {0, 0, 1000, 100});
+        ASSERT_EQ(layout.characters.size(), 3u);
+        const Rect& left = layout.characters[0].quad;
+        const Rect& hyphen = layout.characters[1].quad;
+        const Rect& right = layout.characters[2].quad;
+        const float before = hyphen.x - left.xMax();
+        const float after = right.x - hyphen.xMax();
+        EXPECT_GT(before, 0.0f) << code;
+        EXPECT_NEAR(before, after, 0.5f) << code;
+    }
+    // Words keep the font's own spacing round their hyphens.
+    const Font& font = BodyFont();
+    const TextLayout word = LayOut("a-b", {0, 0, 1000, 100});
+    EXPECT_NEAR(word.characters[1].origin.x - word.characters[0].origin.x,
+                (font.Advance(font.GlyphIndex(U'a')) +
+                 font.Kerning(font.GlyphIndex(U'a'), font.GlyphIndex(U'-'))) *
+                    44.0f,
+                1e-3f);
+}
+
 TEST(TextLayoutTest, AlignsEachLineAndTheBlockInTheBox) {
     const Rect box{-200, -100, 400, 200};
     TextStyle style;
