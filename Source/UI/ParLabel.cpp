@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "Engine/Localization/LocalizationService.h"
+#include "Engine/Localization/Placeholder.h"
 #include "Engine/Prefs/PreferenceStore.h"
 #include "Engine/Runtime/Platform.h"
 #include "Engine/Scene/GameObject.h"
@@ -19,18 +20,6 @@ namespace rollover {
 namespace {
 
 constexpr std::string_view kTable = "Screens";
-
-// The text with every "{name}" replaced by `value`.
-std::string Filled(std::string text, std::string_view name, int value) {
-    const std::string placeholder = "{" + std::string(name) + "}";
-    for (std::size_t at = text.find(placeholder); at != std::string::npos;
-         at = text.find(placeholder, at)) {
-        const std::string number = std::to_string(value);
-        text.replace(at, placeholder.size(), number);
-        at += number.size();
-    }
-    return text;
-}
 
 }  // namespace
 
@@ -91,8 +80,9 @@ void ParLabel::HandleCubeState(CubeState state) {
     }
 
     engine::LocalizationService& texts = engine::LocalizationService::Current();
-    std::string shown =
-        Filled(Filled(texts.GetLocalizedString(kTable, "hud.par"), "moves", moves), "par", par);
+    std::string shown = engine::FillPlaceholder(
+        engine::FillPlaceholder(texts.GetLocalizedString(kTable, "hud.par"), "moves", moves), "par",
+        par);
     if (par > 0 && moves <= par) {
         shown += "\n" + texts.GetLocalizedString(kTable, "hud.par.solved");
     }

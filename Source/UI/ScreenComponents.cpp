@@ -5,6 +5,7 @@
 #include "Flow/StateNames.h"
 #include "UI/BackButton.h"
 #include "UI/ClickSound.h"
+#include "UI/CubeButtonFace.h"
 #include "UI/CubeSelectBook.h"
 #include "UI/CubeSelectButton.h"
 #include "UI/CubeSelectPage.h"
@@ -81,6 +82,15 @@ void RegisterScreenComponents() {
     engine::Register<HoldToRewind>("HoldToRewind");
     engine::Register<ParLabel>("ParLabel").Field("label", &ParLabel::label);
     engine::Register<ParMark>("ParMark").Field("mark", &ParMark::mark);
+    engine::Register<CubeButtonFace>("CubeButtonFace")
+        .Field("body", &CubeButtonFace::body)
+        .Field("band", &CubeButtonFace::band)
+        .Field("code", &CubeButtonFace::code)
+        .Field("lock", &CubeButtonFace::lock)
+        .Field("best", &CubeButtonFace::best)
+        .Field("tint", &CubeButtonFace::tint)
+        .Field("lockedColor", &CubeButtonFace::lockedColor)
+        .Field("lockedInk", &CubeButtonFace::lockedInk);
     engine::Register<SaveNotice>("SaveNotice").Field("showDuration", &SaveNotice::showDuration);
     engine::Register<CubeSelectButton>("CubeSelectButton")
         .Base<UIElement>()

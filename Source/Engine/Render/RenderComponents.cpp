@@ -15,7 +15,7 @@ namespace rollover::engine {
 ROLLOVER_ENUM_NAMES(HorizontalAlignment, LEFT, CENTER, RIGHT)
 ROLLOVER_ENUM_NAMES(VerticalAlignment, TOP, MIDDLE, BOTTOM)
 ROLLOVER_ENUM_NAMES(Icon, NONE, PLAY, UNDO, REDO, RESTART, BOOK, GEAR, BACK, SPEAKER, ARROW, HINT,
-                    CHECK)
+                    CHECK, LOCK)
 
 namespace {
 
