@@ -41,7 +41,8 @@ void RegisterRenderComponents() {
         .Field("horizontalAlignment", &TextLabel::horizontalAlignment)
         .Field("verticalAlignment", &TextLabel::verticalAlignment)
         .Field("wrap", &TextLabel::wrap)
-        .Field("lineSpacing", &TextLabel::lineSpacing);
+        .Field("lineSpacing", &TextLabel::lineSpacing)
+        .Field("balanceLines", &TextLabel::balanceLines);
     Register<MeshRenderer>("MeshRenderer")
         .Field("mesh", &MeshRenderer::mesh, &MeshRenderer::SetMesh)
         .Field("material", &MaterialForCopy, &MeshRenderer::SetSharedMaterial);

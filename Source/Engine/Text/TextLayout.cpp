@@ -45,10 +45,47 @@ struct Line {
     float width = 0.0f;   // trailing spaces left out
 };
 
+// The box narrowed to `width`, where the alignment keeps its lines.
+Rect Narrowed(const Rect& box, float width, HorizontalAlignment alignment) {
+    Rect narrow = box;
+    narrow.width = width;
+    if (alignment == HorizontalAlignment::CENTER) {
+        narrow.x = box.x + (box.width - width) * 0.5f;
+    } else if (alignment == HorizontalAlignment::RIGHT) {
+        narrow.x = box.xMax() - width;
+    }
+    return narrow;
+}
+
+TextLayout LayOutBalanced(const Font& font, std::span<const char32_t> text, TextStyle style,
+                          const Rect& box) {
+    style.balanceLines = false;
+    TextLayout widest = LayOutText(font, text, style, box);
+    if (widest.lineCount < 2 || widest.brokeInsideWord) {
+        return widest;
+    }
+    const auto keepsLines = [&](float width) {
+        const TextLayout narrow =
+            LayOutText(font, text, style, Narrowed(box, width, style.horizontal));
+        return narrow.lineCount == widest.lineCount && !narrow.brokeInsideWord;
+    };
+    // No width below the ink over the number of lines can hold it in as many.
+    float tooNarrow = widest.extent.x / static_cast<float>(widest.lineCount);
+    float enough = box.width;
+    for (int step = 0; step < 14 && enough - tooNarrow > 0.5f; ++step) {
+        const float middle = (tooNarrow + enough) * 0.5f;
+        (keepsLines(middle) ? enough : tooNarrow) = middle;
+    }
+    return LayOutText(font, text, style, Narrowed(box, enough, style.horizontal));
+}
+
 }  // namespace
 
 TextLayout LayOutText(const Font& font, std::span<const char32_t> text, const TextStyle& style,
                       const Rect& box) {
+    if (style.balanceLines && style.wrap && box.width > 0.0f) {
+        return LayOutBalanced(font, text, style, box);
+    }
     const float size = style.fontSize;
     TextLayout layout;
     layout.characters.resize(text.size());

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/Core/Utf8.h"
@@ -100,6 +102,44 @@ TEST(TextLayoutTest, AHyphenBetweenFiguresHasTheSameGapToEither) {
                  font.Kerning(font.GlyphIndex(U'a'), font.GlyphIndex(U'-'))) *
                     44.0f,
                 1e-3f);
+}
+
+// A caption of two lines whose second would hold a word or two: balanced, both lines carry
+// about half, in as many lines, still centred in the box.
+TEST(TextLayoutTest, BalancedLinesComeOutAboutEquallyLong) {
+    const Rect box{-430, -50, 860, 100};
+    TextStyle style;
+    style.fontSize = 40.0f;
+    style.horizontal = HorizontalAlignment::CENTER;
+    const char* caption = "Glatte Felder lassen dich weiterrutschen, bis dich ein Feld hält.";
+    const TextLayout plain = LayOut(caption, box, style);
+    ASSERT_EQ(plain.lineCount, 2);
+    style.balanceLines = true;
+    const TextLayout balanced = LayOut(caption, box, style);
+    ASSERT_EQ(balanced.lineCount, 2);
+
+    const auto width = [](const TextLayout& layout, int line) {
+        float left = 1e9f;
+        float right = -1e9f;
+        for (const LaidOutCharacter& each : layout.characters) {
+            if (each.line == line && each.visible) {
+                left = std::min(left, each.quad.x);
+                right = std::max(right, each.quad.xMax());
+            }
+        }
+        return std::pair{left, right};
+    };
+    const auto [plainLeft, plainRight] = width(plain, 1);
+    ASSERT_LT(plainRight - plainLeft, 0.4f * plain.extent.x) << "the fixture's last line is short";
+    const auto [firstLeft, firstRight] = width(balanced, 0);
+    const auto [lastLeft, lastRight] = width(balanced, 1);
+    EXPECT_GT(lastRight - lastLeft, 0.7f * (firstRight - firstLeft));
+    EXPECT_LT(balanced.extent.x, plain.extent.x);
+    EXPECT_NEAR(firstLeft + firstRight, 0.0f, 2.0f) << "centred in the box";
+    EXPECT_TRUE(balanced.FitsIn(box));
+
+    // One line stays one line, whatever the box.
+    EXPECT_EQ(LayOut("Roll over", box, style).lineCount, 1);
 }
 
 TEST(TextLayoutTest, AlignsEachLineAndTheBlockInTheBox) {
