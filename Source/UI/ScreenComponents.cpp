@@ -18,6 +18,7 @@
 #include "UI/PauseButton.h"
 #include "UI/PlayButton.h"
 #include "UI/PlayGatedButton.h"
+#include "UI/PreviewCubeLabel.h"
 #include "UI/PrivacyPolicyAcceptButton.h"
 #include "UI/RedoButton.h"
 #include "UI/RestartButton.h"
@@ -82,6 +83,7 @@ void RegisterScreenComponents() {
     engine::Register<HoldToRewind>("HoldToRewind");
     engine::Register<ParLabel>("ParLabel").Field("label", &ParLabel::label);
     engine::Register<ParMark>("ParMark").Field("mark", &ParMark::mark);
+    engine::Register<PreviewCubeLabel>("PreviewCubeLabel");
     engine::Register<CubeButtonFace>("CubeButtonFace")
         .Field("body", &CubeButtonFace::body)
         .Field("band", &CubeButtonFace::band)
