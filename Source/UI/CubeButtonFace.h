@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "Engine/Core/Ref.h"
 #include "Engine/Math/Rgba.h"
 #include "Engine/Scene/Component.h"

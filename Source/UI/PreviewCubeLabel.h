@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "Engine/Core/Subscription.h"
 #include "Engine/Scene/Component.h"
 #include "Flow/GameState.h"
