@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "Engine/Localization/LocalizationService.h"
+#include "Engine/Localization/Placeholder.h"
 #include "Engine/Prefs/PreferenceStore.h"
 #include "Engine/Runtime/Platform.h"
 #include "Engine/Scene/GameObject.h"
@@ -17,7 +18,6 @@
 #include "Puzzle/InputEvents.h"
 #include "Puzzle/Model/Solver.h"
 #include "Puzzle/RestartMove.h"
-#include "UI/FilledText.h"
 
 namespace rollover {
 namespace {
@@ -49,8 +49,8 @@ void ResultCard::Start() {
         cubes.OnWin.SubscribeScoped(engine::Bind<&ResultCard::HandleWin>(this)));
     subscriptions_.push_back(cubes.StateProvider().OnStateEnter.SubscribeScoped(
         engine::Bind<&ResultCard::HandleCubeState>(this)));
-    subscriptions_.push_back(
-        InputEvents::Get().OnMoveEnd.SubscribeScoped(engine::Bind<&ResultCard::HandleMoveEnd>(this)));
+    subscriptions_.push_back(InputEvents::Get().OnMoveEnd.SubscribeScoped(
+        engine::Bind<&ResultCard::HandleMoveEnd>(this)));
 }
 
 void ResultCard::HandleMoveEnd() {
@@ -109,10 +109,11 @@ void ResultCard::HandleWin() {
     Write(heading,
           texts.GetLocalizedString(
               kTable, earned == ResultStars::MOST ? "hud.par.solved" : "hud.result.solved"));
-    Write(movesLabel, FilledText(texts.GetLocalizedString(kTable, "hud.par"),
-                                 {{"moves", moves}, {"par", par}}));
-    Write(bestLabel, FilledText(texts.GetLocalizedString(kTable, "hud.result.best"),
-                                {{"best", best.Of(cubes.CubeIdentifier()).value_or(moves)}}));
+    Write(movesLabel, engine::FillPlaceholders(texts.GetLocalizedString(kTable, "hud.par"),
+                                               {{"moves", moves}, {"par", par}}));
+    Write(bestLabel,
+          engine::FillPlaceholders(texts.GetLocalizedString(kTable, "hud.result.best"),
+                                   {{"best", best.Of(cubes.CubeIdentifier()).value_or(moves)}}));
     ShowStars(earned);
 }
 

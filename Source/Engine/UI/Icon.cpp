@@ -95,6 +95,18 @@ std::vector<IconStroke> Bulb() {
             IconStroke{{{-0.06f, -0.4f}, {0.06f, -0.4f}}}};
 }
 
+std::vector<IconStroke> Lock() {
+    // The shackle's arch over a rounded body with a keyhole.
+    std::vector<Float2> shackle = {{-0.2f, 0.0f}};
+    const std::vector<Float2> arch = Arc({0.0f, 0.16f}, 0.2f, 180.0f, 0.0f, 12);
+    shackle.insert(shackle.end(), arch.begin(), arch.end());
+    shackle.push_back({0.2f, 0.0f});
+    return {IconStroke{std::move(shackle)},
+            IconStroke{
+                {{-0.32f, 0.0f}, {0.32f, 0.0f}, {0.32f, -0.4f}, {-0.32f, -0.4f}, {-0.32f, 0.0f}}},
+            IconStroke{{{0.0f, -0.14f}, {0.0f, -0.24f}}}};
+}
+
 std::vector<IconStroke> Make(Icon icon) {
     switch (icon) {
         case Icon::NONE:
@@ -139,6 +151,8 @@ std::vector<IconStroke> Make(Icon icon) {
             return {{{{-0.32f, 0.0f}, {-0.1f, -0.24f}, {0.34f, 0.26f}}}};
         case Icon::STAR:
             return Star();
+        case Icon::LOCK:
+            return Lock();
     }
     return {};
 }

@@ -24,9 +24,10 @@ enum class Icon : std::int32_t {
     HINT,     // a light bulb
     CHECK,    // a tick
     STAR,     // a five-pointed star, drawn solid
+    LOCK,     // a padlock
 };
 
-inline constexpr std::size_t kIconCount = static_cast<std::size_t>(Icon::STAR) + 1;
+inline constexpr std::size_t kIconCount = static_cast<std::size_t>(Icon::LOCK) + 1;
 
 // A polyline in the icon's square, (-0.5, -0.5) to (0.5, 0.5), y up; drawn with round caps and
 // joins, so that arcs may be polylines.

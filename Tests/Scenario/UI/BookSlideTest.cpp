@@ -128,6 +128,10 @@ TEST_P(BookSlideTest, PagesSlideFromOffTheScreenAndNeverOverlap) {
     EXPECT_GE(LeftMost(Spans(first)), 0.0f);
     EXPECT_LE(RightMost(Spans(first)), width) << "in place, on the screen";
 
+    if (!Pressable("Next Page")) {
+        EXPECT_EQ(first.size(), 45u) << "a book of one page holds every cube";
+        return;
+    }
     Tap(At("Next Page"));
     const std::vector<engine::Ref<engine::GameObject>> second = Sprites();
     ASSERT_FALSE(second.empty());
@@ -165,11 +169,13 @@ TEST_F(BookTest, AfterTheScreenTurnedTheBookShowsAPageThatExists) {
         const char* first;  // the first cube on the page shown after the turn
         const char* last;
         bool lastPage;
+        bool firstPage;
     };
+    // Pages of 40 in landscape, one of all 45 in portrait.
     const Case cases[] = {
-        {{1280, 720}, {750, 1334}, "Cube 7-1", "Cube 9-5", true},    // page 4 of 4 to 3 of 3
-        {{1920, 1080}, {390, 844}, "Cube 9-3", "Cube 9-5", true},    // pages of 21 on a tall phone
-        {{1080, 1920}, {1280, 720}, "Cube 5-5", "Cube 8-1", false},  // page 3 of 3 to 3 of 4
+        {{1280, 720}, {750, 1334}, "Cube 1-1", "Cube 9-5", true, true},    // page 2 of 2 to 1 of 1
+        {{1920, 1080}, {390, 844}, "Cube 1-1", "Cube 9-5", true, true},    // the same on a phone
+        {{1080, 1920}, {1280, 720}, "Cube 1-1", "Cube 8-5", false, true},  // page 1 of 1 to 1 of 2
     };
     SetScreen({1080, 1920});
     Wait(1.0f);
@@ -198,7 +204,7 @@ TEST_F(BookTest, AfterTheScreenTurnedTheBookShowsAPageThatExists) {
         EXPECT_EQ(shown.front(), each.first);
         EXPECT_EQ(shown.back(), each.last);
         EXPECT_EQ(Pressable("Next Page"), !each.lastPage);
-        EXPECT_TRUE(Pressable("Previous Page"));
+        EXPECT_EQ(Pressable("Previous Page"), !each.firstPage);
         Tap(At("Book Back"));
         Wait(0.5f);
     }
