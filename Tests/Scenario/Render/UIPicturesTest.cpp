@@ -201,6 +201,58 @@ TEST_F(UIPictures, TheTypewritersVertexAlphaHidesAndShowsSingleCharacters) {
     EXPECT_LT(static_cast<float>(onlyA.right), bLeft + 1.0f);
 }
 
+// Glyphs reach the atlas as texts first need them, and between frames: whether a glyph was
+// rendered in this frame, an earlier one, before the atlas grew or while nothing new was drawn,
+// the text looks as it does from an atlas made for it alone.
+TEST_F(UIPictures, TextDrawsTheSameWhicheverFrameItsGlyphsReachedTheAtlasIn) {
+    const int width = 540, height = 960;
+    const std::string texts[] = {"Wq", "ab", "¿€"};
+    std::vector<Picture> alone;
+    for (const std::string& text : texts) {
+        engine::FontLibrary fresh = engine::FontLibrary::FromFolder(kContent / "Fonts");
+        engine::ScopedCurrent<engine::FontLibrary> installed{fresh};
+        UIScene ui;
+        ui.Label(text, 96, {600, 200});
+        alone.push_back(Render(ui.scene, width, height));
+    }
+    const auto expectAlike = [&](const Picture& frame, std::size_t text, const char* when) {
+        SCOPED_TRACE(texts[text] + " " + when);
+        ASSERT_GT(InkOf(alone[text], kBackground).count, 500);
+        int differing = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const std::uint8_t* p = alone[text].At(x, y);
+                differing +=
+                    Difference(frame, x, y, {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1.0f}) >
+                    0.03f;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    };
+
+    engine::Renderer renderer;
+    renderer.AddPass(std::make_unique<engine::UIPass>());
+    headless::Capture capture(width, height);
+    UIScene ui;
+    engine::TextLabel& label = ui.Label(texts[0], 96, {600, 200});
+    expectAlike(capture.Render(renderer, ui.scene), 0, "in the first frame");
+    label.SetText(texts[1]);
+    expectAlike(capture.Render(renderer, ui.scene), 1, "added in a later frame");
+    // Every letter of the default set at once: more than the atlas's first rows hold.
+    label.SetText(
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+        "ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖ×ØÙÚÛÜÝÞßàáâãäåæçèéêëìíîïðñòóôõö÷øùúûüýþÿ");
+    capture.Render(renderer, ui.scene);
+    label.SetText(texts[0]);
+    expectAlike(capture.Render(renderer, ui.scene), 0, "after the atlas grew");
+    // Frames without new glyphs prepare the rest; the next text is drawn from those.
+    for (int frame = 0; frame < 200; ++frame)
+        capture.Render(renderer, ui.scene);
+    EXPECT_FALSE(fonts_.PrepareGlyphs(1)) << "200 frames prepare every default character";
+    label.SetText(texts[2]);
+    expectAlike(capture.Render(renderer, ui.scene), 2, "prepared between frames");
+}
+
 TEST_F(UIPictures, AnImageDrawsWhereItsRectangleIsInPortraitAndLandscape) {
     struct Screen {
         int width;
