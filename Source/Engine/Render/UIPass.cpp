@@ -313,8 +313,19 @@ void UIPass::CollectLabel(const GameObject& object) {
     const std::vector<Color32>& colors = label->displayedColors();
     Vertex corners[4];
     for (const TextCharacterInfo& each : label->characters()) {
-        const AtlasGlyph* glyph = each.visible ? atlas.Place(each.glyph) : nullptr;
-        if (glyph == nullptr || static_cast<std::size_t>(each.vertexIndex) + 4 > colors.size()) {
+        const auto first = static_cast<std::size_t>(each.vertexIndex);
+        if (!each.visible || each.vertexIndex < 0 || first + 4 > colors.size()) {
+            continue;
+        }
+        // A character nobody sees yet (a screen faded out, a letter not typed yet) needs no
+        // glyph: the start renders only the glyphs on its screen.
+        const auto clear = [](const Color32& color) { return color.a == 0; };
+        if (std::all_of(colors.begin() + static_cast<std::ptrdiff_t>(first),
+                        colors.begin() + static_cast<std::ptrdiff_t>(first + 4), clear)) {
+            continue;
+        }
+        const AtlasGlyph* glyph = atlas.Place(each.glyph);
+        if (glyph == nullptr) {
             continue;
         }
         const Rect area{each.origin.x + glyph->box.x0 * size, each.origin.y + glyph->box.y0 * size,

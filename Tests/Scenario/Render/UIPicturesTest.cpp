@@ -201,6 +201,34 @@ TEST_F(UIPictures, TheTypewritersVertexAlphaHidesAndShowsSingleCharacters) {
     EXPECT_LT(static_cast<float>(onlyA.right), bLeft + 1.0f);
 }
 
+// Only what shows needs a glyph: a letter the typewriter has not reached yet gets one when it
+// appears.
+TEST_F(UIPictures, ACharacterNotShownYetGetsItsGlyphWhenItShows) {
+    UIScene ui;
+    engine::TextLabel& label = ui.Label("xz", 96, {600, 200});
+    label.ForceMeshUpdate();
+    label.SetColor({0.1f, 0.1f, 0.1f, 0.0f});
+    std::vector<engine::Color32>& colors = label.vertexColors(0);
+    for (int v = 0; v < 4; ++v)
+        colors[static_cast<std::size_t>(v)].a = 255;  // only "x"
+    label.UpdateVertexColors();
+    engine::Renderer renderer;
+    renderer.AddPass(std::make_unique<engine::UIPass>());
+    headless::Capture capture(540, 960);
+    capture.Render(renderer, ui.scene);
+    const engine::SdfAtlas& atlas = fonts_.AtlasOf(*label.layoutFont());
+    EXPECT_NE(atlas.Find(label.characterInfo(0).glyph), nullptr);
+    EXPECT_EQ(atlas.Find(label.characterInfo(1).glyph), nullptr);
+
+    for (int v = 4; v < 8; ++v)
+        colors[static_cast<std::size_t>(v)].a = 255;
+    label.UpdateVertexColors();
+    const Ink both = InkOf(capture.Render(renderer, ui.scene), kBackground);
+    EXPECT_NE(atlas.Find(label.characterInfo(1).glyph), nullptr);
+    const float zLeft = label.characterInfo(1).quad.x * 0.5f + 270.0f;  // half scale, centred
+    EXPECT_GT(static_cast<float>(both.right), zLeft + 10.0f) << "the z is drawn";
+}
+
 // Glyphs reach the atlas as texts first need them, and between frames: whether a glyph was
 // rendered in this frame, an earlier one, before the atlas grew or while nothing new was drawn,
 // the text looks as it does from an atlas made for it alone.
