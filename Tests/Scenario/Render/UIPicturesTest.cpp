@@ -201,6 +201,86 @@ TEST_F(UIPictures, TheTypewritersVertexAlphaHidesAndShowsSingleCharacters) {
     EXPECT_LT(static_cast<float>(onlyA.right), bLeft + 1.0f);
 }
 
+// Only what shows needs a glyph: a letter the typewriter has not reached yet gets one when it
+// appears.
+TEST_F(UIPictures, ACharacterNotShownYetGetsItsGlyphWhenItShows) {
+    UIScene ui;
+    engine::TextLabel& label = ui.Label("xz", 96, {600, 200});
+    label.ForceMeshUpdate();
+    label.SetColor({0.1f, 0.1f, 0.1f, 0.0f});
+    std::vector<engine::Color32>& colors = label.vertexColors(0);
+    for (int v = 0; v < 4; ++v)
+        colors[static_cast<std::size_t>(v)].a = 255;  // only "x"
+    label.UpdateVertexColors();
+    engine::Renderer renderer;
+    renderer.AddPass(std::make_unique<engine::UIPass>());
+    headless::Capture capture(540, 960);
+    capture.Render(renderer, ui.scene);
+    const engine::SdfAtlas& atlas = fonts_.AtlasOf(*label.layoutFont());
+    EXPECT_NE(atlas.Find(label.characterInfo(0).glyph), nullptr);
+    EXPECT_EQ(atlas.Find(label.characterInfo(1).glyph), nullptr);
+
+    for (int v = 4; v < 8; ++v)
+        colors[static_cast<std::size_t>(v)].a = 255;
+    label.UpdateVertexColors();
+    const Ink both = InkOf(capture.Render(renderer, ui.scene), kBackground);
+    EXPECT_NE(atlas.Find(label.characterInfo(1).glyph), nullptr);
+    const float zLeft = label.characterInfo(1).quad.x * 0.5f + 270.0f;  // half scale, centred
+    EXPECT_GT(static_cast<float>(both.right), zLeft + 10.0f) << "the z is drawn";
+}
+
+// Glyphs reach the atlas as texts first need them, and between frames: whether a glyph was
+// rendered in this frame, an earlier one, before the atlas grew or while nothing new was drawn,
+// the text looks as it does from an atlas made for it alone.
+TEST_F(UIPictures, TextDrawsTheSameWhicheverFrameItsGlyphsReachedTheAtlasIn) {
+    const int width = 540, height = 960;
+    const std::string texts[] = {"Wq", "ab", "¿€"};
+    std::vector<Picture> alone;
+    for (const std::string& text : texts) {
+        engine::FontLibrary fresh = engine::FontLibrary::FromFolder(kContent / "Fonts");
+        engine::ScopedCurrent<engine::FontLibrary> installed{fresh};
+        UIScene ui;
+        ui.Label(text, 96, {600, 200});
+        alone.push_back(Render(ui.scene, width, height));
+    }
+    const auto expectAlike = [&](const Picture& frame, std::size_t text, const char* when) {
+        SCOPED_TRACE(texts[text] + " " + when);
+        ASSERT_GT(InkOf(alone[text], kBackground).count, 500);
+        int differing = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const std::uint8_t* p = alone[text].At(x, y);
+                differing +=
+                    Difference(frame, x, y, {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1.0f}) >
+                    0.03f;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    };
+
+    engine::Renderer renderer;
+    renderer.AddPass(std::make_unique<engine::UIPass>());
+    headless::Capture capture(width, height);
+    UIScene ui;
+    engine::TextLabel& label = ui.Label(texts[0], 96, {600, 200});
+    expectAlike(capture.Render(renderer, ui.scene), 0, "in the first frame");
+    label.SetText(texts[1]);
+    expectAlike(capture.Render(renderer, ui.scene), 1, "added in a later frame");
+    // Every letter of the default set at once: more than the atlas's first rows hold.
+    label.SetText(
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+        "ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖ×ØÙÚÛÜÝÞßàáâãäåæçèéêëìíîïðñòóôõö÷øùúûüýþÿ");
+    capture.Render(renderer, ui.scene);
+    label.SetText(texts[0]);
+    expectAlike(capture.Render(renderer, ui.scene), 0, "after the atlas grew");
+    // Frames without new glyphs prepare the rest; the next text is drawn from those.
+    for (int frame = 0; frame < 200; ++frame)
+        capture.Render(renderer, ui.scene);
+    EXPECT_FALSE(fonts_.PrepareGlyphs(1)) << "200 frames prepare every default character";
+    label.SetText(texts[2]);
+    expectAlike(capture.Render(renderer, ui.scene), 2, "prepared between frames");
+}
+
 TEST_F(UIPictures, AnImageDrawsWhereItsRectangleIsInPortraitAndLandscape) {
     struct Screen {
         int width;
