@@ -27,6 +27,7 @@
 #include "UI/Settings/SelectLanguage.h"
 #include "UI/Settings/SliderBinder.h"
 #include "UI/Settings/ToggleBinder.h"
+#include "UI/SkyInk.h"
 #include "UI/UIElement.h"
 #include "UI/UIElementComponents.h"
 #include "UI/UndoButton.h"
@@ -82,6 +83,7 @@ void RegisterScreenComponents() {
     engine::Register<ParLabel>("ParLabel").Field("label", &ParLabel::label);
     engine::Register<ParMark>("ParMark").Field("mark", &ParMark::mark);
     engine::Register<SaveNotice>("SaveNotice").Field("showDuration", &SaveNotice::showDuration);
+    engine::Register<SkyInk>("SkyInk").Field("dark", &SkyInk::dark).Field("light", &SkyInk::light);
     engine::Register<CubeSelectButton>("CubeSelectButton")
         .Base<UIElement>()
         .Field("entryDuration", &CubeSelectButton::entryDuration)
