@@ -27,7 +27,8 @@ void RegisterCameraAndArrowComponents() {
         .Field("offset", &GameCamera::offset);
     engine::Register<CubeCamera>("CubeCamera")
         .Field("size", &CubeCamera::size)
-        .Field("minHalfHeight", &CubeCamera::minHalfHeight);
+        .Field("minHalfHeight", &CubeCamera::minHalfHeight)
+        .Field("growthPerField", &CubeCamera::growthPerField);
 
     RegisterUIElementComponents();
     engine::Register<ArrowPlane>("ArrowPlane").Base<UIElement>();

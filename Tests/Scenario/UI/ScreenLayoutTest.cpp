@@ -16,9 +16,11 @@
 #include "Engine/Core/CurrentInstance.h"
 #include "Engine/Text/FontLibrary.h"
 #include "Engine/UI/LayoutCheck.h"
+#include "Flow/BackgroundColorChanger.h"
 #include "Flow/StateNames.h"
 #include "Flow/World.h"
 #include "Flow/WorldsFile.h"
+#include "Platform/Headless/PlayingGame.h"
 #include "Platform/Headless/ScreenTour.h"
 #include "Rendering/GameRenderer.h"
 
@@ -82,6 +84,31 @@ TEST_P(ScreenLayout, EveryScreenFitsAtEverySize) {
         seen += " " + name;
     }
     RecordProperty("screens", seen);
+}
+
+// Play as a returning player finds it, the title come to rest at the top after its glide
+// (the tour's title stays where the title screen put it, as its cube never fades in anew).
+TEST(PlayScreenLayout, TheTitleAtRestAndTheHudFitUnderEverySkyAtEverySize) {
+    engine::FontLibrary fonts = engine::FontLibrary::FromFolder(GameRenderer::FontFolder(kContent));
+    engine::ScopedCurrent<engine::FontLibrary> installedFonts{fonts};
+    const std::vector<World> worlds = WorldsFile::Read(kContent / WorldsFile::kContentPath);
+    for (const headless::ScreenTour::Size size : kSizes) {
+        headless::PlayingGame game(kContent, size.width, size.height);
+        game.RunUntilArrowsShown();
+        game.RunFrames(60);
+        engine::LayoutRules rules = headless::ScreenTour::Rules(size, InsetsOf(size));
+        for (const World& world : worlds) {
+            rules.sky = engine::SkyGradient{world.colorBottom, world.colorTop};
+            BackgroundColorChanger::Get().SetColorsInit(world);
+            game.RunFrames(1);
+            const engine::LayoutReport report =
+                engine::CheckLayout(game.scene(), size.width, size.height, rules);
+            EXPECT_GT(report.texts, 0);
+            for (const std::string& fault : report.faults) {
+                ADD_FAILURE() << size.width << "x" << size.height << ": " << fault;
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, ScreenLayout, ::testing::Values("en", "de", "fr", "es"),
