@@ -9,9 +9,9 @@ import { consoleText, describe, enterPlay, fewPixels, openGame, returningPlayer,
 const hud = [
   widgets.menuButton, widgets.pauseButton, widgets.hintButton, widgets.undoButton,
   widgets.redoButton, widgets.restartButton, widgets.cubeTitleText,
-  // The arrows, not their panel, which turns with the camera.
-  'Arrow Up', 'Arrow Right', 'Arrow Down', 'Arrow Left',
 ];
+// The roll arrows' round faces, 140 px across at the 1080 px reference.
+const arrowRadius = 70 / 1080;
 
 const phones = [
   { name: 'portrait', viewport: { width: 390, height: 844 }, insets: { top: 47, right: 0, bottom: 34, left: 0 } },
@@ -45,7 +45,14 @@ for (const phone of phones) {
       right: width - phone.insets.right, bottom: height - phone.insets.bottom,
     };
     const checked = [];
-    assert.ok(seen.arrows.some((arrow) => arrow.alpha > 0.5), 'no arrow shown');
+    const radius = arrowRadius * Math.min(safe.right - safe.left, safe.bottom - safe.top);
+    const arrows = seen.arrows.filter((arrow) => arrow.alpha > 0.5);
+    assert.ok(arrows.length > 0, 'no arrow shown');
+    for (const arrow of arrows) {
+      const where = `"${arrow.name}" round ${arrow.x.toFixed(1)}, ${arrow.y.toFixed(1)}`;
+      assert.ok(arrow.x - radius >= safe.left - 0.5 && arrow.x + radius <= safe.right + 0.5, `${where} leaves the sides`);
+      assert.ok(arrow.y - radius >= safe.top - 0.5 && arrow.y + radius <= safe.bottom + 0.5, `${where} leaves the top or bottom`);
+    }
     for (const name of hud) {
       const object = seen.objects[name];
       if (!object?.shown || !object.rect) {
