@@ -30,6 +30,7 @@
 #include "UI/Settings/SelectLanguage.h"
 #include "UI/Settings/SliderBinder.h"
 #include "UI/Settings/ToggleBinder.h"
+#include "UI/SkyInk.h"
 #include "UI/UIElement.h"
 #include "UI/UIElementComponents.h"
 #include "UI/UndoButton.h"
@@ -105,6 +106,7 @@ void RegisterScreenComponents() {
         .Field("lockedColor", &CubeButtonFace::lockedColor)
         .Field("lockedInk", &CubeButtonFace::lockedInk);
     engine::Register<SaveNotice>("SaveNotice").Field("showDuration", &SaveNotice::showDuration);
+    engine::Register<SkyInk>("SkyInk").Field("dark", &SkyInk::dark).Field("light", &SkyInk::light);
     engine::Register<CubeSelectButton>("CubeSelectButton")
         .Base<UIElement>()
         .Field("entryDuration", &CubeSelectButton::entryDuration)

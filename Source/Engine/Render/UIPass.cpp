@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Engine/Input/Screen.h"
 #include "Engine/Render/UIShaders.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
@@ -365,12 +366,17 @@ void UIPass::Render(FrameContext& context) {
     vertices_.clear();
     batches_.clear();
     glyphsPlacedThisFrame_ = 0;
-    context.scene.ForEachRoot([this, &context](GameObject& root) {
+    // The screen's safe area, when the frame is the screen's (a picture of another size has none).
+    const Screen& screen = Screen::Current();
+    const ScreenInsets insets = screen.width == context.width && screen.height == context.height
+                                    ? screen.safeArea
+                                    : ScreenInsets{};
+    context.scene.ForEachRoot([this, &context, &insets](GameObject& root) {
         CanvasScaler* scaler = root.GetComponent<CanvasScaler>();
         if (scaler == nullptr || !root.activeInHierarchy()) {
             return;
         }
-        scaler->LayOut(context.width, context.height);
+        scaler->LayOut(context.width, context.height, insets);
         Collect(root, context);
     });
     UploadAtlases();

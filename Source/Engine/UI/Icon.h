@@ -15,7 +15,7 @@ enum class Icon : std::int32_t {
     PLAY,     // a triangle pointing right
     UNDO,     // an arrow turning back to the left
     REDO,     // the same, to the right
-    RESTART,  // a nearly closed circle with an arrow head
+    RESTART,  // most of a circle with an arrow head where it ends: round to the start
     BOOK,     // an open book
     GEAR,     // a wheel with teeth
     BACK,     // a chevron pointing left
