@@ -18,7 +18,7 @@
 namespace rollover {
 namespace {
 
-constexpr std::string_view kTable = "Screens";
+constexpr std::string_view kScreensTable = "Screens";
 
 // The text with every "{name}" replaced by `value`.
 std::string Filled(std::string text, std::string_view name, int value) {
@@ -91,10 +91,10 @@ void ParLabel::HandleCubeState(CubeState state) {
     }
 
     engine::LocalizationService& texts = engine::LocalizationService::Current();
-    std::string shown =
-        Filled(Filled(texts.GetLocalizedString(kTable, "hud.par"), "moves", moves), "par", par);
+    std::string shown = Filled(
+        Filled(texts.GetLocalizedString(kScreensTable, "hud.par"), "moves", moves), "par", par);
     if (par > 0 && moves <= par) {
-        shown += "\n" + texts.GetLocalizedString(kTable, "hud.par.solved");
+        shown += "\n" + texts.GetLocalizedString(kScreensTable, "hud.par.solved");
     }
     text->SetText(shown);
 }
