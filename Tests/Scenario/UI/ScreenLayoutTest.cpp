@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "ContentPath.h"
 #include "Engine/Core/CurrentInstance.h"
 #include "Engine/Text/FontLibrary.h"
 #include "Engine/UI/LayoutCheck.h"
@@ -20,7 +21,7 @@
 namespace rollover {
 namespace {
 
-const std::filesystem::path kContent = std::filesystem::path(ROLLOVER_SOURCE_DIR) / "Content";
+using rollover::testing::kContent;
 
 constexpr std::array<headless::ScreenTour::Size, 3> kSizes{
     {{1080, 1920}, {1080, 2340}, {1920, 1080}}};
