@@ -6,7 +6,7 @@ import { test } from 'node:test';
 import {
   widgets,
   consoleText, describe, enterPlay, fewPixels, openGame, returningPlayer, serveAndLaunch, shown, tap, tapObject, timeoutMs, waitForGame,
-  waitForLine,
+  waitForLine, waitForSettled,
 } from './game-page.mjs';
 
 const sameShift = (a, b) => a.every((value, i) => value === b[i]);
@@ -20,8 +20,11 @@ async function tapArrow(page, shift) {
     (g) => g.state === 'PLAYING' && g.arrows.some((a) => shown(a) && sameShift(a.shift, shift)),
     { what: `an arrow for ${shift}` },
   );
-  await page.waitForTimeout(400);  // the arrows settle after the camera's turn
-  const arrow = (await describe(page)).arrows.find((a) => shown(a) && sameShift(a.shift, shift));
+  // The arrows move with the camera's turn; a tap goes where the arrow rests.
+  const settled = await waitForSettled(page, (g) => g.arrows.some((a) => shown(a) && sameShift(a.shift, shift)), {
+    what: `the arrow for ${shift} at rest`,
+  });
+  const arrow = settled.arrows.find((a) => shown(a) && sameShift(a.shift, shift));
   await tap(page, arrow.x, arrow.y);
   return before;
 }
