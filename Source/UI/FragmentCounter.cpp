@@ -22,7 +22,7 @@
 namespace rollover {
 namespace {
 
-constexpr std::string_view kTable = "Screens";
+constexpr std::string_view kScreensTable = "Screens";
 constexpr float kPopScale = 1.25f;
 constexpr float kPopDuration = 0.25f;
 
@@ -99,8 +99,8 @@ void FragmentCounter::Show() {
     }
     engine::LocalizationService& texts = engine::LocalizationService::Current();
     text->SetText(taken_ == total_
-                      ? texts.GetLocalizedString(kTable, "hud.fragments.done")
-                      : engine::FillPlaceholders(texts.GetLocalizedString(kTable, "hud.fragments"),
+                      ? texts.GetLocalizedString(kScreensTable, "hud.fragments.done")
+                      : engine::FillPlaceholders(texts.GetLocalizedString(kScreensTable, "hud.fragments"),
                                                  {{"taken", taken_}, {"total", total_}}));
 }
 

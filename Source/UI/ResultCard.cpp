@@ -22,7 +22,7 @@
 namespace rollover {
 namespace {
 
-constexpr std::string_view kTable = "Screens";
+constexpr std::string_view kScreensTable = "Screens";
 
 void Write(const engine::Ref<engine::TextLabel>& label, const std::string& text) {
     if (engine::TextLabel* shown = label.Get()) {
@@ -108,11 +108,11 @@ void ResultCard::HandleWin() {
     const int earned = ResultStars::For(moves, par);
     Write(heading,
           texts.GetLocalizedString(
-              kTable, earned == ResultStars::MOST ? "hud.par.solved" : "hud.result.solved"));
-    Write(movesLabel, engine::FillPlaceholders(texts.GetLocalizedString(kTable, "hud.par"),
+              kScreensTable, earned == ResultStars::MOST ? "hud.par.solved" : "hud.result.solved"));
+    Write(movesLabel, engine::FillPlaceholders(texts.GetLocalizedString(kScreensTable, "hud.par"),
                                                {{"moves", moves}, {"par", par}}));
     Write(bestLabel,
-          engine::FillPlaceholders(texts.GetLocalizedString(kTable, "hud.result.best"),
+          engine::FillPlaceholders(texts.GetLocalizedString(kScreensTable, "hud.result.best"),
                                    {{"best", best.Of(cubes.CubeIdentifier()).value_or(moves)}}));
     ShowStars(earned);
 }

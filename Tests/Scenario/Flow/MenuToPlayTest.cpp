@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ContentPath.h"
 #include "Engine/Audio/AudioBackend.h"
 #include "Engine/Audio/RecordingAudioBackend.h"
 #include "Engine/Prefs/MemoryPreferenceStore.h"
@@ -17,6 +18,7 @@
 #include "Engine/UI/UIEventSystem.h"
 #include "Flow/CubeManager.h"
 #include "Flow/GameManager.h"
+#include "FrameStep.h"
 #include "Game/GameComponents.h"
 #include "Motion/Transparency.h"
 #include "Platform/Shared/GameSession.h"
@@ -24,9 +26,6 @@
 
 namespace rollover::testing {
 namespace {
-
-const std::filesystem::path kContent = ROLLOVER_SOURCE_DIR "/Content";
-constexpr float kFrame = 1.0f / 60.0f;
 
 // A returning player who has reached 2-3, in the content's main scene without a window, on a
 // screen of the given size; everything is pressed with the pointer, as a person would.

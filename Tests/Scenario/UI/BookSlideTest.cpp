@@ -20,12 +20,12 @@
 namespace rollover::testing {
 namespace {
 
-struct ScreenSize {
+struct ScreenPixels {
     int width;
     int height;
 };
 
-std::string Describe(ScreenSize size) {
+std::string Describe(ScreenPixels size) {
     return std::to_string(size.width) + "x" + std::to_string(size.height);
 }
 
@@ -63,7 +63,7 @@ protected:
         LoadMainScene();
     }
 
-    void SetScreen(ScreenSize size) {
+    void SetScreen(ScreenPixels size) {
         platform.platform().SetScreenSize(size.width, size.height);
         Wait(0.2f);
     }
@@ -107,13 +107,13 @@ protected:
     }
 };
 
-class BookSlideTest : public BookTest, public ::testing::WithParamInterface<ScreenSize> {};
+class BookSlideTest : public BookTest, public ::testing::WithParamInterface<ScreenPixels> {};
 
 // Entering the book, the buttons come in from beyond the left edge; turning to the next page,
 // the old page leaves wholly beyond the left edge while the new one comes in from beyond the
 // right, and at no frame do the two pages' buttons overlap.
 TEST_P(BookSlideTest, PagesSlideFromOffTheScreenAndNeverOverlap) {
-    const ScreenSize size = GetParam();
+    const ScreenPixels size = GetParam();
     SetScreen(size);
     Wait(1.0f);
     ASSERT_EQ(state(), GameState::MENU);
@@ -155,9 +155,9 @@ TEST_P(BookSlideTest, PagesSlideFromOffTheScreenAndNeverOverlap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BookSlideTest,
-                         ::testing::Values(ScreenSize{1080, 1920}, ScreenSize{1280, 720},
-                                           ScreenSize{750, 1334}, ScreenSize{1920, 1080},
-                                           ScreenSize{390, 844}, ScreenSize{780, 1688}),
+                         ::testing::Values(ScreenPixels{1080, 1920}, ScreenPixels{1280, 720},
+                                           ScreenPixels{750, 1334}, ScreenPixels{1920, 1080},
+                                           ScreenPixels{390, 844}, ScreenPixels{780, 1688}),
                          [](const auto& info) { return Describe(info.param); });
 
 // The book left on its last page and opened again after the screen turned: its pages hold
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, BookSlideTest,
 // last page there is.
 TEST_F(BookTest, AfterTheScreenTurnedTheBookShowsAPageThatExists) {
     struct Case {
-        ScreenSize before, after;
+        ScreenPixels before, after;
         const char* first;  // the first cube on the page shown after the turn
         const char* last;
         bool lastPage;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ContentPath.h"
 #include "Engine/Core/CurrentInstance.h"
 #include "Engine/Text/FontLibrary.h"
 #include "Engine/UI/LayoutCheck.h"
@@ -27,7 +28,7 @@
 namespace rollover {
 namespace {
 
-const std::filesystem::path kContent = std::filesystem::path(ROLLOVER_SOURCE_DIR) / "Content";
+using rollover::testing::kContent;
 
 constexpr std::array<headless::ScreenTour::Size, 4> kSizes{
     {{1080, 1920}, {1080, 2340}, {2340, 1080}, {1920, 1080}}};
