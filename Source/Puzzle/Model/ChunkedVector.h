@@ -30,6 +30,8 @@ public:
     }
 
     std::size_t size() const { return size_; }
+    // Drops the items from `size` on, keeping the memory for those added next.
+    void Truncate(std::size_t size) { size_ = std::min(size_, size); }
     bool empty() const { return size_ == 0; }
 
     // Frees chunks from the end, about `bytes` of them (at least one while any is left), the

@@ -27,16 +27,23 @@ namespace {
 // excursions 2 an edge. Optimal like the plain search, without telling apart histories.
 // Before its first move never undone the chain may also undo moves made before the search
 // (the undo chain), one move each, with excursions between those undos too.
+//
+// The graph is explored breadth first, and the excursions and the chain are worked out on the
+// part explored so far once it has grown enough: every state a win of n moves makes a move
+// from is at most n - 1 moves from the start (an undo only goes back to a state met before), so
+// a win found of at most one move more than the layers fully explored is a shortest one. Until
+// then exploring goes on: to the depth the win found asks, or to twice the states.
 class ExcursionSearch final : public SearchSlices {
 public:
     ExcursionSearch(const PuzzleModel& model, std::vector<PuzzleState> undoChain,
-                    const SolverOptions& options)
+                    const SolverOptions& options, std::size_t firstLook)
         : model_(model),
           start_(undoChain.at(0)),
           options_(options),
           packing_(model),
           states_(packing_.Words()),
-          scratch_(kScratchKeys * packing_.Words()) {
+          scratch_(kScratchKeys * packing_.Words()),
+          lookAt_(firstLook) {
         packing_.RequireFit(undoChain);
         model_.IrreversibleFragments().ForEach(
             [this](int field) { irreversible_.push_back(field); });
@@ -48,6 +55,7 @@ public:
             undoWins_.push_back(UndoCanWin(undoChain[i + 1], undoChain[i]));
         }
         firstEdge_.push_back(0);
+        layerEnd_ = states_.Size();  // the start and the undo chain are the first layer
     }
 
 private:
@@ -126,9 +134,45 @@ private:
             if (!Chain(budget)) {
                 return false;
             }
+            if (LookFurther()) {
+                return false;  // the next slice explores on
+            }
+            FinishChain();
             phase_ = Phase::Release;
         }
         return Release(budget);
+    }
+
+    // Whether a shorter win may go through states not explored yet; if so, makes ready to
+    // explore on and to work the excursions and the chain out again.
+    bool LookFurther() {
+        if (explored_ == states_.Size()) {
+            return false;  // explored whole
+        }
+        const bool found = winCost_ != INT32_MAX;
+        if (found && static_cast<std::size_t>(winCost_) <= layers_) {
+            return false;
+        }
+        targetLayers_ = found ? static_cast<std::size_t>(winCost_) : SIZE_MAX;
+        lookAt_ = found ? SIZE_MAX : 2 * states_.Size();
+        // The states not explored yet have moves again.
+        firstEdge_.Truncate(explored_ + 1);
+        excursion_.clear();
+        firstInto_.clear();
+        into_.clear();
+        buckets_.clear();
+        distance_.clear();
+        chainSteps_.clear();
+        paths_.clear();
+        chainBuckets_.clear();
+        chainCost_ = 0;
+        chainIndex_ = 0;
+        chainReached_ = 0;
+        winCost_ = INT32_MAX;
+        win_ = {};
+        result_ = {};
+        phase_ = Phase::Explore;
+        return true;
     }
 
     // The answer is made: every table goes, a piece at a time.
@@ -250,11 +294,22 @@ private:
 
     // Every state reachable without the irreversible fragments, with its moves; falls only
     // where they take one. False while there are states left to explore; it stops early once
-    // the bound is passed.
+    // the bound is passed, and at the end of a layer once it is time to look for a win. The
+    // states met but not explored yet then have no moves.
     bool Explore(Budget& budget) {
         for (; explored_ < states_.Size(); ++explored_) {
             if (states_.Size() > options_.maxStates) {
                 return true;
+            }
+            if (explored_ == layerEnd_) {
+                ++layers_;
+                layerEnd_ = states_.Size();
+                if (layers_ >= targetLayers_ || states_.Size() >= lookAt_) {
+                    while (firstEdge_.size() <= states_.Size()) {
+                        firstEdge_.push_back(edges_.size());
+                    }
+                    return true;
+                }
             }
             if (budget.Spent()) {
                 return false;
@@ -498,7 +553,6 @@ private:
                 }
             }
         }
-        FinishChain();
         return true;
     }
 
@@ -756,6 +810,12 @@ private:
     std::size_t releasing_ = 0;  // the piece being given back, once the answer is made
     // Exploring: the next state to explore, and the moves out of each.
     std::size_t explored_ = 0;
+    // The layers of states explored whole, the end of the one being explored, and when to stop
+    // at the end of a layer to look for a win: at this many layers, or this many states.
+    std::size_t layers_ = 0;
+    std::size_t layerEnd_ = 0;
+    std::size_t targetLayers_ = SIZE_MAX;
+    std::size_t lookAt_;
     Successors successorsOf_{model_};
     PuzzleState exploredState_;
     // The excursions: the moves reversed, the set being filled, the state its first pass is at,
@@ -787,8 +847,8 @@ private:
 
 std::unique_ptr<SearchSlices> Excursions(const PuzzleModel& model,
                                          std::vector<PuzzleState> undoChain,
-                                         const SolverOptions& options) {
-    return std::make_unique<ExcursionSearch>(model, std::move(undoChain), options);
+                                         const SolverOptions& options, std::size_t firstLook) {
+    return std::make_unique<ExcursionSearch>(model, std::move(undoChain), options, firstLook);
 }
 
 }  // namespace rollover::search

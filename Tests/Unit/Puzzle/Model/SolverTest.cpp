@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Engine/Core/Random.h"
+#include "Puzzle/Model/ExcursionSearch.h"
 #include "Puzzle/Model/PuzzleModel.h"
 #include "Puzzle/Model/PuzzleSession.h"
 #include "Puzzle/Model/Solver.h"
@@ -49,6 +50,17 @@ namespace {
     }
     return session.Won() ? ::testing::AssertionSuccess()
                          : ::testing::AssertionFailure() << "not won";
+}
+
+// The excursion search from `undoChain` looking for a win at the end of every layer it
+// explores, as it does on cubes too large to explore whole first.
+SolverResult LookingEveryLayer(const PuzzleModel& model, std::vector<PuzzleState> undoChain,
+                               const SolverOptions& options = {}) {
+    const auto search = search::Excursions(model, std::move(undoChain), options, 1);
+    search::Budget budget(search::Budget::kUnlimited);
+    while (!search->Advance(budget)) {
+    }
+    return search->Result();
 }
 
 TEST(Solver, FindsTheParOfEveryFixture) {
@@ -114,6 +126,14 @@ TEST(Solver, FetchesIrreversibleFragmentsOnExcursionsAsTheHistoriesShow) {
         EXPECT_EQ(excursions.par, histories.par);
         EXPECT_GE(excursions.optimalSolutions, 1u);
         EXPECT_TRUE(WinsWith(layout, excursions.moves));
+
+        // Looking for a win before the cube is explored whole finds the same shortest wins.
+        const PuzzleModel model(layout);
+        const SolverResult looking =
+            LookingEveryLayer(model, {model.InitialState()}, {.countOptimal = true});
+        EXPECT_EQ(looking.par, excursions.par);
+        EXPECT_EQ(looking.optimalSolutions, excursions.optimalSolutions);
+        EXPECT_TRUE(WinsWith(layout, looking.moves));
     }
 }
 
@@ -170,11 +190,37 @@ TEST(Solver, TheExcursionsAgreeWithTheHistoriesOnRandomCubes) {
         SCOPED_TRACE(trial);
         const SolverResult excursions = Solve(layout);
         ASSERT_EQ(excursions.solved, histories.solved);
+        const PuzzleModel model(layout);
+        const SolverResult looking = LookingEveryLayer(model, {model.InitialState()});
+        ASSERT_EQ(looking.solved, histories.solved);
         if (histories.solved) {
             EXPECT_EQ(excursions.par, histories.par);
             EXPECT_TRUE(WinsWith(layout, excursions.moves));
+            EXPECT_EQ(looking.par, histories.par);
+            EXPECT_TRUE(WinsWith(layout, looking.moves));
             ++solved;
         }
+        // From a few moves into play, with the undos of those moves to choose from.
+        std::vector<PuzzleState> chain = {model.InitialState()};
+        engine::Random play(static_cast<std::uint32_t>(trial));
+        for (int move = 0; move < 3; ++move) {
+            const std::vector<engine::Int3> offered = model.OfferedRolls(chain.front());
+            if (offered.empty()) {
+                break;
+            }
+            const RollOutcome rolled = model.Apply(
+                chain.front(),
+                offered[static_cast<std::size_t>(play.Range(0, static_cast<int>(offered.size())))]);
+            if (rolled.result != RollResult::Stopped) {
+                break;
+            }
+            chain.insert(chain.begin(), rolled.state);
+        }
+        SolverRun run(model, chain);
+        run.Advance(SolverRun::kUnlimited);
+        const SolverResult fromPlay = LookingEveryLayer(model, chain);
+        EXPECT_EQ(fromPlay.solved, run.Result().solved);
+        EXPECT_EQ(fromPlay.par, run.Result().par);
         ++compared;
     }
     EXPECT_GE(compared, 30);
