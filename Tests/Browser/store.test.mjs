@@ -5,11 +5,9 @@ import { test } from 'node:test';
 
 import {
   widgets,
-  consoleText, describe, enterPlay, fewPixels, openGame, returningPlayer, serveAndLaunch, shown, tap, tapObject, timeoutMs,
+  consoleText, describe, enterPlay, fewPixels, openGame, returningPlayer, serveAndLaunch, shown, tapArrow, tapObject, timeoutMs,
   waitForGame, waitForLine,
 } from './game-page.mjs';
-
-const sameShift = (a, b) => a.every((value, i) => value === b[i]);
 
 // Wins the cube in play by following its hints, rolls only; returns the cube that comes next.
 async function winByHints(page) {
@@ -19,12 +17,7 @@ async function winByHints(page) {
     const { hint } = await waitForGame(page, (g) => g.hint && !g.hint.searching, { what: `a hint on ${cube}` });
     const shift = hint.move?.match(/^roll (-?\d+) (-?\d+) (-?\d+)$/)?.slice(1).map(Number);
     assert.ok(shift, `${cube} is won by rolls alone; the hint was ${JSON.stringify(hint)}`);
-    await page.waitForTimeout(400);  // the arrows settle after the camera's turn
-    const before = await waitForGame(page, (g) => g.arrows.some((a) => shown(a) && sameShift(a.shift, shift)), {
-      what: `an arrow for ${shift}`,
-    });
-    const arrow = before.arrows.find((a) => shown(a) && sameShift(a.shift, shift));
-    await tap(page, arrow.x, arrow.y);
+    const before = await tapArrow(page, shift);
     if (hint.par === 1) {
       break;
     }
@@ -49,6 +42,8 @@ test('two tabs on one save: the tab that fell behind lowers neither the progress
   ahead.page.on('console', (message) => ahead.lines.push(`${message.type()}: ${message.text()}`));
   ahead.page.on('pageerror', (error) => ahead.problems.push(`page error: ${error.message}`));
   try {
+    // A tab in the background gets few or no animation frames: the one that plays is in front.
+    await behind.page.bringToFront();
     await waitForLine(behind, 'rollover: main');
     await enterPlay(behind.page);
     assert.equal(await winByHints(behind.page), '1-2');
@@ -61,6 +56,8 @@ test('two tabs on one save: the tab that fell behind lowers neither the progress
       localStorage.setItem('LAST_CUBE', 's:9-5');
       localStorage.setItem('BEST_MOVES', 's:1-1:2/5 1-2:1/6 9-5:40/40');
     });
+    await ahead.page.close();
+    await behind.page.bringToFront();
 
     // This tab still goes by its own 1-2: winning it stores a further cube than it knows of.
     assert.equal(await winByHints(behind.page), '1-3');
