@@ -1,5 +1,5 @@
 # cmake -DCONTENT=dir -DSTAGE=dir -DLATER_SOUNDS=a.ogg,b.ogg -DPYFTSUBSET=tool -P StageContent.cmake
-# The content as the packed data file holds it: everything, except that
+# The content as the packed data file holds it: everything the game reads, except that
 #  - the sounds fetched after the start are empty files there, so that the scenes naming them
 #    load; the page writes each one over its empty file when it arrives;
 #  - the fonts keep only the glyphs of the characters the texts use (the string tables and the
@@ -11,6 +11,8 @@ file(COPY ${CONTENT}/ DESTINATION ${STAGE})
 foreach(sound IN LISTS LATER_SOUNDS)
     file(WRITE ${STAGE}/Sounds/${sound} "")
 endforeach()
+# The list of the content rules' known failures is the cube tool's, not the game's.
+file(REMOVE ${STAGE}/rule-exceptions.txt)
 
 set(ascii "")
 foreach(code RANGE 32 126)
