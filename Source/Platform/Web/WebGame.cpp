@@ -181,6 +181,10 @@ void WebGame::Frame() {
         page::HideLoading();
         emscripten_console_log("rollover: first frame");
     }
+    if (!drewMainFrame_ && session_.InMainScene()) {
+        drewMainFrame_ = true;
+        emscripten_console_log("rollover: main frame");
+    }
 }
 
 void WebGame::Draw(engine::Scene& scene) {

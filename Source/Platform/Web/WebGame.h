@@ -71,6 +71,7 @@ private:
     engine::ScreenInsets safeAreaCss_;  // the page's, in CSS pixels
     double lastFrameMs_ = 0.0;
     bool drewFirstFrame_ = false;
+    bool drewMainFrame_ = false;
     // What the frames cost the page's thread so far (logic and issuing the draws).
     double workMs_ = 0.0;
     std::uint64_t frames_ = 0;
