@@ -1,5 +1,7 @@
 // node figures.mjs [--first-visit] [SITE]: the web build's figures (scripts/web-figures); with
-// --first-visit only the first of them.
+// --first-visit only the first of them. node figures.mjs --first-frame [SITE...]: only the first
+// frame's times, of each site in turn with the smallest page (a build before a change beside the
+// one after it, in one run).
 //  - what a first visit really fetches, the service worker included, counted by the server that
 //    answers it: each request in order with its bytes raw, gzip -9 and Brotli (quality 11), the
 //    total until the first cube is played (a new player through the first-start screens, the
@@ -23,9 +25,11 @@ import { serveDirectory } from './site-server.mjs';
 
 const args = process.argv.slice(2);
 const onlyFirstVisit = args.includes('--first-visit');
-const site = args.find((arg) => !arg.startsWith('--')) ?? siteDir;
+const onlyFirstFrame = args.includes('--first-frame');
+const sites = args.filter((arg) => !arg.startsWith('--'));
+const site = sites[0] ?? siteDir;
 const staged = path.resolve(site, '../Source/Platform/Web/packed/Content');
-const smallestPage = path.resolve(site, '../figures');
+const smallestPage = path.resolve(siteDir, '../figures');
 
 const sizes = (bytes) => ({
   raw: bytes.length,
@@ -147,7 +151,56 @@ async function firstFrameMs(browser, url) {
   return ms;
 }
 
+// The game's steps from navigation, in a fresh context: its first frame (whatever scene it
+// shows), the main scene, and the first frame drawn of the main scene (the first-start screen).
+async function gameSteps(browser, url) {
+  const game = await openGame(browser, url, { initScript: stamp });
+  await waitForLine(game, 'rollover: main frame');
+  const stamped = await game.page.evaluate(() => window.rolloverTimes);
+  await game.context.close();
+  return ['rollover: ready', 'rollover: first frame', 'rollover: main', 'rollover: main frame'].map(
+    (line) => stamped[line] ?? NaN);
+}
+
+// Each site's steps in turn with the smallest page's first frame, five rounds: the medians.
+async function compareFirstFrames(browser, dirs) {
+  const smallestServer = await serveDirectory(smallestPage);
+  const servers = await Promise.all(dirs.map((dir) => serveDirectory(dir)));
+  const smallest = [];
+  const steps = dirs.map(() => [[], [], [], []]);
+  try {
+    for (let round = 0; round < 5; ++round) {
+      smallest.push(await firstFrameMs(browser, smallestServer.url));
+      for (const [i, server] of servers.entries()) {
+        (await gameSteps(browser, server.url)).forEach((ms, step) => steps[i][step].push(ms));
+      }
+    }
+  } finally {
+    await smallestServer.close();
+    await Promise.all(servers.map((server) => server.close()));
+  }
+  const smallestMs = median(smallest);
+  console.log('headless Chromium, 390x844 at DPR 3 (swiftshader, no GPU), from navigation, medians of 5 in turn:');
+  console.log(`  smallest page, first frame          ${smallestMs.toFixed(0)} ms`);
+  for (const [i, dir] of dirs.entries()) {
+    const [ready, first, main, mainFrame] = steps[i].map(median);
+    console.log(`  ${dir}:`);
+    console.log(`    ready (wasm and data in, game made) ${ready.toFixed(0)} ms`);
+    console.log(`    first frame                         ${first.toFixed(0)} ms: ${(first / smallestMs).toFixed(1)}x`);
+    console.log(`    main scene loaded                   ${main.toFixed(0)} ms`);
+    console.log(`    first frame of the main scene       ${mainFrame.toFixed(0)} ms: ${(mainFrame / smallestMs).toFixed(1)}x`);
+  }
+}
+
 const browser = await launchChromium();
+if (onlyFirstFrame) {
+  try {
+    await compareFirstFrames(browser, sites.length > 0 ? sites : [siteDir]);
+  } finally {
+    await browser.close();
+  }
+  process.exit(0);
+}
 const server = await serveDirectory(site);
 try {
   console.log(`a first visit (${site}) until the first cube is played, by request: status, raw, gzip -9, brotli 11`);

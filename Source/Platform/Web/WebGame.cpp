@@ -14,6 +14,7 @@
 #include "Controls/KeyboardMenus.h"
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioSource.h"
+#include "Engine/Core/ExceptionBoundary.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Prefs/WebPreferenceStore.h"
 #include "Engine/Scene/GameObject.h"
@@ -89,7 +90,9 @@ WebGame::WebGame(std::filesystem::path content, EMSCRIPTEN_WEBGL_CONTEXT_HANDLE 
       input_(session_.platform().input()) {
     emscripten_webgl_make_context_current(context_);
     renderer_ = MakeRenderer();
-    OpenAudio();
+    // Until the main scene's first frame is out: opening the audio device costs a good part of
+    // a frame, and the browser lets it sound only after a gesture anyway.
+    installedAudio_.emplace(silence_);
     input_.Listen();
     session_.Start();
     lastFrameMs_ = emscripten_get_now();
@@ -120,11 +123,20 @@ void WebGame::OpenAudio() {
         why);
     if (!audio_) {
         engine::Log::Warning("no sound: " + why + "; the game runs silently");
-        installedAudio_.emplace(silence_);
         return;
     }
     installedAudio_.emplace(*audio_);
     page::UnlockAudioOnGestures();
+    // What the scene set playing so far played into silence; no gesture has let the page sound
+    // yet either, so it starts now from its beginning as it would have then.
+    session_.scene().ForEachRoot([this](engine::GameObject& root) {
+        for (const engine::AudioSource* source :
+             root.GetComponentsInChildren<engine::AudioSource>(true)) {
+            if (source->isPlaying()) {
+                audio_->Play(*source);
+            }
+        }
+    });
 }
 
 void WebGame::ShowContentFailure(const std::string& problem) {
@@ -165,6 +177,10 @@ void WebGame::Frame() {
                                      .right = safeAreaCss_.right * perCssX,
                                      .top = safeAreaCss_.top * perCssY,
                                      .bottom = safeAreaCss_.bottom * perCssY});
+    if (!openedAudio_ && drewMainFrame_) {
+        openedAudio_ = true;
+        OpenAudio();
+    }
     input_.FeedAxes(frameTime);
     if (!session_.Frame(frameTime)) {
         // The game cannot go on without it: the page says so, and the frames stop.
@@ -181,6 +197,22 @@ void WebGame::Frame() {
         page::HideLoading();
         emscripten_console_log("rollover: first frame");
     }
+    if (!drewMainFrame_ && session_.InMainScene()) {
+        drewMainFrame_ = true;
+        emscripten_console_log("rollover: main frame");
+    }
+}
+
+void WebGame::ShowFirstFrame() {
+    // The scene the game starts in, drawn as it was loaded before it runs a frame: the main
+    // scene it asks for takes a while to load, and the player sees this one meanwhile.
+    if (!engine::RunGuarded(std::string_view("drawing the first frame"),
+                            [&] { Draw(session_.scene()); })) {
+        return;  // the next frame tries again
+    }
+    drewFirstFrame_ = true;
+    page::HideLoading();
+    emscripten_console_log("rollover: first frame");
 }
 
 void WebGame::Draw(engine::Scene& scene) {

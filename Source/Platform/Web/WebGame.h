@@ -53,6 +53,8 @@ private:
     void OpenAudio();
     std::unique_ptr<GameRenderer> MakeRenderer() const;
     void EnteredMainScene();
+    // The first frame, at once: the starting scene before it runs.
+    void ShowFirstFrame();
     void Draw(engine::Scene& scene);
     engine::Float2 ToCss(engine::Float2 pixels) const;
 
@@ -71,6 +73,8 @@ private:
     engine::ScreenInsets safeAreaCss_;  // the page's, in CSS pixels
     double lastFrameMs_ = 0.0;
     bool drewFirstFrame_ = false;
+    bool drewMainFrame_ = false;
+    bool openedAudio_ = false;
     // What the frames cost the page's thread so far (logic and issuing the draws).
     double workMs_ = 0.0;
     std::uint64_t frames_ = 0;

@@ -3,8 +3,38 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace rollover::engine::gl {
+namespace {
+
+// Whether a framebuffer is complete depends on the formats of its attachments, not on their
+// size, and asking waits for the driver to finish (on the web, for the GPU process): once a
+// target of a kind was found complete, the others of that kind are not asked about.
+struct TargetKind {
+    int samples;
+    bool depth;
+    bool operator==(const TargetKind&) const = default;
+};
+
+std::vector<TargetKind>& CompleteKinds() {
+    static std::vector<TargetKind> kinds;
+    return kinds;
+}
+
+GLenum FramebufferStatus(const TargetKind& kind) {
+    std::vector<TargetKind>& complete = CompleteKinds();
+    if (std::find(complete.begin(), complete.end(), kind) != complete.end()) {
+        return GL_FRAMEBUFFER_COMPLETE;
+    }
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status == GL_FRAMEBUFFER_COMPLETE) {
+        complete.push_back(kind);
+    }
+    return status;
+}
+
+}  // namespace
 
 int RenderTarget::MaxSamples() {
     GLint samples = 0;
@@ -44,7 +74,7 @@ RenderTarget::RenderTarget(const Format& format) : requested_(format), format_(f
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
                                   depthBuffer_->id());
     }
-    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    const GLenum status = FramebufferStatus({format_.samples, format_.depth});
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         throw std::runtime_error("render target " + std::to_string(format_.width) + "x" +
