@@ -1,5 +1,6 @@
 #include "Dialogue/DialogueComponents.h"
 
+#include "Dialogue/DialogueCard.h"
 #include "Dialogue/DialogueOptionButton.h"
 #include "Dialogue/DialogueOptionsContainer.h"
 #include "Dialogue/DialoguePanel.h"
@@ -13,10 +14,15 @@ namespace rollover {
 void RegisterDialogueComponents() {
     engine::Register<DialogueTextRenderer>("DialogueTextRenderer")
         .Field("speed", &DialogueTextRenderer::speed)
-        .Field("skipButton", &DialogueTextRenderer::skipButton)
+        .Field("fitHeight", &DialogueTextRenderer::fitHeight)
         .Method("RenderText", &DialogueTextRenderer::RenderText);
     RegisterUIElementComponents();
-    engine::Register<DialoguePanel>("DialoguePanel").Base<UIElement>();
+    engine::Register<DialoguePanel>("DialoguePanel")
+        .Base<UIElement>()
+        .Field("tapArea", &DialoguePanel::tapArea);
+    engine::Register<DialogueCard>("DialogueCard")
+        .Field("padding", &DialogueCard::padding)
+        .Field("gap", &DialogueCard::gap);
     engine::Register<DialogueOptionsContainer>("DialogueOptionsContainer")
         .Field("buttonPrefab", &DialogueOptionsContainer::buttonPrefab);
     engine::Register<DialogueOptionButton>("DialogueOptionButton");

@@ -5,6 +5,7 @@
 
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
+#include "Engine/UI/Button.h"
 
 namespace rollover {
 
@@ -17,7 +18,7 @@ void DialogueOptionsContainer::SetOptions(std::span<const DialogueOption> option
         engine::GameObject& clone = scene().Clone(prefab->gameObject(), &transform());
         DialogueOptionButton* button = clone.GetComponent<DialogueOptionButton>();
         button->Initialize(option);
-        auto& entry = offered_.emplace_back(std::make_unique<Offered>(Offered{option, {}}));
+        auto& entry = offered_.emplace_back(std::make_unique<Offered>(Offered{option, button, {}}));
         entry->click = button->OnClick.SubscribeScoped(
             [this, chosen = entry.get()] { Select(chosen->option); });
     }
@@ -31,6 +32,15 @@ void DialogueOptionsContainer::Clear() {
             scene().Destroy(button->gameObject());
         }
     }
+}
+
+bool DialogueOptionsContainer::ClickOnlyOption() {
+    if (offered_.size() != 1) {
+        return false;
+    }
+    const DialogueOptionButton* only = offered_.front()->button.Get();
+    engine::Button* clickable = only ? only->button() : nullptr;
+    return clickable && clickable->Click();
 }
 
 void DialogueOptionsContainer::Select(const DialogueOption& option) {

@@ -27,12 +27,16 @@ public:
     // Removes every option button; a removed button's click does nothing, even within the
     // frame in which it still exists.
     void Clear();
+    // When exactly one option is offered, clicks its button as the player would; returns
+    // whether it did.
+    bool ClickOnlyOption();
 
 private:
     void Select(const DialogueOption& option);
 
     struct Offered {
         DialogueOption option;  // a copy: the dialogue it came from may go before the click
+        engine::Ref<DialogueOptionButton> button;
         engine::Subscription click;
     };
     // Each offered option lives at a stable address, for its click to name it.

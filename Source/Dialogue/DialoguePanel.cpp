@@ -34,6 +34,14 @@ void DialoguePanel::Start() {
     }
     panelSubscriptions_.push_back(dialogueOptionsContainer->OnOptionSelected.SubscribeScoped(
         engine::Bind<&DialoguePanel::HandleOptionSelected>(this)));
+    card_ = gameObject().GetComponentInChildren<DialogueCard>(true);
+    if (engine::Button* tap = tapArea.Get()) {
+        panelSubscriptions_.push_back(
+            tap->OnClick.SubscribeScoped(engine::Bind<&DialoguePanel::HandleTap>(this)));
+    }
+    // After the element's own subscription, so that it reads the states as they now are.
+    panelSubscriptions_.push_back(GameManager::Get().StateProvider().OnState.SubscribeScoped(
+        [this](GameState) { UpdateTapArea(); }));
 }
 
 void DialoguePanel::OnShown() {
@@ -76,6 +84,8 @@ void DialoguePanel::LoadNode(const DialogueNode& node) {
     currentNode = &node;
     RenderLocalizedText(node.Texts().at(0));
     currentNodeTextIndex = 0;
+    FitCard();
+    UpdateTapArea();
 }
 
 void DialoguePanel::RenderLocalizedText(std::string_view code) {
@@ -94,15 +104,18 @@ void DialoguePanel::HandleRenderFinish() {
     } else {
         SetContinueOption();
     }
+    UpdateTapArea();
 }
 
 void DialoguePanel::SetContinueOption() {
     DialogueOption option;
     option.SetText(std::string(kContinue));
     dialogueOptionsContainer->SetOptions({&option, 1});
+    continueOffered_ = true;
 }
 
 void DialoguePanel::HandleOptionSelected(const DialogueOption& option) {
+    continueOffered_ = false;
     if (!Playing()) {
         return;
     }
@@ -110,6 +123,8 @@ void DialoguePanel::HandleOptionSelected(const DialogueOption& option) {
         ++currentNodeTextIndex;
         RenderLocalizedText(
             currentNode->Texts().at(static_cast<std::size_t>(currentNodeTextIndex)));
+        FitCard();
+        UpdateTapArea();
         return;
     }
     if (option.ActionId()) {
@@ -129,6 +144,36 @@ void DialoguePanel::HandleOptionSelected(const DialogueOption& option) {
 
 void DialoguePanel::EndDialogue() {
     rollover::EndDialogue();
+}
+
+void DialoguePanel::FitCard() {
+    DialogueCard* card = card_.Get();
+    if (!card) {
+        return;
+    }
+    const std::size_t options = currentNode->Options().size();
+    card->Fit(OnLastText() && options > 0 ? static_cast<int>(options) : 1);
+}
+
+void DialoguePanel::HandleTap() {
+    if (!Playing()) {
+        return;
+    }
+    if (textRenderer->rendering) {
+        textRenderer->ShowWhole();
+    } else if (continueOffered_) {
+        dialogueOptionsContainer->ClickOnlyOption();
+    }
+}
+
+void DialoguePanel::UpdateTapArea() {
+    engine::Button* tap = tapArea.Get();
+    if (!tap) {
+        return;
+    }
+    tap->SetEnabled(Shown());
+    const DialogueTextRenderer* text = textRenderer.Get();
+    tap->interactable = Playing() && ((text && text->rendering) || continueOffered_);
 }
 
 bool DialoguePanel::OnLastText() const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Dialogue/DialogueActionHandler.h"
+#include "Dialogue/DialogueCard.h"
 #include "Dialogue/DialogueOptionsContainer.h"
 #include "Dialogue/DialogueTextRenderer.h"
 #include "Dialogue/Model/DialogueNode.h"
@@ -12,6 +13,7 @@
 #include "Dialogue/Model/DialoguePart.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Subscription.h"
+#include "Engine/UI/Button.h"
 #include "UI/UIElement.h"
 
 namespace rollover {
@@ -29,6 +31,11 @@ class DialoguePanel : public UIElement {
 public:
     static constexpr std::string_view kTable = "Dialogues";
     static constexpr std::string_view kContinue = "continue";
+
+    // Authored, may be absent: an undrawn button over the whole screen, under the card. A tap
+    // anywhere shows the text being typed whole, and a tap on a text shown whole goes on when
+    // "continue" is all it offers; a choice is made on its own buttons.
+    engine::Ref<engine::Button> tapArea;
 
     engine::Ref<DialogueTextRenderer> textRenderer;
     engine::Ref<DialogueOptionsContainer> dialogueOptionsContainer;
@@ -55,11 +62,20 @@ private:
     void HandleOptionSelected(const DialogueOption& option);
     void EndDialogue();
 
+    // Sizes the card, when there is one, to the text now shown and the buttons that follow it.
+    void FitCard();
+    void HandleTap();
+    // The tap area is there only while the panel is shown for the current states (so that it
+    // never holds the pointer off the screen coming next), and takes taps while they do something.
+    void UpdateTapArea();
+
     bool OnLastText() const;
     // Whether a part is being played: the panel is shown, and the part's cube is still the
     // active one. A text typed out or an option picked while the panel hides is dropped.
     bool Playing() const;
 
+    engine::Ref<DialogueCard> card_;
+    bool continueOffered_ = false;
     engine::Ref<Cube> dialogueCube_;
     std::vector<engine::Subscription> panelSubscriptions_;
 };

@@ -1,10 +1,16 @@
 #include "Dialogue/DialogueTextRenderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
+#include "Engine/Core/Utf8.h"
 #include "Engine/Scene/GameObject.h"
-#include "Engine/UI/Button.h"
+#include "Engine/Text/FontLibrary.h"
+#include "Engine/Text/TextLayout.h"
+#include "Engine/UI/RectTransform.h"
 #include "Motion/Tweener.h"
 
 namespace rollover {
@@ -28,19 +34,6 @@ std::string WithLineBreaks(const std::string& text) {
 
 void DialogueTextRenderer::Start() {
     textGUI = gameObject().GetComponent<engine::TextLabel>();
-    const engine::GameObject* skip = skipButton.Get();
-    if (engine::Button* button = skip ? skip->GetComponent<engine::Button>() : nullptr) {
-        skipClick_ =
-            button->OnClick.SubscribeScoped(engine::Bind<&DialogueTextRenderer::ShowWhole>(this));
-    }
-    SetSkippable(rendering);
-}
-
-void DialogueTextRenderer::SetSkippable(bool skippable) {
-    const engine::GameObject* skip = skipButton.Get();
-    if (engine::Button* button = skip ? skip->GetComponent<engine::Button>() : nullptr) {
-        button->interactable = skippable;
-    }
 }
 
 void DialogueTextRenderer::ShowWhole() {
@@ -64,14 +57,39 @@ engine::TextLabel& DialogueTextRenderer::Label() {
 
 void DialogueTextRenderer::RenderText(const std::string& text) {
     engine::TextLabel& label = Label();
-    label.SetText(WithLineBreaks(text));
+    std::string shown = WithLineBreaks(text);
+    if (fitHeight) {
+        FitHeightTo(shown);
+    }
+    label.SetText(std::move(shown));
     rendering = true;
     time = 0.0f;
     index = 0;
     ++textNumber_;
     label.ForceMeshUpdate();
     label.SetColor({1.0f, 1.0f, 1.0f, 0.0f});
-    SetSkippable(true);
+}
+
+// Before the label's own layout: a rectangle changed after it would lay the text out again,
+// and that would take back the alpha of the characters already shown.
+void DialogueTextRenderer::FitHeightTo(const std::string& text) {
+    const engine::TextLabel& label = Label();
+    engine::RectTransform* rect = gameObject().GetComponent<engine::RectTransform>();
+    engine::FontLibrary* library = engine::FontLibrary::Current();
+    const std::shared_ptr<const engine::Font> font = library ? library->Find(label.font) : nullptr;
+    if (!rect || !font) {
+        return;
+    }
+    const engine::Rect box = rect->rect();
+    const engine::TextStyle style{
+        label.fontSize, label.horizontalAlignment, engine::VerticalAlignment::TOP,
+        label.wrap,     label.lineSpacing,         label.balanceLines};
+    const engine::TextLayout layout =
+        engine::LayOutText(*font, engine::DecodeUtf8(text), style, {box.x, box.y, box.width, 0.0f});
+    // The anchors' vertical span stays; the size makes up the rest. A pixel spare keeps the
+    // ink inside when the layout's sums round the other way.
+    const float needed = std::ceil(layout.extent.y) + 1.0f;
+    rect->size.y += needed - box.height;
 }
 
 void DialogueTextRenderer::Update(float deltaTime) {
@@ -119,7 +137,6 @@ void DialogueTextRenderer::RevealNext(float period) {
 
 void DialogueTextRenderer::Finish() {
     rendering = false;
-    SetSkippable(false);
     Label().SetColor({1.0f, 1.0f, 1.0f, 1.0f});
     // Last: a listener may start the next text at once.
     OnRenderFinish.Raise();

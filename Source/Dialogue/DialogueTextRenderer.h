@@ -6,7 +6,6 @@
 
 #include "Engine/Core/Event.h"
 #include "Engine/Core/Ref.h"
-#include "Engine/Core/Subscription.h"
 #include "Engine/Math/Rgba.h"
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/GameObject.h"
@@ -25,9 +24,9 @@ public:
 
     // Authored.
     float speed = 3.0f;  // characters per second
-    // Authored, may be absent: a button that takes presses only while a text types; a press
-    // shows the whole text at once, so a long text never keeps a hurried reader waiting.
-    engine::Ref<engine::GameObject> skipButton;
+    // Authored: the label's rectangle takes the height each text needs at its width, before
+    // the text is laid out, so that a panel can grow with the lines and the layout is made once.
+    bool fitHeight = false;
 
     bool rendering = false;
     float time = 0.0f;  // banked towards the next character
@@ -40,8 +39,8 @@ public:
     // Starts typing `text` out from its first character, replacing whatever was shown. The
     // two characters "\n" (as localized strings write a line break) become a line break.
     void RenderText(const std::string& text);
-    // Shows the text being typed whole at once and reports it finished; nothing when no text
-    // is being typed.
+    // Shows the text being typed whole at once and reports it finished (a hurried reader need
+    // not wait for a long text); nothing when no text is being typed.
     void ShowWhole();
 
 protected:
@@ -56,10 +55,9 @@ private:
     void SetCharacterAlpha(int characterIndex, float alpha);
     static engine::Color32 SetColorAlpha(engine::Color32 color, float alpha);
 
-    void SetSkippable(bool skippable);
+    void FitHeightTo(const std::string& text);
 
     engine::Ref<engine::TextLabel> textGUI;
-    engine::Subscription skipClick_;
     // Counts the texts shown, so that the fades of an earlier text stop when a new one starts
     // and never touch characters of a layout they were not made for.
     std::uint64_t textNumber_ = 0;

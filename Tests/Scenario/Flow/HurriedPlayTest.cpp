@@ -21,6 +21,7 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/TextLabel.h"
+#include "Engine/UI/UIEventSystem.h"
 #include "Flow/CubeManager.h"
 #include "Flow/GameManager.h"
 #include "Flow/StateNames.h"
@@ -365,24 +366,58 @@ TEST_F(HurriedPlayTest, AWinEndsInPlayNotOverAnotherScreen) {
 }
 
 // A press on the dialogue while a text is typed shows it whole, and its way on at once: a long
-// text never leaves a hurried reader with nothing to press.
-TEST_F(HurriedPlayTest, APressOnTheDialogueShowsTheTextBeingTypedWhole) {
+// text never leaves a hurried reader with nothing to press. A second press goes on, anywhere
+// on the screen, when "continue" is all the text offers; a choice waits for its own buttons.
+TEST_F(HurriedPlayTest, APressOnTheDialogueShowsTheTextWholeAndASecondGoesOn) {
     store().SetString("LANGUAGE", "en");
     store().SetInt("PRIVACY_POLICY_ACCEPTED", 1);
-    LoadMainScene();  // the content's own 1-1, with its intro
+    LoadMainScene();  // the content's own 1-1, with its intro of three texts, then a choice
     Wait(0.5f);
     Tap(At("Play Button"));
     ASSERT_TRUE(WaitFor([this] { return state() == GameState::DIALOGUE_INTRO; }, 3.0f));
     Wait(0.4f);
     const auto& text = *Object("Dialogue Text").GetComponent<DialogueTextRenderer>();
+    const auto& label = *Object("Dialogue Text").GetComponent<engine::TextLabel>();
     ASSERT_TRUE(text.rendering) << "the test is slower than the text";
-    ASSERT_TRUE(Offered("Dialogue Card"));
+    ASSERT_TRUE(Offered("Dialogue Tap Area"));
+    const std::string first = label.text();
     Tap(At("Dialogue Card", {0.5f, 0.8f}));
     EXPECT_FALSE(text.rendering);
-    EXPECT_FALSE(Offered("Dialogue Card")) << "a press with nothing left to show";
+    EXPECT_EQ(label.text(), first) << "the first press went past the text";
     Wait(0.3f);
     EXPECT_TRUE(Offered("Dialogue Option"));
+
+    Tap(At("Dialogue Tap Area", {0.5f, 0.9f}));  // far above the card
+    EXPECT_TRUE(text.rendering) << "the second press did not go on";
+    EXPECT_NE(label.text(), first);
+    EXPECT_EQ(ClicksHeard(), 2) << "the play button's and the continue's";
+
+    // The last text ends in a choice, which a press beside its buttons leaves alone.
+    for (int page = 0; page < 2; ++page) {
+        Tap(At("Dialogue Tap Area", {0.5f, 0.9f}));
+        Wait(0.1f);
+        Tap(At("Dialogue Tap Area", {0.5f, 0.9f}));
+    }
+    Wait(0.3f);
+    EXPECT_FALSE(text.rendering);
+    EXPECT_FALSE(Offered("Dialogue Tap Area")) << "a press with nothing it may do";
+    Tap(At("Dialogue Tap Area", {0.5f, 0.9f}));
+    Wait(0.3f);
     EXPECT_EQ(state(), GameState::DIALOGUE_INTRO);
+    const auto choices = Object("Dialogue Options").GetComponentsInChildren<DialogueOptionButton>();
+    ASSERT_EQ(choices.size(), 3u);
+    ASSERT_TRUE(choices[1]->button()->Click());  // straight to the last text
+
+    // Its end leads to play, which the screen-wide press area leaves to the pointer at once,
+    // while the panel still fades out.
+    const engine::Float2 middle = At("Dialogue Tap Area");
+    Wait(0.1f);
+    Tap(middle);
+    Wait(0.1f);
+    Tap(middle);
+    EXPECT_EQ(state(), GameState::PLAYING);
+    const engine::Selectable* under = engine::UIEventSystem::WidgetAt(scene, middle);
+    EXPECT_TRUE(under == nullptr || under->gameObject().name() != "Dialogue Tap Area");
 }
 
 }  // namespace
