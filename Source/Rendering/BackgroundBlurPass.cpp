@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "Engine/Input/Screen.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Scene/Transform.h"
@@ -101,11 +102,12 @@ BackgroundBlurPass::Area BackgroundBlurPass::ShownArea(engine::Scene& scene, int
         return whole;
     }
     Area area;
+    const engine::ScreenInsets insets = engine::Screen::SafeAreaOf(width, height);
     scene.ForEachRoot([&](engine::GameObject& root) {
         engine::CanvasScaler* scaler = root.GetComponent<engine::CanvasScaler>();
         if (scaler && root.activeInHierarchy() && ShowsTarget(root, settings_.targetName)) {
             // Placed as the user-interface pass will place it, for this frame's size.
-            scaler->LayOut(width, height);
+            scaler->LayOut(width, height, insets);
             AddShownArea(root, settings_.targetName, whole, area);
         }
     });

@@ -12,4 +12,10 @@ const Screen& Screen::Current() {
     return fallback;
 }
 
+ScreenInsets Screen::SafeAreaOf(int frameWidth, int frameHeight) {
+    const Screen& screen = Current();
+    return screen.width == frameWidth && screen.height == frameHeight ? screen.safeArea
+                                                                      : ScreenInsets{};
+}
+
 }  // namespace rollover::engine

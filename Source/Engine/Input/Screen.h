@@ -22,6 +22,9 @@ struct Screen {
     ScreenInsets safeArea;
 
     static const Screen& Current();
+    // The current screen's safe area for a frame of this size: none for a picture of another
+    // size, which no notch covers.
+    static ScreenInsets SafeAreaOf(int frameWidth, int frameHeight);
 };
 
 }  // namespace rollover::engine

@@ -366,11 +366,7 @@ void UIPass::Render(FrameContext& context) {
     vertices_.clear();
     batches_.clear();
     glyphsPlacedThisFrame_ = 0;
-    // The screen's safe area, when the frame is the screen's (a picture of another size has none).
-    const Screen& screen = Screen::Current();
-    const ScreenInsets insets = screen.width == context.width && screen.height == context.height
-                                    ? screen.safeArea
-                                    : ScreenInsets{};
+    const ScreenInsets insets = Screen::SafeAreaOf(context.width, context.height);
     context.scene.ForEachRoot([this, &context, &insets](GameObject& root) {
         CanvasScaler* scaler = root.GetComponent<CanvasScaler>();
         if (scaler == nullptr || !root.activeInHierarchy()) {

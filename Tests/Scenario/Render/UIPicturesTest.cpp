@@ -12,9 +12,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ContentPath.h"
+#include "Engine/Core/CurrentInstance.h"
+#include "Engine/Input/Screen.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/EnvironmentLighting.h"
 #include "Engine/Render/Renderer.h"
@@ -551,6 +554,46 @@ TEST_F(UIPictures, ASmallPanelShowsTheBlurOfTheWholeFrameWhereItIs) {
         }
         EXPECT_LE(worst, 2) << each.name;
     }
+}
+
+// On a screen with a notch the canvases lie inside its safe area, and a blurred panel with
+// them: the blur is worked where the panel is drawn, not where it would be without the insets.
+TEST_F(UIPictures, APanelInsideTheSafeAreaShowsTheBlurWhereItIsDrawn) {
+    const int width = 270, height = 480;
+    engine::Screen screen{.width = width, .height = height, .safeArea = {.left = 60, .top = 90}};
+    const engine::ScopedCurrent<engine::Screen> installed(screen);
+    BackgroundBlurPass::Settings blur;
+    std::pair<Float2, Float2> panelBox;  // the panel's lower left and upper right, in pixels
+    const auto render = [&](Float2 size, Float2 position, const std::string& name) {
+        UIScene ui;
+        engine::GameObject& object = ui.Add("Panel", size, {0.5f, 0.5f}, position);
+        auto& panel = object.AddComponent<engine::Image>();
+        panel.SetColor({1, 1, 1, 1});
+        panel.backdrop = "BlurredFrame";
+        panel.backdropTint = 0.0f;
+        const Picture picture = Render(ui.scene, width, height, blur, std::make_unique<Checks>());
+        KeepPicture(picture, name);
+        const auto corners = object.GetComponent<engine::RectTransform>()->ScreenCorners();
+        panelBox = {corners[0], corners[2]};
+        return picture;
+    };
+    const Picture whole = render({4000, 4000}, {}, "blur-safe-whole");
+    // Near the top left corner, where the insets move the canvas most.
+    const Picture small = render({300, 360}, {-330, 680}, "blur-safe-panel");
+    const int left = std::max(static_cast<int>(panelBox.first.x) + 2, 0);
+    const int right = std::min(static_cast<int>(panelBox.second.x) - 2, width);
+    const int bottom = std::max(static_cast<int>(panelBox.first.y) + 2, 0);
+    const int top = std::min(static_cast<int>(panelBox.second.y) - 2, height);
+    ASSERT_LT(left + 20, right);
+    ASSERT_LT(bottom + 20, top);
+    ASSERT_GE(left, 60) << "the panel is laid out inside the safe area";
+    int worst = 0;
+    for (int row = height - top; row < height - bottom; ++row) {
+        for (int x = left; x < right; ++x) {
+            worst = std::max(worst, std::abs(small.At(x, row)[0] - whole.At(x, row)[0]));
+        }
+    }
+    EXPECT_LE(worst, 2);
 }
 
 // Stripes of the world's colours behind a showcase, so that a blurred panel has something to
