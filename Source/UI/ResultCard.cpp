@@ -90,7 +90,8 @@ void ResultCard::HandleWin() {
     engine::PreferenceStore& store = engine::Platform::Current().preferences();
     const std::string_view key = StorageKey(PlayerPrefKey::BEST_MOVES);
     BestMoves best = BestMoves::Parse(store.GetString(key, ""));
-    if (best.Record(cubes.CubeIdentifier(), moves, par)) {
+    // A visiting cube is no cube of the worlds: its result is shown, not kept.
+    if (!cubes.Visiting() && best.Record(cubes.CubeIdentifier(), moves, par)) {
         store.SetString(key, best.ToString());
     }
 
@@ -102,7 +103,9 @@ void ResultCard::HandleWin() {
     Write(movesLabel, FilledText(texts.GetLocalizedString(kTable, "hud.par"),
                                  {{"moves", moves}, {"par", par}}));
     Write(bestLabel, FilledText(texts.GetLocalizedString(kTable, "hud.result.best"),
-                                {{"best", best.Of(cubes.CubeIdentifier()).value_or(moves)}}));
+                                {{"best", cubes.Visiting()
+                                              ? moves
+                                              : best.Of(cubes.CubeIdentifier()).value_or(moves)}}));
     ShowStars(earned);
 }
 
