@@ -80,13 +80,15 @@ nlohmann::ordered_json DescribeFocus(const engine::Scene& scene) {
 
 }  // namespace
 
-WebGame::WebGame(std::filesystem::path content, EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context)
+WebGame::WebGame(std::filesystem::path content, EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context,
+                 std::shared_ptr<const CubeLayout> visitor)
     : content_(std::move(content)),
       context_(context),
       session_({.content = content_, .store = LocalStorage()},
                {.mainSceneLoaded = [this](engine::Scene&) { EnteredMainScene(); },
                 .draw = [this](engine::Scene& scene) { Draw(scene); }}),
       input_(session_.platform().input()) {
+    visitor_ = std::move(visitor);
     emscripten_webgl_make_context_current(context_);
     renderer_ = MakeRenderer();
     OpenAudio();
@@ -181,6 +183,9 @@ void WebGame::Draw(engine::Scene& scene) {
 }
 
 void WebGame::EnteredMainScene() {
+    if (visitor_) {
+        CubeManager::Get().Visit(visitor_);
+    }
     emscripten_console_log("rollover: main");
 }
 
