@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -96,6 +97,27 @@ void BM_SolveEveryContentCube(benchmark::State& state) {
     SolveEvery(state, ContentCubes());
 }
 BENCHMARK(BM_SolveEveryContentCube)->Unit(benchmark::kMillisecond);
+
+// One content cube solved, for finding the cubes that dominate the whole set.
+void SolveOne(benchmark::State& state, const NamedCube& cube) {
+    std::size_t explored = 0;
+    for (auto _ : state) {
+        const SolverResult result = Solve(cube.layout);
+        explored = result.statesExplored;
+        benchmark::DoNotOptimize(result.par);
+    }
+    state.counters["states"] = static_cast<double>(explored);
+}
+
+// BM_SolveCube/<code> for every content cube.
+const bool kSolveCubeRegistered = [] {
+    for (const NamedCube& cube : ContentCubes()) {
+        benchmark::RegisterBenchmark(("BM_SolveCube/" + cube.name).c_str(), SolveOne,
+                                     std::cref(cube))
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 }  // namespace
 }  // namespace rollover

@@ -3,6 +3,12 @@ function(rollover_warnings target)
     if(ROLLOVER_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
+    # A source's private types are in an anonymous namespace; in a unity build its file is
+    # included, and GCC takes a class of the header that holds one for a header's own fault.
+    # The builds of one file a unit still warn of it.
+    if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
 endfunction()
 
 if(ROLLOVER_SANITIZE)

@@ -24,10 +24,12 @@ void RegisterCameraAndArrowComponents() {
         .Field("idleStates", &GameCamera::idleStates)
         .Field("target", &GameCamera::target)
         .Field("corner", &GameCamera::corner)
-        .Field("offset", &GameCamera::offset);
+        .Field("offset", &GameCamera::offset)
+        .Field("landscapeDrop", &GameCamera::landscapeDrop);
     engine::Register<CubeCamera>("CubeCamera")
         .Field("size", &CubeCamera::size)
-        .Field("minHalfHeight", &CubeCamera::minHalfHeight);
+        .Field("minHalfHeight", &CubeCamera::minHalfHeight)
+        .Field("growthPerField", &CubeCamera::growthPerField);
 
     RegisterUIElementComponents();
     engine::Register<ArrowPlane>("ArrowPlane").Base<UIElement>();

@@ -6,6 +6,8 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Runtime/Platform.h"
 #include "Engine/Scene/GameObject.h"
+#include "Flow/CubeManager.h"
+#include "Puzzle/Layout/CubeLayout.h"
 
 namespace rollover {
 
@@ -17,9 +19,27 @@ float FitHalfHeight(float size, float minHalfHeight, int screenWidth, int screen
     return std::max(size / aspect, minHalfHeight);
 }
 
+namespace {
+
+constexpr int kSmallestFaceFields = 3;
+
+}  // namespace
+
+int CubeCamera::ActiveCubeFields() {
+    const CubeManager* cubes = CubeManager::TryGet();
+    const std::shared_ptr<const CubeLayout> layout = cubes ? cubes->ActiveLayout() : nullptr;
+    return layout ? layout->Size() : kSmallestFaceFields;
+}
+
 float CubeCamera::CalcSize() const {
     const engine::Platform& platform = engine::Platform::Current();
-    return FitHalfHeight(size, minHalfHeight, platform.screenWidth(), platform.screenHeight());
+    const float growth =
+        growthPerField > 0.0f
+            ? 1.0f + growthPerField *
+                         static_cast<float>(std::max(0, ActiveCubeFields() - kSmallestFaceFields))
+            : 1.0f;
+    return FitHalfHeight(size * growth, minHalfHeight * growth, platform.screenWidth(),
+                         platform.screenHeight());
 }
 
 void CubeCamera::Start() {
@@ -28,7 +48,8 @@ void CubeCamera::Start() {
 
 void CubeCamera::Update(float /*deltaTime*/) {
     const engine::Platform& platform = engine::Platform::Current();
-    if (platform.screenWidth() != fittedWidth_ || platform.screenHeight() != fittedHeight_) {
+    if (platform.screenWidth() != fittedWidth_ || platform.screenHeight() != fittedHeight_ ||
+        (growthPerField > 0.0f && ActiveCubeFields() != fittedFields_)) {
         Fit();
     }
 }
@@ -41,6 +62,7 @@ void CubeCamera::Fit() {
     const engine::Platform& platform = engine::Platform::Current();
     fittedWidth_ = platform.screenWidth();
     fittedHeight_ = platform.screenHeight();
+    fittedFields_ = ActiveCubeFields();
     camera->orthographicSize = CalcSize();
 }
 

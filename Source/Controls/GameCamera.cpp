@@ -23,6 +23,9 @@ namespace {
 using engine::Float3;
 using engine::Rotation;
 
+// How fast the view's drop follows the state: most of the way in a quarter of a second.
+constexpr float kDropEasing = 8.0f;
+
 bool Contains(const std::vector<GameState>& states, GameState state) {
     return std::find(states.begin(), states.end(), state) != states.end();
 }
@@ -69,6 +72,9 @@ void GameCamera::Update(float deltaTime) {
         // a frame's few degrees need.
         UnloopYRot();
     }
+    const bool inPlay = Contains(playingStates, gameState) || Contains(idleStates, gameState);
+    const float wanted = inPlay ? landscapeDrop : 0.0f;
+    drop_ += (wanted - drop_) * std::min(1.0f, deltaTime * kDropEasing);
     UpdateRotation();
 }
 
@@ -104,6 +110,10 @@ void GameCamera::UpdateRotation() {
     transform().LookAt(center, Float3::Up());
     if (corner) {
         MoveToCorner();
+    }
+    if (const engine::Camera* own = camera.Get(); own && drop_ != 0.0f && own->aspect() > 1.0f) {
+        const Float3 up{0.0f, drop_ * own->orthographicSize, 0.0f};
+        transform().SetPosition(transform().position() + transform().rotation() * up);
     }
 }
 

@@ -48,6 +48,10 @@ public:
     bool corner = false;
     // Where the target sits, in world units in from the lower-left corner, when corner is set.
     engine::Float2 offset{};
+    // On a screen wider than tall, how far below the middle the target is seen during play and
+    // the screens over it, as a fraction of the view's half-height: room above it for the
+    // title. The menus keep it in the middle; the view eases between the two. 0: always there.
+    float landscapeDrop = 0.0f;
 
     float GetPitch() const { return xRot + 90.0f; }
 
@@ -62,6 +66,9 @@ private:
     void UpdateRotation();
     void MoveToCorner();
     void UnloopYRot();
+
+    // The drop the view has now, easing towards the one of the state.
+    float drop_ = 0.0f;
 
     engine::Subscription gameState_;
     engine::Subscription animationEnd_;

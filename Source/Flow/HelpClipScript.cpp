@@ -26,7 +26,7 @@ struct Token {
     int column = 0;  // from 1
 };
 
-struct Line {
+struct ClipLine {
     int number = 0;
     std::vector<Token> tokens;
 };
@@ -50,11 +50,11 @@ std::vector<Token> Tokens(std::string_view line) {
     return tokens;
 }
 
-std::vector<Line> Lines(std::string_view text) {
+std::vector<ClipLine> Lines(std::string_view text) {
     if (text.starts_with("\xEF\xBB\xBF")) {
         text.remove_prefix(3);
     }
-    std::vector<Line> lines;
+    std::vector<ClipLine> lines;
     int number = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
@@ -121,7 +121,7 @@ public:
         : file_(file), name_(file.string()), materials_(std::move(materials)) {}
 
     std::shared_ptr<HelpClip> Read(const std::string& text) {
-        const std::vector<Line> lines = Lines(text);
+        const std::vector<ClipLine> lines = Lines(text);
         if (lines.empty() || lines.front().tokens.front().text != "cube") {
             Problem(lines.empty() ? 1 : lines.front().number, 1,
                     "expected \"cube FILE\" first, naming the clip's cube file");
@@ -131,7 +131,7 @@ public:
         bool refused = false;
         int moves = 0;
         for (std::size_t i = 1; i < lines.size(); ++i) {
-            const Line& line = lines[i];
+            const ClipLine& line = lines[i];
             const std::string_view command = line.tokens.front().text;
             const bool move = command == "roll" || command == "drag" || command == "undo";
             moves += move ? 1 : 0;
@@ -160,7 +160,7 @@ private:
         problems_.push_back({name_, line, column, std::move(message)});
     }
 
-    bool Arguments(const Line& line, std::size_t least, std::size_t most, const char* usage) {
+    bool Arguments(const ClipLine& line, std::size_t least, std::size_t most, const char* usage) {
         const std::size_t count = line.tokens.size() - 1;
         if (count < least || count > most) {
             Problem(line.number, line.tokens.front().column,
@@ -170,7 +170,7 @@ private:
         return true;
     }
 
-    std::shared_ptr<HelpClip> ReadCube(const Line& line) {
+    std::shared_ptr<HelpClip> ReadCube(const ClipLine& line) {
         if (!Arguments(line, 1, 1, "cube FILE")) {
             return nullptr;
         }
@@ -193,7 +193,7 @@ private:
     }
 
     // Reads one command and, with a clip, plays it on the clip's timeline.
-    void ReadCommand(const Line& line, HelpClip* clip, bool& refused) {
+    void ReadCommand(const ClipLine& line, HelpClip* clip, bool& refused) {
         const Token& command = line.tokens.front();
         std::optional<std::string> refusal;
         if (command.text == "roll") {
@@ -279,7 +279,7 @@ private:
     }
 
     // The fields a drag line names: its start field and one more per direction, on its face.
-    std::optional<std::vector<int>> DragPath(const Line& line, const HelpClip* clip) {
+    std::optional<std::vector<int>> DragPath(const ClipLine& line, const HelpClip* clip) {
         const Token& faceToken = line.tokens[1];
         const std::optional<CubeFace> face = FaceNamed(faceToken.text);
         if (!face) {

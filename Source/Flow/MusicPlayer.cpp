@@ -21,8 +21,10 @@ void MusicPlayer::PlayClip(const engine::AudioClipRef& audioClip) {
         source->Play();
         return;
     }
-    // Each request fades on its own: two close together both write the fade factor, and the
-    // one that ends last leaves its clip playing.
+    // Each request fades on its own from the level it finds (full unless a fade runs), so the
+    // level never jumps: two close together both write the fade factor, and the one that ends
+    // last leaves its clip playing.
+    const int request = ++requests_;
     const engine::Ref<MusicPlayer> self(this);
     Tweener::Get()
         .Tween([self](float v) {
@@ -30,8 +32,9 @@ void MusicPlayer::PlayClip(const engine::AudioClipRef& audioClip) {
                 player->SetVolume(v);
             }
         })
-        .SetFromTo(1.0f, 0.0f)
-        .SetOnEnd([self, audioClip] {
+        .SetFromTo(volume, 0.0f)
+        .SetDuration(kFadeSeconds)
+        .SetOnEnd([self, audioClip, request] {
             MusicPlayer* player = self.Get();
             engine::AudioSource* playing = player ? player->audioSource.Get() : nullptr;
             if (!playing) {
@@ -39,8 +42,27 @@ void MusicPlayer::PlayClip(const engine::AudioClipRef& audioClip) {
             }
             playing->Stop();
             playing->SetClip(audioClip);
-            player->SetVolume(1.0f);
+            if (request == player->requests_) {
+                player->SetVolume(0.0f);
+                player->FadeIn(request);
+            }
             playing->Play();
+        });
+}
+
+void MusicPlayer::FadeIn(int request) {
+    const engine::Ref<MusicPlayer> self(this);
+    Tweener::Get()
+        .Tween([self](float v) {
+            if (MusicPlayer* player = self.Get()) {
+                player->SetVolume(v);
+            }
+        })
+        .SetFromTo(0.0f, 1.0f)
+        .SetDuration(kFadeSeconds)
+        .SetExitCondition([self, request] {
+            const MusicPlayer* player = self.Get();
+            return !player || player->requests_ != request;
         });
 }
 

@@ -35,6 +35,7 @@
 #include "Puzzle/Tile.h"
 #include "Simulation/FaceCamera.h"
 #include "Simulation/MoveEndWatch.h"
+#include "Simulation/SimulationScript.h"
 
 namespace rollover {
 namespace {
@@ -54,10 +55,6 @@ constexpr float kCameraDistance = 10.0f;
 bool IsDirection(const Int3& v) {
     const auto unit = [](int c) { return c >= -1 && c <= 1; };
     return unit(v.x) && unit(v.y) && unit(v.z) && (v.x != 0) + (v.y != 0) + (v.z != 0) == 1;
-}
-
-std::string Describe(const Int3& v) {
-    return std::to_string(v.x) + " " + std::to_string(v.y) + " " + std::to_string(v.z);
 }
 
 }  // namespace
@@ -185,7 +182,7 @@ void CubeSimulation::Roll(const Int3& shift) {
     const CubeField* field = block.Field();
     const Int3 normal = field ? Int3::Round(field->Normal()) : Int3::Zero();
     if (!IsDirection(shift) || normal == shift || normal == -shift) {
-        throw SimulationError("roll: " + Describe(shift) +
+        throw SimulationError("roll: " + ScriptPosition(shift) +
                               " is not a step along the player's face");
     }
     RunUntilMoveEnd("roll", [this, shift] { input_->RollMove(shift); });
@@ -230,8 +227,8 @@ void CubeSimulation::Drag(const std::vector<Int3>& path) {
     const Int3 face = Int3::Round(FieldAt(path.front(), "drag").Normal());
     for (const Int3& position : path) {
         if (Int3::Round(FieldAt(position, "drag").Normal()) != face) {
-            throw SimulationError("drag: " + Describe(position) + " is not on the face of " +
-                                  Describe(path.front()));
+            throw SimulationError("drag: " + ScriptPosition(position) + " is not on the face of " +
+                                  ScriptPosition(path.front()));
         }
     }
 
@@ -253,7 +250,7 @@ void CubeSimulation::Drag(const std::vector<Int3>& path) {
 const CubeField& CubeSimulation::FieldAt(const Int3& position, const char* what) const {
     const CubeField* field = cube_->GetField(position);
     if (!field) {
-        throw SimulationError(std::string(what) + ": no field at " + Describe(position));
+        throw SimulationError(std::string(what) + ": no field at " + ScriptPosition(position));
     }
     return *field;
 }

@@ -7,16 +7,13 @@
 #include "Puzzle/CubeField.h"
 #include "Puzzle/CubeFieldPlane.h"
 #include "Puzzle/InputEvents.h"
+#include "Simulation/SimulationScript.h"
 
 namespace rollover {
 namespace {
 
 using engine::Float3;
 using engine::Int3;
-
-std::string Describe(const Int3& v) {
-    return std::to_string(v.x) + " " + std::to_string(v.y) + " " + std::to_string(v.z);
-}
 
 engine::Input& Pointer() {
     return engine::Platform::Current().input();
@@ -26,10 +23,10 @@ engine::Input& Pointer() {
 
 std::string PointerHand::DragReport::Problem(const Int3& pressed) const {
     if (!started) {
-        return "pressing " + Describe(pressed) + " started no drag";
+        return "pressing " + ScriptPosition(pressed) + " started no drag";
     }
     if (missed) {
-        return "the tile did not follow the pointer onto " + Describe(*missed);
+        return "the tile did not follow the pointer onto " + ScriptPosition(*missed);
     }
     return {};
 }
@@ -38,7 +35,7 @@ const CubeField& PointerHand::FieldAt(const Int3& position) {
     const Cube* cube = CubeManager::Get().ActiveCube();
     const CubeField* field = cube ? cube->GetField(position) : nullptr;
     if (!field) {
-        throw Refused("no field at " + Describe(position));
+        throw Refused("no field at " + ScriptPosition(position));
     }
     return *field;
 }
@@ -57,7 +54,7 @@ void PointerHand::PointAt(const Int3& position) {
     }
     const Float3 pixel = camera->WorldToScreenPoint(target);
     if (!(pixel.z > 0.0f)) {
-        throw Refused(Describe(position) + " is behind the camera");
+        throw Refused(ScriptPosition(position) + " is behind the camera");
     }
     MovePointer({pixel.x, pixel.y});
 }

@@ -42,6 +42,11 @@ std::optional<float> ParseSeconds(std::string_view word) {
 
 }  // namespace
 
+std::string ScriptPosition(const engine::Int3& position) {
+    return std::to_string(position.x) + " " + std::to_string(position.y) + " " +
+           std::to_string(position.z);
+}
+
 ParsedLine ParseSimulationLine(std::string_view line) {
     const std::vector<std::string_view> words = Words(line);
     if (words.empty() || words.front().front() == '#') {

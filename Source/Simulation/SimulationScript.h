@@ -42,6 +42,9 @@ struct ParsedLine {
 
 ParsedLine ParseSimulationLine(std::string_view line);
 
+// A position as a script writes it ("x y z"), for the messages that name one.
+std::string ScriptPosition(const engine::Int3& position);
+
 // Runs one command to its end; a refused command throws SimulationError.
 // A hint changes nothing and writes to the trace: RunSimulationScript answers it.
 void RunSimulationCommand(const SimulationCommand& command, CubeSimulation& simulation);

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <ostream>
 #include <set>
 #include <string_view>
@@ -34,6 +36,64 @@ struct Row {
     std::string name;  // the file's stem
     CubeAnalysis analysis;
 };
+
+// The first line of a file, empty when it cannot be read.
+std::string FirstLine(const std::string& file) {
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+// A rule failure the content is known to have, as the list of expected failures gives it.
+struct Expected {
+    int line = 0;
+    bool met = false;
+};
+
+// The list of expected failures: "W-C rule" a line; blank lines and "#" comments are skipped.
+// False with the reason when the file cannot be read or a line is not of that form.
+bool ReadExpected(const std::string& file,
+                  std::map<std::pair<std::string, std::string>, Expected>& list,
+                  std::ostream& err) {
+    std::ifstream in(file);
+    if (!in) {
+        err << file << ":1:1: cannot read the list of expected rule failures\n";
+        return false;
+    }
+    bool ok = true;
+    std::string text;
+    for (int number = 1; std::getline(in, text); ++number) {
+        if (const std::size_t hash = text.find('#'); hash != std::string::npos) {
+            text.erase(hash);
+        }
+        const std::size_t start = text.find_first_not_of(" \t\r");
+        if (start == std::string::npos) {
+            continue;
+        }
+        const std::size_t space = text.find(' ', start);
+        const std::string code =
+            text.substr(start, space == std::string::npos ? std::string::npos : space - start);
+        const std::size_t ruleStart =
+            space == std::string::npos ? std::string::npos : text.find_first_not_of(' ', space);
+        const std::size_t ruleEnd = ruleStart == std::string::npos
+                                        ? std::string::npos
+                                        : text.find_first_of(" \t\r", ruleStart);
+        int world = 0;
+        int cube = 0;
+        if (!ParseContentCode(code, world, cube) || ruleStart == std::string::npos ||
+            text.find_first_not_of(" \t\r", ruleEnd == std::string::npos ? text.size() : ruleEnd) !=
+                std::string::npos) {
+            err << file << ":" << number << ":" << start + 1 << ": expected 'W-C rule'\n";
+            ok = false;
+            continue;
+        }
+        list[{code, text.substr(ruleStart, ruleEnd == std::string::npos ? std::string::npos
+                                                                        : ruleEnd - ruleStart)}] = {
+            number, false};
+    }
+    return ok;
+}
 
 std::string Fixed(double value, int decimals) {
     char text[32];
@@ -68,8 +128,8 @@ void PrintTable(const std::vector<Row>& rows, std::ostream& out) {
     for (const Mechanic m : mechanics) {
         header.emplace_back(MechanicToken(m));
     }
-    for (const char* column : {"par", "states", "live", "dead%", "opt", "faces", "edge", "~>", ">>",
-                               "x>", "drag", "fall", "undo"}) {
+    for (const char* column : {"par", "states", "boards", "live", "dead%", "plain%", "traps", "opt",
+                               "faces", "edge", "~>", ">>", "x>", "drag", "fall", "undo"}) {
         header.emplace_back(column);
     }
     for (const Mechanic m : mechanics) {
@@ -87,8 +147,11 @@ void PrintTable(const std::vector<Row>& rows, std::ostream& out) {
         }
         cells.push_back(a.solved ? std::to_string(a.par) : "none");
         cells.push_back(std::to_string(a.statesExplored));
+        cells.push_back(std::to_string(a.boardPositions) + (a.liveStatesBounded ? "+" : ""));
         cells.push_back(std::to_string(a.liveStates) + (a.liveStatesBounded ? "+" : ""));
-        cells.push_back(Fixed(a.DeadShare() * 100, 1));
+        cells.push_back(Fixed(a.DeadShare() * 100, 1) + (a.liveStatesBounded ? "?" : ""));
+        cells.push_back(a.tiles.empty() ? "" : Fixed(a.ShareThatDoesNotMatter() * 100, 0));
+        cells.push_back(std::to_string(a.trapsNearStart.size()));
         cells.push_back(std::to_string(a.optimalSolutions));
         cells.push_back(FaceList(a.use));
         for (const int count : {a.use.edgeTurns, a.use.slipperySteps, a.use.arrowSteps,
@@ -118,7 +181,11 @@ void PrintTable(const std::vector<Row>& rows, std::ostream& out) {
     }
     out << "O solid  . hole  ~ slippery  x vanish  > arrow  m movable  * fragment  ! irreversible;"
            " ~> >> x>: solution steps onto slippery and arrow tiles, vanish tiles left;"
-           " -K: par with kind K made plain (no: cannot be won)\n";
+           " -K: par with kind K made plain (no: cannot be won); boards: live states without the"
+           " fragments taken; plain%: special tiles that do not matter; traps: endless slides "
+           "within"
+           " two moves of the start; + and ?: the walk over live states stopped at its bound, so"
+           " the counts are lower bounds and the dead share is of the part walked\n";
 }
 
 nlohmann::json ToJson(const Row& row) {
@@ -143,6 +210,17 @@ nlohmann::json ToJson(const Row& row) {
     object["states_explored"] = a.statesExplored;
     object["live_states"] = a.liveStates;
     object["live_states_bounded"] = a.liveStatesBounded;
+    object["board_positions"] = a.boardPositions;
+    nlohmann::json tiles = nlohmann::json::array();
+    for (const TileImpact& tile : a.tiles) {
+        tiles.push_back({{"field", tile.field},
+                         {"kind", std::string(MechanicName(tile.mechanic))},
+                         {"matters", tile.matters},
+                         {"dead_share_bounded", tile.deadShareBounded}});
+    }
+    object["special_tiles"] = tiles;
+    object["share_that_does_not_matter"] = a.ShareThatDoesNotMatter();
+    object["traps_near_start"] = a.trapsNearStart;
     object["dead_share"] = a.DeadShare();
     object["optimal_solutions"] = a.optimalSolutions;
     object["faces"] = FaceList(a.use);
@@ -170,6 +248,12 @@ int RunAnalyze(const std::vector<std::string>& args, std::ostream& out, std::ost
     cli::CommandLine line = CubeCommandLine("analyze");
     line.Words("FILE", files, "the cube files");
     line.Flag("--json", json, "print a JSON array in place of the table");
+    std::string expectedFile;
+    line.app()
+        .add_option("--expected", expectedFile,
+                    "with --check: the rule failures the content is known to have, 'W-C rule' a "
+                    "line; each must still fail")
+        ->type_name("FILE");
     // Each --check adds its cubes to those judged.
     line.app()
         .add_option("--check", checks, "judge the content rules on the cubes named, or all")
@@ -222,7 +306,7 @@ int RunAnalyze(const std::vector<std::string>& args, std::ostream& out, std::ost
             continue;
         }
         rows.push_back({std::filesystem::path(file).stem().string(), AnalyzeCube(*layout)});
-        AnalysedCube cube{0, 0, rows.back().analysis};
+        AnalysedCube cube{0, 0, rows.back().analysis, DesignNote(FirstLine(file))};
         if (check && !ParseCubeCode(file, cube.world, cube.cube)) {
             err << file << ":1:1: not a content cube's name (W-C.cube); --check judges those\n";
             status = kToolInvalid;
@@ -243,11 +327,37 @@ int RunAnalyze(const std::vector<std::string>& args, std::ostream& out, std::ost
         PrintTable(rows, out);
     }
     if (check) {
-        const std::vector<std::string> faults = BrokenRules(content, enforced);
-        for (const std::string& fault : faults) {
-            err << fault << "\n";
+        std::map<std::pair<std::string, std::string>, Expected> expected;
+        if (!expectedFile.empty() && !ReadExpected(expectedFile, expected, err)) {
+            return kToolInvalid;
         }
-        if (!faults.empty() && status == kToolOk) {
+        std::map<std::string, std::string> fileOf;
+        for (const std::string& file : files) {
+            AnalysedCube named;
+            if (ParseCubeCode(file, named.world, named.cube)) {
+                fileOf[named.Code()] = file;
+            }
+        }
+        bool broken = false;
+        for (const RuleFault& fault : BrokenRules(content, enforced)) {
+            const auto known = expected.find({fault.cube, fault.rule});
+            const bool isExpected = known != expected.end();
+            if (isExpected) {
+                known->second.met = true;
+            }
+            broken = broken || !isExpected;
+            err << fileOf[fault.cube] << ":1:1: " << (isExpected ? "expected: " : "")
+                << fault.message << " [" << fault.rule << "]\n";
+        }
+        // The list may only shrink: a failure mended is taken off it.
+        for (const auto& [key, entry] : expected) {
+            if (!entry.met && enforced.contains(key.first)) {
+                err << expectedFile << ":" << entry.line << ":1: " << key.first << " " << key.second
+                    << " no longer fails: take it off the list\n";
+                broken = true;
+            }
+        }
+        if (broken && status == kToolOk) {
             status = kToolRulesBroken;
         }
     }

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "Engine/Core/Random.h"
 #include "Puzzle/Model/PuzzleModel.h"
 #include "Puzzle/Model/Solver.h"
 #include "Puzzle/Model/StateIndex.h"
 #include "Puzzle/Model/Successors.h"
+#include "Tools/LiveStates.h"
 
 namespace rollover {
 
@@ -106,6 +108,48 @@ CubeLayout WithoutMechanic(const CubeLayout& layout, Mechanic mechanic) {
     return CubeLayout(layout.Name(), layout.Size(), std::move(fields));
 }
 
+CubeLayout WithoutTile(const CubeLayout& layout, int field) {
+    std::vector<FieldLayout> fields = layout.Fields();
+    FieldLayout& plain = fields.at(static_cast<std::size_t>(field));
+    if (plain.movable) {
+        plain.movable = false;
+    } else if (plain.tile == TileKind::Slippery || plain.tile == TileKind::Vanish ||
+               plain.tile == TileKind::Arrow) {
+        plain.tile = TileKind::Solid;
+        plain.arrowDirection = engine::Int3::Zero();
+        plain.arrowYaw = 0;
+    }
+    return CubeLayout(layout.Name(), layout.Size(), std::move(fields));
+}
+
+int CubeAnalysis::TilesThatDoNotMatter() const {
+    return static_cast<int>(
+        std::count_if(tiles.begin(), tiles.end(), [](const TileImpact& t) { return !t.matters; }));
+}
+
+double CubeAnalysis::ShareThatDoesNotMatter() const {
+    return tiles.empty()
+               ? 0.0
+               : static_cast<double>(TilesThatDoNotMatter()) / static_cast<double>(tiles.size());
+}
+
+bool CubeAnalysis::SomeTileMatters(Mechanic mechanic) const {
+    return std::any_of(tiles.begin(), tiles.end(), [mechanic](const TileImpact& t) {
+        return t.mechanic == mechanic && t.matters;
+    });
+}
+
+double Likeness(const CubeAnalysis& a, const CubeAnalysis& b) {
+    if (a.fieldContents.size() != b.fieldContents.size() || a.fieldContents.empty()) {
+        return 0.0;
+    }
+    std::size_t alike = 0;
+    for (std::size_t f = 0; f < a.fieldContents.size(); ++f) {
+        alike += a.fieldContents[f] == b.fieldContents[f] ? 1 : 0;
+    }
+    return static_cast<double>(alike) / static_cast<double>(a.fieldContents.size());
+}
+
 namespace {
 
 // Plays the solver's moves through the model and counts what they use.
@@ -134,6 +178,8 @@ SolutionUse UseOf(const PuzzleModel& model, const std::vector<SolverMove>& moves
                 for (const engine::Int3& position : move.path) {
                     path.push_back(layout.IndexAt(position));
                 }
+                // Before the push, which may move `before`.
+                use.dragsOntoVanished += before.vanished.Contains(path.back()) ? 1 : 0;
                 history.push_back(model.Drag(before, path).state);
                 ++use.drags;
                 continue;
@@ -164,6 +210,12 @@ SolutionUse UseOf(const PuzzleModel& model, const std::vector<SolverMove>& moves
         use.irreversible += (taken & model.IrreversibleFragments()).Count();
         use.vanishLeft += (outcome.state.vanished - before.vanished).Count();
         use.falls += outcome.result == RollResult::Fell ? 1 : 0;
+        if (outcome.result == RollResult::Stopped && !outcome.steps.empty() &&
+            outcome.steps.back().kind == StepKind::Slide) {
+            const int field = outcome.state.playerField;
+            const int tile = model.ActiveTile(outcome.state, field);
+            use.slidesStoppedByDraggedTile += tile >= 0 && tile != field ? 1 : 0;
+        }
         history.push_back(outcome.state);
     }
     return use;
@@ -178,76 +230,79 @@ void DragsFrom(const PuzzleModel& model, const PuzzleState& state,
                       [&](std::size_t slot, int target) { drags.emplace_back(slot, target); });
 }
 
-// The live states and how many of them have no win ahead.
-void CountLiveStates(const PuzzleModel& model, std::size_t bound, CubeAnalysis& analysis) {
-    const bool undoKeeps = !model.IrreversibleFragments().Empty();
-    search::StateIndex states;
-    std::vector<std::int32_t> edges;     // forward edges, grouped by state
-    std::vector<std::size_t> firstEdge;  // of each state, into edges
-    std::vector<bool> wins;              // a move from the state wins
-    const auto add = [&](PuzzleState state) {
-        edges.push_back(states.Add(std::move(state)).number);
+// Each special tile made plain in turn, against the cube as it is.
+void WeighTiles(const CubeLayout& layout, const AnalysisOptions& options, CubeAnalysis& analysis) {
+    LiveStates base;
+    bool walked = false;
+    for (std::size_t f = 0; f < layout.Fields().size(); ++f) {
+        const FieldLayout& field = layout.Fields()[f];
+        Mechanic mechanic = Mechanic::Movable;
+        if (field.movable && field.HasTile()) {
+            mechanic = Mechanic::Movable;
+        } else if (field.tile == TileKind::Slippery) {
+            mechanic = Mechanic::Slippery;
+        } else if (field.tile == TileKind::Vanish) {
+            mechanic = Mechanic::Vanish;
+        } else if (field.tile == TileKind::Arrow) {
+            mechanic = Mechanic::Arrow;
+        } else {
+            continue;
+        }
+        TileImpact impact{static_cast<int>(f), mechanic};
+        const CubeLayout plain = WithoutTile(layout, static_cast<int>(f));
+        // The cheap measures first: most tiles that matter change the par.
+        SolverResult without = Solve(plain, {.maxStates = options.maxStates});
+        impact.matters =
+            without.solved != analysis.solved || (without.solved && without.par != analysis.par);
+        if (!impact.matters && without.solved) {
+            without = Solve(plain, {.maxStates = options.maxStates, .countOptimal = true});
+            impact.matters = without.optimalSolutions != analysis.optimalSolutions;
+        }
+        if (!impact.matters) {
+            if (!walked) {
+                base = CountLiveStates(PuzzleModel(layout), options.maxTileLiveStates);
+                walked = true;
+            }
+            const LiveStates after = CountLiveStates(PuzzleModel(plain), options.maxTileLiveStates);
+            impact.deadShareBounded = base.bounded || after.bounded;
+            impact.matters = std::abs(after.DeadShare() - base.DeadShare()) >= kMattersDeadShare;
+        }
+        analysis.tiles.push_back(impact);
+    }
+}
+
+// The rolls the arrows offer from the start, and after each first move, that slide for ever.
+std::vector<std::string> TrapsNearStart(const PuzzleModel& model) {
+    std::vector<std::string> traps;
+    const auto endless = [&](const PuzzleState& state, const std::string& before) {
+        for (const engine::Int3& roll : model.OfferedRolls(state)) {
+            if (model.Apply(state, roll).result == RollResult::Endless) {
+                traps.push_back(before + SolverMove{SolverMove::Kind::Roll, roll, {}}.ToString());
+            }
+        }
     };
-    add(model.InitialState());
-    edges.clear();
+    const PuzzleState start = model.InitialState();
+    endless(start, "");
     Successors successors(model);
-    for (std::size_t s = 0; s < states.Size(); ++s) {
-        if (states.Size() > bound) {
-            analysis.liveStatesBounded = true;
-            break;
+    successors.ForEach(start, [&](Successor<NoExtra>& next) {
+        if (next.result != RollResult::Stopped) {
+            return;
         }
-        firstEdge.push_back(edges.size());
-        bool win = false;
-        const PuzzleState state = states[s];
-        successors.ForEach(state, [&](Successor<NoExtra>& next) {
-            if (next.result == RollResult::Won) {
-                win = true;
-                return;
-            }
-            // A drag always stops, and is the only move whose undo never wins.
-            if (undoKeeps && !next.IsDrag() &&
-                (next.result == RollResult::Fell || next.result == RollResult::Stopped)) {
-                UndoOutcome undone = model.UndoRoll(state, next.state);
-                win = win || undone.won;
-                if (!undone.won && !(undone.state == state)) {
-                    add(std::move(undone.state));
-                }
-            }
-            if (next.result == RollResult::Stopped) {  // every drag among them
-                add(std::move(next.state));
-            }
-        });
-        wins.push_back(win);
-    }
-    const std::size_t expanded = firstEdge.size();
-    firstEdge.push_back(edges.size());
-    // Backwards from the states with a winning move, along the edges reversed.
-    std::vector<std::vector<std::int32_t>> into(expanded);
-    for (std::size_t s = 0; s < expanded; ++s) {
-        for (std::size_t e = firstEdge[s]; e < firstEdge[s + 1]; ++e) {
-            if (static_cast<std::size_t>(edges[e]) < expanded) {
-                into[static_cast<std::size_t>(edges[e])].push_back(static_cast<std::int32_t>(s));
-            }
-        }
-    }
-    std::vector<bool> canWin(expanded, false);
-    std::vector<std::int32_t> queue;
-    for (std::size_t s = 0; s < expanded; ++s) {
-        if (wins[s]) {
-            canWin[s] = true;
-            queue.push_back(static_cast<std::int32_t>(s));
-        }
-    }
-    for (std::size_t next = 0; next < queue.size(); ++next) {
-        for (const std::int32_t from : into[static_cast<std::size_t>(queue[next])]) {
-            if (!canWin[static_cast<std::size_t>(from)]) {
-                canWin[static_cast<std::size_t>(from)] = true;
-                queue.push_back(from);
-            }
-        }
-    }
-    analysis.liveStates = expanded;
-    analysis.deadStates = expanded - queue.size();
+        const std::string first =
+            next.IsDrag()
+                ? "drag to " + std::to_string(next.target)
+                : SolverMove{SolverMove::Kind::Roll, PuzzleModel::Direction(next.direction), {}}
+                      .ToString();
+        endless(next.state, first + ", ");
+    });
+    return traps;
+}
+
+std::uint32_t ContentsOf(const FieldLayout& field) {
+    const int arrow = PuzzleModel::DirectionIndex(field.arrowDirection) + 1;
+    return static_cast<std::uint32_t>(field.tile) | static_cast<std::uint32_t>(arrow) << 4 |
+           static_cast<std::uint32_t>(field.fragment) << 8 | (field.movable ? 1u : 0u) << 12 |
+           (field.player ? 1u : 0u) << 13;
 }
 
 // Random walks: each move uniform among the offered rolls and the possible drags; a fall is
@@ -331,7 +386,18 @@ CubeAnalysis AnalyzeCube(const CubeLayout& layout, const AnalysisOptions& option
             {MechanicAt(m), without.solved ? std::optional<int>(without.par) : std::nullopt});
     }
 
-    CountLiveStates(model, options.maxLiveStates, analysis);
+    const LiveStates live = CountLiveStates(model, options.maxLiveStates);
+    analysis.liveStates = live.states;
+    analysis.deadStates = live.dead;
+    analysis.liveStatesBounded = live.bounded;
+    analysis.boardPositions = live.boardPositions;
+    if (options.tileImpact) {
+        WeighTiles(layout, options, analysis);
+    }
+    analysis.trapsNearStart = TrapsNearStart(model);
+    for (const FieldLayout& field : layout.Fields()) {
+        analysis.fieldContents.push_back(ContentsOf(field));
+    }
     PlayRandomly(model, options, analysis);
     return analysis;
 }

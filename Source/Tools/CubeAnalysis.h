@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,8 +36,24 @@ struct SolutionUse {
     int irreversible = 0;
     int falls = 0;
     int undos = 0;
+    int slidesStoppedByDraggedTile = 0;  // slides that end on a movable tile dragged there
+    int dragsOntoVanished = 0;           // drags that lay a tile where a vanish tile was
     std::vector<CubeFace> faces;  // the faces the player stands on, in the order first reached
 };
+
+// The cube with one special tile made plain: solid floor, or fixed where it stands if movable.
+CubeLayout WithoutTile(const CubeLayout& layout, int field);
+
+// Whether one special tile changes what a player meets: made plain, the cube can no longer be
+// won (or can be), its par or its number of optimal solutions changes, or the share of live
+// states with no win left moves by at least kMattersDeadShare.
+struct TileImpact {
+    int field = -1;  // index into the layout's fields
+    Mechanic mechanic = Mechanic::Slippery;
+    bool matters = false;
+    bool deadShareBounded = false;  // the dead share compared was of a bounded walk
+};
+inline constexpr double kMattersDeadShare = 0.05;
 
 // The par with one mechanic made plain floor.
 struct Knockout {
@@ -62,6 +79,15 @@ struct CubeAnalysis {
     std::size_t liveStates = 0;
     std::size_t deadStates = 0;
     bool liveStatesBounded = false;  // the walk over them stopped at its bound
+    // The live states without the fragments taken: player, movable and vanished tiles.
+    std::size_t boardPositions = 0;
+    // With the solver's options: whether a made-plain kind changes the dead share too.
+    std::vector<TileImpact> tiles;  // each special tile (slippery, vanish, arrow, movable)
+    // Moves from the start, one or two, after which a roll the arrows offer slides for ever:
+    // "roll 1 0 0", "roll 1 0 0, roll 0 0 1".
+    std::vector<std::string> trapsNearStart;
+    // What stands on each field, in field order, for comparing cubes field by field.
+    std::vector<std::uint32_t> fieldContents;
 
     std::vector<Knockout> knockouts;  // one per mechanic present, in the order of Mechanic
 
@@ -70,6 +96,11 @@ struct CubeAnalysis {
     double randomWin200 = 0;
 
     int Count(Mechanic mechanic) const { return counts[static_cast<std::size_t>(mechanic)]; }
+    int TilesThatDoNotMatter() const;
+    // Of the special tiles; 0 without any.
+    double ShareThatDoesNotMatter() const;
+    // Whether some tile of the kind matters.
+    bool SomeTileMatters(Mechanic mechanic) const;
     const Knockout* KnockoutOf(Mechanic mechanic) const;
     double DeadShare() const {
         return liveStates == 0 ? 0.0
@@ -81,7 +112,10 @@ struct AnalysisOptions {
     std::size_t maxStates = 2'000'000;  // for the solver
     // For the walk over live states, which counts every order of vanished tiles: beyond it the
     // count is reported as a lower bound.
-    std::size_t maxLiveStates = 300'000;
+    std::size_t maxLiveStates = 3'000'000;
+    // Whether each special tile matters, with its own bound on the walk over live states.
+    bool tileImpact = true;
+    std::size_t maxTileLiveStates = 20'000;
     int randomWalks = 1000;
     int randomMoves = 200;  // the long walk; wins within kShortWalk moves are counted too
     std::uint32_t seed = 1;
@@ -89,5 +123,9 @@ struct AnalysisOptions {
 inline constexpr int kShortWalk = 40;
 
 CubeAnalysis AnalyzeCube(const CubeLayout& layout, const AnalysisOptions& options = {});
+
+// The share of fields two cubes hold alike (the same tile, item and start at the same place);
+// 0 for cubes of different sizes.
+double Likeness(const CubeAnalysis& a, const CubeAnalysis& b);
 
 }  // namespace rollover

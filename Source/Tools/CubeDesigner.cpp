@@ -161,15 +161,18 @@ Judgement Judge(const CubeLayout& layout, const DesignBrief& brief) {
     AnalysisOptions options;
     options.maxStates = 1'200'000;
     options.maxLiveStates = 1;  // the rules never ask for them
+    options.tileImpact = false;
     judgement.analysis = AnalyzeCube(layout, options);
     const CubeAnalysis& a = judgement.analysis;
     std::vector<AnalysedCube> cubes = brief.context;
-    cubes.push_back({brief.world, brief.cube, a});
+    cubes.push_back({brief.world, brief.cube, a, ""});
     std::set<std::string> enforced;
     for (const AnalysedCube& cube : cubes) {
         enforced.insert(cube.Code());
     }
-    judgement.faults = BrokenRules(cubes, enforced);
+    for (const RuleFault& fault : BrokenRules(cubes, enforced)) {
+        judgement.faults.push_back(fault.ToString());
+    }
     if (!a.solved) {
         judgement.score = 10'000;
         return judgement;

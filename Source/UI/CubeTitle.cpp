@@ -10,7 +10,7 @@
 namespace rollover {
 namespace {
 
-constexpr std::string_view kTable = "Cubes";
+constexpr std::string_view kCubesTable = "Cubes";
 
 }  // namespace
 
@@ -73,8 +73,8 @@ void CubeTitle::SetText() {
 std::string CubeTitle::GenerateText() const {
     engine::LocalizationService& texts = engine::LocalizationService::Current();
     const std::string code = CubeManager::Get().CubeIdentifier().ToString();
-    return texts.GetLocalizedString(kTable, "cube") + " " + code + "\n" +
-           texts.GetLocalizedString(kTable, code);
+    return texts.GetLocalizedString(kCubesTable, "cube") + " " + code + "\n" +
+           texts.GetLocalizedString(kCubesTable, code);
 }
 
 void CubeTitle::SetY(float y) {

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "Engine/Localization/LocalizationService.h"
+#include "Engine/Localization/Placeholder.h"
 #include "Engine/Math/Float2.h"
 #include "Engine/Math/Float3.h"
 #include "Engine/Render/Camera.h"
@@ -17,12 +18,11 @@
 #include "Motion/Tweener.h"
 #include "Puzzle/Cube.h"
 #include "Puzzle/Fragment.h"
-#include "UI/FilledText.h"
 
 namespace rollover {
 namespace {
 
-constexpr std::string_view kTable = "Screens";
+constexpr std::string_view kScreensTable = "Screens";
 constexpr float kPopScale = 1.25f;
 constexpr float kPopDuration = 0.25f;
 
@@ -98,9 +98,10 @@ void FragmentCounter::Show() {
         return;
     }
     engine::LocalizationService& texts = engine::LocalizationService::Current();
-    text->SetText(taken_ == total_ ? texts.GetLocalizedString(kTable, "hud.fragments.done")
-                                   : FilledText(texts.GetLocalizedString(kTable, "hud.fragments"),
-                                                {{"taken", taken_}, {"total", total_}}));
+    text->SetText(taken_ == total_
+                      ? texts.GetLocalizedString(kScreensTable, "hud.fragments.done")
+                      : engine::FillPlaceholders(texts.GetLocalizedString(kScreensTable, "hud.fragments"),
+                                                 {{"taken", taken_}, {"total", total_}}));
 }
 
 void FragmentCounter::Fly(const Fragment& fragment) {

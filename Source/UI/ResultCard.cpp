@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "Engine/Localization/LocalizationService.h"
+#include "Engine/Localization/Placeholder.h"
 #include "Engine/Prefs/PreferenceStore.h"
 #include "Engine/Runtime/Platform.h"
 #include "Engine/Scene/GameObject.h"
@@ -14,14 +15,14 @@
 #include "Flow/PlayerPrefKey.h"
 #include "Flow/ResultStars.h"
 #include "Puzzle/Cube.h"
+#include "Puzzle/InputEvents.h"
 #include "Puzzle/Model/Solver.h"
 #include "Puzzle/RestartMove.h"
-#include "UI/FilledText.h"
 
 namespace rollover {
 namespace {
 
-constexpr std::string_view kTable = "Screens";
+constexpr std::string_view kScreensTable = "Screens";
 
 void Write(const engine::Ref<engine::TextLabel>& label, const std::string& text) {
     if (engine::TextLabel* shown = label.Get()) {
@@ -48,6 +49,14 @@ void ResultCard::Start() {
         cubes.OnWin.SubscribeScoped(engine::Bind<&ResultCard::HandleWin>(this)));
     subscriptions_.push_back(cubes.StateProvider().OnStateEnter.SubscribeScoped(
         engine::Bind<&ResultCard::HandleCubeState>(this)));
+    subscriptions_.push_back(InputEvents::Get().OnMoveEnd.SubscribeScoped(
+        engine::Bind<&ResultCard::HandleMoveEnd>(this)));
+}
+
+void ResultCard::HandleMoveEnd() {
+    if (const Cube* cube = CubeManager::Get().ActiveCube()) {
+        moves_.Settle(*cube);
+    }
 }
 
 int ResultCard::ParOf(const std::shared_ptr<const CubeLayout>& layout) {
@@ -82,7 +91,8 @@ void ResultCard::HandleWin() {
         Clear();
         return;
     }
-    const int moves = MovesUsed(*cube);
+    moves_.Settle(*cube);  // the win can come in the middle of a move
+    const int moves = moves_.Moves();
     const int par = ParOf(layout);
 
     // A record of play rather than a setting: kept in the store beside the settings, without
@@ -99,13 +109,14 @@ void ResultCard::HandleWin() {
     const int earned = ResultStars::For(moves, par);
     Write(heading,
           texts.GetLocalizedString(
-              kTable, earned == ResultStars::MOST ? "hud.par.solved" : "hud.result.solved"));
-    Write(movesLabel, FilledText(texts.GetLocalizedString(kTable, "hud.par"),
-                                 {{"moves", moves}, {"par", par}}));
-    Write(bestLabel, FilledText(texts.GetLocalizedString(kTable, "hud.result.best"),
-                                {{"best", cubes.Visiting()
-                                              ? moves
-                                              : best.Of(cubes.CubeIdentifier()).value_or(moves)}}));
+              kScreensTable, earned == ResultStars::MOST ? "hud.par.solved" : "hud.result.solved"));
+    Write(movesLabel, engine::FillPlaceholders(texts.GetLocalizedString(kScreensTable, "hud.par"),
+                                               {{"moves", moves}, {"par", par}}));
+    Write(bestLabel,
+          engine::FillPlaceholders(
+              texts.GetLocalizedString(kScreensTable, "hud.result.best"),
+              {{"best",
+                cubes.Visiting() ? moves : best.Of(cubes.CubeIdentifier()).value_or(moves)}}));
     ShowStars(earned);
 }
 

@@ -10,6 +10,7 @@
 #include "Engine/Math/Rgba.h"
 #include "Engine/Scene/Component.h"
 #include "Puzzle/CubeState.h"
+#include "UI/ParLabelMoves.h"
 
 namespace rollover::engine {
 class Image;
@@ -23,8 +24,9 @@ class Cube;
 
 // The result of a solved cube, written the moment it is won: the moves it took against its
 // par (the solver's fewest, worked out once per cube), the stars they earn and the cube's best
-// result, which it stores. Undone moves do not count, moves played again by redo do, and a
-// restart starts the count afresh. The card's UIElement shows it; this component must start
+// result, which it stores. The moves are counted as the par counts them (ParLabelMoves): an undone
+// move is free unless its undo kept an irreversible fragment, moves played again by redo count,
+// and a restart starts the count afresh where it keeps nothing. The card's UIElement shows it; this component must start
 // while its object is still active, to hear the win.
 class ResultCard : public engine::Component {
 public:
@@ -47,12 +49,14 @@ protected:
 private:
     void HandleWin();
     void HandleCubeState(CubeState state);
+    void HandleMoveEnd();
     void Clear();
     void ShowStars(int earned);
     // 0 when the solver finds no win within its bound.
     int ParOf(const std::shared_ptr<const CubeLayout>& layout);
 
     std::map<std::shared_ptr<const CubeLayout>, int> pars_;
+    ParLabelMoves moves_;
     std::vector<engine::Subscription> subscriptions_;
     int starsShown_ = 0;
 };

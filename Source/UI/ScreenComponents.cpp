@@ -5,6 +5,7 @@
 #include "Flow/StateNames.h"
 #include "UI/BackButton.h"
 #include "UI/ClickSound.h"
+#include "UI/CubeButtonFace.h"
 #include "UI/CubeSelectBook.h"
 #include "UI/CubeSelectButton.h"
 #include "UI/CubeSelectPage.h"
@@ -17,6 +18,7 @@
 #include "UI/PauseButton.h"
 #include "UI/PlayButton.h"
 #include "UI/PlayGatedButton.h"
+#include "UI/PreviewCubeLabel.h"
 #include "UI/PrivacyPolicyAcceptButton.h"
 #include "UI/RedoButton.h"
 #include "UI/RestartButton.h"
@@ -28,6 +30,7 @@
 #include "UI/Settings/SelectLanguage.h"
 #include "UI/Settings/SliderBinder.h"
 #include "UI/Settings/ToggleBinder.h"
+#include "UI/SkyInk.h"
 #include "UI/UIElement.h"
 #include "UI/UIElementComponents.h"
 #include "UI/UndoButton.h"
@@ -92,7 +95,18 @@ void RegisterScreenComponents() {
         .Field("earnedColor", &ResultCard::earnedColor)
         .Field("unearnedColor", &ResultCard::unearnedColor);
     engine::Register<ParMark>("ParMark").Field("mark", &ParMark::mark);
+    engine::Register<PreviewCubeLabel>("PreviewCubeLabel");
+    engine::Register<CubeButtonFace>("CubeButtonFace")
+        .Field("body", &CubeButtonFace::body)
+        .Field("band", &CubeButtonFace::band)
+        .Field("code", &CubeButtonFace::code)
+        .Field("lock", &CubeButtonFace::lock)
+        .Field("best", &CubeButtonFace::best)
+        .Field("tint", &CubeButtonFace::tint)
+        .Field("lockedColor", &CubeButtonFace::lockedColor)
+        .Field("lockedInk", &CubeButtonFace::lockedInk);
     engine::Register<SaveNotice>("SaveNotice").Field("showDuration", &SaveNotice::showDuration);
+    engine::Register<SkyInk>("SkyInk").Field("dark", &SkyInk::dark).Field("light", &SkyInk::light);
     engine::Register<CubeSelectButton>("CubeSelectButton")
         .Base<UIElement>()
         .Field("entryDuration", &CubeSelectButton::entryDuration)

@@ -6,7 +6,7 @@ import { after, before, test } from 'node:test';
 import { launchChromium } from './chromium.mjs';
 import {
   assertSiteBuilt, consoleText, enterPlay, fewPixels, openGame, pixelsOf, returningPlayer, shown, siteDir, tap, timeoutMs,
-  waitForGame, waitForLine,
+  waitForGame, waitForLine, waitForSettled,
 } from './game-page.mjs';
 import { serveDirectory } from './site-server.mjs';
 
@@ -35,8 +35,8 @@ async function reachPlay(game) {
 // Taps a shown arrow and waits for the player to roll.
 async function rollOnce(game) {
   const before = await reachPlay(game);
-  await game.page.waitForTimeout(1000);  // the camera's correction settles
-  const settled = await waitForGame(game.page, (g) => g.arrows.some(shown), { what: 'an arrow' });
+  // The camera's correction on entering play moves the arrows; a tap goes where one rests.
+  const settled = await waitForSettled(game.page, (g) => g.arrows.some(shown), { what: 'an arrow at rest' });
   const arrow = settled.arrows.find(shown);
   await tap(game.page, arrow.x, arrow.y);
   await waitForGame(game.page, (g) => g.player.join() !== before.player.join(), { what: `a roll by ${arrow.name}` });

@@ -5,9 +5,10 @@
 //    total until the first cube is played (a new player through the first-start screens, the
 //    worker installed and in control) and, apart, the music fetched by then;
 //  - the files inside rollover-web.data, by kind;
-//  - in headless Chromium on a phone viewport: time from navigation to a blank page's first
-//    frame, to the game's first frame (the loading scene) and to play in the main scene; the
-//    wasm heap in play;
+//  - in headless Chromium on a phone viewport: time from navigation to the game's first frame,
+//    beside the same for the smallest WebGL 2 page built with the same compiler and flags
+//    (Tests/Figures), in turn, five times each: the medians and their ratio; then to the main
+//    scene and to play, and the wasm heap in play;
 //  - the frame time with the largest cube (9-5) in play and the blur over every frame, and the
 //    frames from a tap of the hint button there until the hint shows.
 import { readdirSync, readFileSync, statSync } from 'node:fs';
@@ -16,7 +17,7 @@ import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 
 import { launchChromium } from './chromium.mjs';
 import {
-  enterPlay, fewPixels, widgets, openGame, phone, returningPlayer, siteDir, tapObject, waitForGame, waitForLine,
+  enterPlay, fewPixels, widgets, openGame, returningPlayer, siteDir, tapObject, waitForGame, waitForLine,
 } from './game-page.mjs';
 import { serveDirectory } from './site-server.mjs';
 
@@ -24,6 +25,7 @@ const args = process.argv.slice(2);
 const onlyFirstVisit = args.includes('--first-visit');
 const site = args.find((arg) => !arg.startsWith('--')) ?? siteDir;
 const staged = path.resolve(site, '../Source/Platform/Web/packed/Content');
+const smallestPage = path.resolve(site, '../figures');
 
 const sizes = (bytes) => ({
   raw: bytes.length,
@@ -134,7 +136,16 @@ const recordFramesUntilHint = () => {
   });
 };
 
-const firstFrameOf = () => new Promise((resolve) => requestAnimationFrame(() => resolve(performance.now())));
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// Navigation to the first frame, in a fresh context each (nothing cached).
+async function firstFrameMs(browser, url) {
+  const page = await openGame(browser, url, { initScript: stamp });
+  await waitForLine(page, 'rollover: first frame');
+  const ms = await page.page.evaluate(() => window.rolloverTimes['rollover: first frame']);
+  await page.context.close();
+  return ms;
+}
 
 const browser = await launchChromium();
 const server = await serveDirectory(site);
@@ -169,22 +180,29 @@ try {
     process.exit(0);
   }
 
-  const blankContext = await browser.newContext(phone);
-  const blank = await blankContext.newPage();
-  await blank.goto(`data:text/html,<!doctype html><title>blank</title>`);
-  const blankMs = await blank.evaluate(firstFrameOf);
-  await blankContext.close();
+  const smallestServer = await serveDirectory(smallestPage);
+  const times = { game: [], smallest: [] };
+  try {
+    for (let round = 0; round < 5; ++round) {
+      times.smallest.push(await firstFrameMs(browser, smallestServer.url));
+      times.game.push(await firstFrameMs(browser, server.url));
+    }
+  } finally {
+    await smallestServer.close();
+  }
+  const gameMs = median(times.game);
+  const smallestMs = median(times.smallest);
+  console.log('headless Chromium, 390x844 at DPR 3 (swiftshader, no GPU), from navigation:');
+  console.log(`  first frame, smallest page      ${smallestMs.toFixed(0)} ms (median of 5)`);
+  console.log(`  first frame, game               ${gameMs.toFixed(0)} ms (median of 5, in turn with the page): ${(gameMs / smallestMs).toFixed(1)}x`);
 
   const game = await openGame(browser, server.url, { initScript: stamp });
   await waitForLine(game, 'rollover: main');
   const played = await enterPlay(game.page);
-  const times = await game.page.evaluate(() => window.rolloverTimes);
-  console.log('headless Chromium, 390x844 at DPR 3 (swiftshader, no GPU):');
-  console.log(`  blank page, first frame        ${blankMs.toFixed(0)} ms`);
+  const stamped = await game.page.evaluate(() => window.rolloverTimes);
   // The loading scene asks for "Main" at once, so the first frame drawn is already Main's.
-  console.log(`  game, main scene loaded        ${times['rollover: main'].toFixed(0)} ms`);
-  console.log(`  game, first frame drawn        ${times['rollover: first frame'].toFixed(0)} ms`);
-  console.log(`  wasm heap in play              ${(played.heap / 1048576).toFixed(1)} MiB`);
+  console.log(`  game, main scene loaded         ${stamped['rollover: main'].toFixed(0)} ms`);
+  console.log(`  wasm heap in play               ${(played.heap / 1048576).toFixed(1)} MiB`);
   await game.context.close();
 
   // A returning visitor (language and privacy stored) lands on the menu.
@@ -196,7 +214,7 @@ try {
   });
   await waitForGame(returning.page, (g) => g.state === 'MENU', { what: 'the menu' });
   const menuMs = await returning.page.evaluate(() => performance.now());
-  console.log(`  returning visitor, menu state  <= ${menuMs.toFixed(0)} ms (polled every 50 ms)`);
+  console.log(`  returning visitor, menu state   <= ${menuMs.toFixed(0)} ms (polled every 50 ms)`);
   await returning.context.close();
 
   // The largest cube, stored as the furthest reached, and the blur over every frame.

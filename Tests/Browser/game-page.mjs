@@ -157,6 +157,24 @@ export async function pixelsOf(page, png, points) {
 // An arrow that takes a tap: interactable and faded in (the arrows sit at 0.9 when shown).
 export const shown = (arrow) => arrow.interactable && arrow.alpha > 0.5;
 
+// Waits until the camera has stopped turning, which moves the arrows on the screen: `test` holds
+// and the view is the same over three frames the page has drawn. Returns the last description.
+export async function waitForSettled(page, test, { what = 'the arrows at rest' } = {}) {
+  const view = (g) => JSON.stringify([
+    g.camera?.map((angle) => angle.toFixed(1)),
+    g.arrows.map((a) => [Math.round(a.x), Math.round(a.y), shown(a)]),
+  ]);
+  let frames = [];
+  let views = [];
+  return waitForGame(page, (g) => {
+    if (frames.at(-1) !== g.frames) {
+      frames = [...frames.slice(-2), g.frames];
+      views = [...views.slice(-2), test(g) ? view(g) : null];
+    }
+    return views.length === 3 && views[0] !== null && views.every((v) => v === views[0]);
+  }, { what });
+}
+
 export async function tapObject(page, name) {
   const seen = await waitForGame(page, (game) => game.objects[name]?.shown, {
     names: [name],
@@ -181,20 +199,25 @@ export async function firstStart(page) {
 const dialogueStates = ['DIALOGUE_INTRO', 'DIALOGUE_OUTRO'];
 
 // Waits until `test(description)` holds, tapping the first option of every dialogue on the way
-// (as a reader would, once the options have come in): in 1-1's story the first one asks a
-// question, the answer then offers to roll.
+// (as a reader would, once the options have come in, pressing the card to see each text whole):
+// in 1-1's story the first one asks a question, the answer then offers to roll.
 export async function untilPastDialogues(page, test, what) {
   const started = Date.now();
   for (;;) {
-    const game = await describe(page, ['Dialogue Option']);
+    const game = await describe(page, ['Dialogue Option', widgets.dialogueText]);
     if (test(game)) {
       return game;
     }
     const option = game.objects['Dialogue Option'];
+    const text = game.objects[widgets.dialogueText];
     if (dialogueStates.includes(game.state) && option?.shown) {
       await page.waitForTimeout(400);  // the options fade in
       await tap(page, option.x, option.y);
       await page.waitForTimeout(300);
+    } else if (dialogueStates.includes(game.state) && text?.shown) {
+      // A press on the card shows the text being typed whole, as a reader in a hurry does.
+      await tap(page, text.x, text.y);
+      await page.waitForTimeout(100);
     } else {
       await page.waitForTimeout(100);
     }
@@ -216,4 +239,29 @@ export async function enterPlay(page) {
     await tapObject(page, widgets.playButton);
   }
   return untilPastDialogues(page, (g) => g.state === 'PLAYING' && g.arrows.some(shown), 'play');
+}
+
+const sameShift = (a, b) => a.every((value, i) => value === b[i]);
+
+// Taps the shown arrow that rolls by `shift`, once the arrows have settled; returns the
+// description from before the tap.
+export async function tapArrow(page, shift) {
+  const before = await waitForGame(
+    page,
+    (g) => g.state === 'PLAYING' && g.arrows.some((a) => shown(a) && sameShift(a.shift, shift)),
+    { what: `an arrow for ${shift}` },
+  );
+  // The arrows move with the camera's turn; a tap goes where the arrow rests.
+  const settled = await waitForSettled(page, (g) => g.arrows.some((a) => shown(a) && sameShift(a.shift, shift)), {
+    what: `the arrow for ${shift} at rest`,
+  });
+  const arrow = settled.arrows.find((a) => shown(a) && sameShift(a.shift, shift));
+  await tap(page, arrow.x, arrow.y);
+  return before;
+}
+
+// Taps the hint button and waits for the hint the search ends with.
+export async function askHint(page) {
+  await tapObject(page, widgets.hintButton);
+  return waitForGame(page, (g) => g.hint && !g.hint.searching, { what: 'a hint' });
 }

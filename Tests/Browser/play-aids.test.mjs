@@ -5,36 +5,15 @@ import { test } from 'node:test';
 
 import {
   widgets,
-  consoleText, describe, enterPlay, fewPixels, openGame, returningPlayer, serveAndLaunch, shown, tap, tapObject, timeoutMs, waitForGame,
+  askHint, consoleText, enterPlay, fewPixels, openGame, returningPlayer, serveAndLaunch, shown, tapArrow, tapObject, timeoutMs, waitForGame,
   waitForLine,
 } from './game-page.mjs';
 
-const sameShift = (a, b) => a.every((value, i) => value === b[i]);
 const at = (game) => game.player?.join();
-
-// Taps the shown arrow that rolls by `shift`, once the arrows have settled; returns the
-// description from before the tap.
-async function tapArrow(page, shift) {
-  const before = await waitForGame(
-    page,
-    (g) => g.state === 'PLAYING' && g.arrows.some((a) => shown(a) && sameShift(a.shift, shift)),
-    { what: `an arrow for ${shift}` },
-  );
-  await page.waitForTimeout(400);  // the arrows settle after the camera's turn
-  const arrow = (await describe(page)).arrows.find((a) => shown(a) && sameShift(a.shift, shift));
-  await tap(page, arrow.x, arrow.y);
-  return before;
-}
 
 async function roll(page, shift) {
   const before = await tapArrow(page, shift);
   return waitForGame(page, (g) => at(g) !== at(before) && g.arrows.some(shown), { what: `the roll ${shift}` });
-}
-
-// Taps the hint button and waits for the hint the search ends with.
-async function askHint(page) {
-  await tapObject(page, widgets.hintButton);
-  return waitForGame(page, (g) => g.hint && !g.hint.searching, { what: 'a hint' });
 }
 
 // Taps a HUD button and waits until the player stands on `field` again, at rest.

@@ -34,9 +34,19 @@ export async function serveDirectory(directory, port = 0) {
   const root = path.resolve(directory);
   const requests = [];
   const server = createServer(async (request, response) => {
-    const file = fileFor(root, request.url);
-    const info = file && (await stat(file).catch(() => null));
+    let file = fileFor(root, request.url);
+    let info = file && (await stat(file).catch(() => null));
     const { pathname } = new URL(request.url, 'http://localhost');
+    // A folder is its index.html, asked for with the trailing slash, as static hosts serve it.
+    if (info?.isDirectory()) {
+      if (!pathname.endsWith('/')) {
+        requests.push({ path: pathname, status: 301, bytes: 0 });
+        response.writeHead(301, { location: `${pathname}/` }).end();
+        return;
+      }
+      file = path.join(file, 'index.html');
+      info = await stat(file).catch(() => null);
+    }
     if (!info?.isFile()) {
       requests.push({ path: pathname, status: 404, bytes: 0 });
       response.writeHead(404, { 'content-type': 'text/plain' }).end('not found\n');

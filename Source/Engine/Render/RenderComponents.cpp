@@ -15,7 +15,7 @@ namespace rollover::engine {
 ROLLOVER_ENUM_NAMES(HorizontalAlignment, LEFT, CENTER, RIGHT)
 ROLLOVER_ENUM_NAMES(VerticalAlignment, TOP, MIDDLE, BOTTOM)
 ROLLOVER_ENUM_NAMES(Icon, NONE, PLAY, UNDO, REDO, RESTART, BOOK, GEAR, BACK, SPEAKER, ARROW, HINT,
-                    CHECK, STAR)
+                    CHECK, STAR, LOCK)
 
 namespace {
 
@@ -41,7 +41,8 @@ void RegisterRenderComponents() {
         .Field("horizontalAlignment", &TextLabel::horizontalAlignment)
         .Field("verticalAlignment", &TextLabel::verticalAlignment)
         .Field("wrap", &TextLabel::wrap)
-        .Field("lineSpacing", &TextLabel::lineSpacing);
+        .Field("lineSpacing", &TextLabel::lineSpacing)
+        .Field("balanceLines", &TextLabel::balanceLines);
     Register<MeshRenderer>("MeshRenderer")
         .Field("mesh", &MeshRenderer::mesh, &MeshRenderer::SetMesh)
         .Field("material", &MaterialForCopy, &MeshRenderer::SetSharedMaterial);

@@ -42,7 +42,7 @@ struct Instance {
 static_assert(sizeof(Instance) == 20 * sizeof(float));
 constexpr GLsizei kInstanceStride = sizeof(Instance);
 
-Float3 Normalized(Float3 v) {
+Float3 UnitDirection(Float3 v) {
     const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
     return {v.x / length, v.y / length, v.z / length};
 }
@@ -264,8 +264,8 @@ struct Renderer::Device {
         mesh.SetMatrix("uProjection", projection.Data());
         mesh.Set("uAmbientTop", ambientTop.r, ambientTop.g, ambientTop.b);
         mesh.Set("uAmbientBottom", ambientBottom.r, ambientBottom.g, ambientBottom.b);
-        const Float3 key = Normalized({-0.35f, 0.8f, -0.5f});
-        const Float3 fill = Normalized({0.6f, -0.1f, -0.45f});
+        const Float3 key = UnitDirection({-0.35f, 0.8f, -0.5f});
+        const Float3 fill = UnitDirection({0.6f, -0.1f, -0.45f});
         mesh.Set("uKeyDirection", key.x, key.y, key.z);
         mesh.Set("uFillDirection", fill.x, fill.y, fill.z);
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Engine/Input/Screen.h"
 #include "Engine/Render/UIShaders.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
@@ -31,6 +32,10 @@ struct UIPass::Vertex {
 namespace {
 
 enum Mode : int { kRoundedBox = 0, kGlyph = 1, kIcon = 2, kTexture = 3, kBackdrop = 4 };
+
+// A glyph's field takes about a millisecond to render: a few a frame keep frames smooth and
+// have the usual characters ready within a second or two of the start.
+constexpr int kGlyphsPreparedPerFrame = 4;
 
 // How one UI object's own frame lands on the screen.
 struct Placement {
@@ -152,27 +157,44 @@ void UIPass::Emit(GLuint texture, const Vertex (&corners)[4]) {
 
 GLuint UIPass::AtlasTexture(const std::shared_ptr<const Font>& font) {
     if (const auto found = atlases_.find(font); found != atlases_.end()) {
-        return found->second.id();
+        return found->second.texture.id();
     }
-    FontLibrary* library = FontLibrary::Current();
-    if (library == nullptr) {
-        return 0;
-    }
-    const SdfAtlas& atlas = library->AtlasOf(*font);
-    gl::Texture texture;
-    glBindTexture(GL_TEXTURE_2D, texture.id());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width(), atlas.height(), 0, GL_RED,
-                 GL_UNSIGNED_BYTE, atlas.pixels().data());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    UploadedAtlas& made = atlases_[font];
+    glBindTexture(GL_TEXTURE_2D, made.texture.id());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
-    const GLuint id = texture.id();
-    atlases_.emplace(font, std::move(texture));
-    return id;
+    return made.texture.id();
+}
+
+// Only the rows new glyphs took, unless the atlas grew.
+void UIPass::UploadAtlases() {
+    FontLibrary* library = FontLibrary::Current();
+    if (library == nullptr) {
+        return;
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (auto& [font, uploaded] : atlases_) {
+        const SdfAtlas& atlas = library->AtlasOf(*font);
+        if (uploaded.height == atlas.height() && uploaded.uploaded == atlas.placedCount()) {
+            continue;
+        }
+        glBindTexture(GL_TEXTURE_2D, uploaded.texture.id());
+        if (uploaded.height != atlas.height()) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width(), atlas.height(), 0, GL_RED,
+                         GL_UNSIGNED_BYTE, atlas.pixels());
+        } else if (const AtlasRows rows = atlas.RowsPlacedSince(uploaded.uploaded); !rows.empty()) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.top, atlas.width(), rows.bottom - rows.top,
+                            GL_RED, GL_UNSIGNED_BYTE,
+                            atlas.pixels() + static_cast<std::ptrdiff_t>(rows.top) * atlas.width());
+        }
+        uploaded.height = atlas.height();
+        uploaded.uploaded = atlas.placedCount();
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 
 void UIPass::CollectImage(const GameObject& object, FrameContext& context) {
@@ -281,30 +303,40 @@ void UIPass::CollectLabel(const GameObject& object) {
         return;
     }
     const GLuint texture = AtlasTexture(font);
-    const SdfAtlas& atlas = library->AtlasOf(*font);
+    SdfAtlas& atlas = library->AtlasOf(*font);
+    const int placedBefore = atlas.placedCount();
     const SdfAtlasSettings& settings = atlas.settings();
     const Placement placement(object.transform());
     const float size = label->layoutFontSize();
     const float fieldScale =
         255.0f / settings.distanceScale * (size * placement.pixelsPerUnit / settings.pixelsPerEm);
     const float edge = static_cast<float>(settings.onEdge) / 255.0f;
-    const auto width = static_cast<float>(atlas.width());
-    const auto height = static_cast<float>(atlas.height());
     const std::vector<Color32>& colors = label->displayedColors();
     Vertex corners[4];
     for (const TextCharacterInfo& each : label->characters()) {
-        const AtlasGlyph* glyph = each.visible ? atlas.Find(each.glyph) : nullptr;
-        if (glyph == nullptr || static_cast<std::size_t>(each.vertexIndex) + 4 > colors.size()) {
+        const auto first = static_cast<std::size_t>(each.vertexIndex);
+        if (!each.visible || each.vertexIndex < 0 || first + 4 > colors.size()) {
+            continue;
+        }
+        // A character nobody sees yet (a screen faded out, a letter not typed yet) needs no
+        // glyph: the start renders only the glyphs on its screen.
+        const auto clear = [](const Color32& color) { return color.a == 0; };
+        if (std::all_of(colors.begin() + static_cast<std::ptrdiff_t>(first),
+                        colors.begin() + static_cast<std::ptrdiff_t>(first + 4), clear)) {
+            continue;
+        }
+        const AtlasGlyph* glyph = atlas.Place(each.glyph);
+        if (glyph == nullptr) {
             continue;
         }
         const Rect area{each.origin.x + glyph->box.x0 * size, each.origin.y + glyph->box.y0 * size,
                         (glyph->box.x1 - glyph->box.x0) * size,
                         (glyph->box.y1 - glyph->box.y0) * size};
         Corners(corners, placement, area, {}, kGlyph, {});
-        const float u0 = static_cast<float>(glyph->x) / width;
-        const float u1 = static_cast<float>(glyph->x + glyph->width) / width;
-        const float vTop = static_cast<float>(glyph->y) / height;
-        const float vBottom = static_cast<float>(glyph->y + glyph->height) / height;
+        const auto u0 = static_cast<float>(glyph->x);
+        const auto u1 = static_cast<float>(glyph->x + glyph->width);
+        const auto vTop = static_cast<float>(glyph->y);
+        const auto vBottom = static_cast<float>(glyph->y + glyph->height);
         const float uvs[4][2] = {{u0, vBottom}, {u0, vTop}, {u1, vTop}, {u1, vBottom}};
         for (int i = 0; i < 4; ++i) {
             corners[i].uv[0] = uvs[i][0];
@@ -315,6 +347,7 @@ void UIPass::CollectLabel(const GameObject& object) {
         }
         Emit(texture, corners);
     }
+    glyphsPlacedThisFrame_ += atlas.placedCount() - placedBefore;
 }
 
 void UIPass::Collect(const GameObject& object, FrameContext& context) {
@@ -332,18 +365,33 @@ void UIPass::Collect(const GameObject& object, FrameContext& context) {
 void UIPass::Render(FrameContext& context) {
     vertices_.clear();
     batches_.clear();
-    context.scene.ForEachRoot([this, &context](GameObject& root) {
+    glyphsPlacedThisFrame_ = 0;
+    // The screen's safe area, when the frame is the screen's (a picture of another size has none).
+    const Screen& screen = Screen::Current();
+    const ScreenInsets insets = screen.width == context.width && screen.height == context.height
+                                    ? screen.safeArea
+                                    : ScreenInsets{};
+    context.scene.ForEachRoot([this, &context, &insets](GameObject& root) {
         CanvasScaler* scaler = root.GetComponent<CanvasScaler>();
         if (scaler == nullptr || !root.activeInHierarchy()) {
             return;
         }
-        scaler->LayOut(context.width, context.height);
+        scaler->LayOut(context.width, context.height, insets);
         Collect(root, context);
     });
-    if (vertices_.empty()) {
-        return;
+    UploadAtlases();
+    if (!vertices_.empty()) {
+        Draw(context);
     }
+    // A frame that rendered glyphs has done its share; the next ones prepare a few.
+    if (glyphsPlacedThisFrame_ == 0) {
+        if (FontLibrary* library = FontLibrary::Current()) {
+            library->PrepareGlyphs(kGlyphsPreparedPerFrame);
+        }
+    }
+}
 
+void UIPass::Draw(FrameContext& context) {
     const int quads = static_cast<int>(vertices_.size() / 4);
     glBindVertexArray(vertexArray_.id());
     if (quads > indexCapacity_) {

@@ -19,7 +19,9 @@ class GameObject;
 // a CanvasScaler is laid out for the frame's size and drawn depth first in child order, each
 // object's image (its shadow, then its shape, icon or backdrop panel) or raw image before its
 // label, all alpha blended with the colours the components hold (so every Transparency shows).
-// Labels lay out with the current FontLibrary, whose atlases are uploaded once per font. A
+// Labels lay out with the current FontLibrary; the glyphs they show are rendered into its
+// atlases as they are first drawn and uploaded before the draws, and frames that render none
+// prepare a few of the usual characters' glyphs for the screens to come. A
 // label's characters are drawn with the vertex colours it last pushed, four per character in
 // the order lower left, upper left, upper right, lower right.
 class UIPass : public RenderPass {
@@ -44,6 +46,8 @@ private:
     void CollectRawImage(const GameObject& object, FrameContext& context);
     void CollectLabel(const GameObject& object);
     GLuint AtlasTexture(const std::shared_ptr<const Font>& font);
+    void UploadAtlases();
+    void Draw(FrameContext& context);
     void Emit(GLuint texture, const Vertex (&corners)[4]);
     void MakeIconSegments();
 
@@ -51,7 +55,13 @@ private:
     gl::VertexArray vertexArray_;
     gl::Buffer vertexBuffer_;
     gl::Buffer indexBuffer_;
-    std::map<std::shared_ptr<const Font>, gl::Texture> atlases_;
+    struct UploadedAtlas {
+        gl::Texture texture;
+        int height = 0;    // of the texture as last uploaded
+        int uploaded = 0;  // the atlas's glyphs in it
+    };
+    std::map<std::shared_ptr<const Font>, UploadedAtlas> atlases_;
+    int glyphsPlacedThisFrame_ = 0;
     gl::Texture iconSegments_;
     std::array<int, kIconCount> iconSegmentCounts_{};
     std::vector<Vertex> vertices_;

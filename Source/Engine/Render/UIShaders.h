@@ -67,7 +67,8 @@ void main() {
         alpha = vParams.w > 0.0 ? 1.0 - smoothstep(-vParams.w, vParams.w, d)
                                 : clamp(0.5 - d * vExtra.x, 0.0, 1.0);
     } else if (vMode == 1) {
-        float field = texture(uTexture, vUv).r;
+        // In atlas pixels: the atlas may grow taller after a glyph's corners are made.
+        float field = texture(uTexture, vUv / vec2(textureSize(uTexture, 0))).r;
         alpha = clamp((field - vExtra.y) * vExtra.x + 0.5, 0.0, 1.0);
     } else if (vMode == 2) {
         int row = int(vParams.x + 0.5);

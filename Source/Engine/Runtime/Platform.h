@@ -37,6 +37,10 @@ public:
         screen_.height = height;
     }
 
+    // The screen's safe area: how far in from its edges the user interface keeps.
+    const ScreenInsets& safeArea() const { return screen_.safeArea; }
+    void SetSafeArea(const ScreenInsets& insets) { screen_.safeArea = insets; }
+
     // Frames per second the front end aims for; -1 means as fast as the display allows.
     int targetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "Engine/Core/Callback.h"
 #include "Engine/Scene/CloneMap.h"
 #include "Engine/Scene/Component.h"
 
@@ -32,11 +32,11 @@ ArgumentKind KindOf(const EventArgument& argument);
 // may be empty for fields that only clone.
 struct FieldInfo {
     std::string name;
-    std::function<void(Component& copy, const Component& original, const CloneMap& map)> copy;
+    Callback<void(Component& copy, const Component& original, const CloneMap& map)> copy;
     // Reads the authored value into a freshly created component (whose other fields hold the
     // constructor's defaults); problems go to the context, which knows the location.
-    std::function<void(Component& component, const nlohmann::json& value, ReadContext& context)>
-        read = {};
+    Callback<void(Component& component, const nlohmann::json& value, ReadContext& context)> read =
+        {};
     // What the file must give: "a number", "an array of 3 numbers [x, y, z]", ...
     std::string expected = {};
 };
@@ -46,7 +46,7 @@ struct MethodInfo {
     std::string name;
     ArgumentKind argument = ArgumentKind::None;
     // The argument's alternative matches `argument` (monostate for None).
-    std::function<void(Component& component, const EventArgument& argument)> invoke;
+    Callback<void(Component& component, const EventArgument& argument)> invoke;
 };
 
 // What the engine knows of a component type: its name, how to make one with the
@@ -54,11 +54,11 @@ struct MethodInfo {
 struct ComponentType {
     std::string name;
     std::type_index type = typeid(void);
-    std::function<std::unique_ptr<Component>()> create;
+    Callback<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<std::shared_ptr<const MethodInfo>> methods = {};
     // Whether a component is of this type or derived from it; empty: the exact type only.
-    std::function<bool(const Component&)> isInstance = {};
+    Callback<bool(const Component&)> isInstance = {};
 
     const FieldInfo* FindField(std::string_view fieldName) const;
     std::shared_ptr<const MethodInfo> FindMethod(std::string_view methodName) const;

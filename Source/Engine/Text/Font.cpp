@@ -61,6 +61,14 @@ Font::Font(std::vector<unsigned char> bytes, std::string name)
 
 Font::~Font() = default;
 
+void SdfBitmap::Release::operator()(unsigned char* pixels) const {
+    stbtt_FreeSDF(pixels, nullptr);
+}
+
+int Font::glyphCount() const {
+    return face_->info.numGlyphs;
+}
+
 int Font::GlyphIndex(char32_t character) const {
     if (character > 0x10FFFF) {
         return 0;
@@ -101,13 +109,12 @@ SdfBitmap Font::RenderSdf(int glyph, float pixelsPerEm, int padding, std::uint8_
         stbtt_GetGlyphSDF(&face_->info, pixelsPerEm * unitsToEm_, glyph, padding, onEdge,
                           distanceScale, &width, &height, &xOffset, &yOffset);
     SdfBitmap bitmap;
-    if (pixels == nullptr) {
-        return bitmap;
+    bitmap.pixels.reset(pixels);
+    if (pixels == nullptr || width <= 0 || height <= 0) {
+        return {};
     }
     bitmap.width = width;
     bitmap.height = height;
-    bitmap.pixels.assign(pixels, pixels + static_cast<std::ptrdiff_t>(width) * height);
-    stbtt_FreeSDF(pixels, nullptr);
     // stb's offsets are in pixels, y down from the baseline to the bitmap's top row.
     bitmap.box = {static_cast<float>(xOffset) / pixelsPerEm,
                   static_cast<float>(-(yOffset + height)) / pixelsPerEm,

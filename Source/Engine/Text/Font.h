@@ -21,10 +21,14 @@ struct GlyphBox {
 
 // A glyph's signed distance field: 8-bit, `onEdge` on the outline, rising inwards by
 // `distanceScale` per pixel; rows top to bottom. `box` is the area the bitmap covers, in ems.
+// The pixels stay in the rasteriser's own buffer, which is handed back when the bitmap goes.
 struct SdfBitmap {
+    struct Release {
+        void operator()(unsigned char* pixels) const;
+    };
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> pixels;
+    std::unique_ptr<unsigned char[], Release> pixels;
     GlyphBox box;
 };
 
@@ -42,6 +46,8 @@ public:
 
     const std::string& name() const { return name_; }
 
+    // Glyph numbers run from 0 to glyphCount() - 1.
+    int glyphCount() const;
     // The glyph of a code point; 0 (the font's "missing" glyph) when the font has none.
     int GlyphIndex(char32_t character) const;
     // What to draw for a character the font lacks and for undecodable text: U+FFFD when the

@@ -22,6 +22,7 @@ void FontLibrary::Add(std::string name, std::shared_ptr<const Font> font) {
     Entry& entry = entries_[std::move(name)];
     entry.font = std::move(font);
     entry.atlas.reset();
+    entry.prepared = false;
 }
 
 std::shared_ptr<const Font> FontLibrary::Load(Entry& entry) {
@@ -41,17 +42,28 @@ std::shared_ptr<const Font> FontLibrary::Find(std::string_view name) {
     return nullptr;
 }
 
-const SdfAtlas& FontLibrary::AtlasOf(const Font& font) {
+SdfAtlas& FontLibrary::AtlasOf(const Font& font) {
     for (auto& [name, entry] : entries_) {
         if (entry.font.get() == &font) {
             if (!entry.atlas) {
-                entry.atlas = std::make_unique<SdfAtlas>(
-                    SdfAtlas::Build(font, SdfAtlas::DefaultCharacters()));
+                entry.atlas = std::make_unique<SdfAtlas>(entry.font);
             }
             return *entry.atlas;
         }
     }
     throw std::invalid_argument("Font " + font.name() + " is not in the library");
+}
+
+bool FontLibrary::PrepareGlyphs(int budget) {
+    for (auto& [name, entry] : entries_) {
+        if (entry.atlas && !entry.prepared) {
+            entry.prepared = !entry.atlas->Prepare(SdfAtlas::DefaultCharacters(), budget);
+            if (!entry.prepared) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 }  // namespace rollover::engine

@@ -13,8 +13,9 @@
 namespace rollover::engine {
 
 // The content's fonts by name ("Quicksand-Bold"), each loaded when first asked for, and each
-// font's distance-field atlas, built when a renderer first needs it. A front end installs one
-// with ScopedCurrent<FontLibrary>; labels lay out with the current library's fonts.
+// font's distance-field atlas, made when a renderer first needs it and filled as glyphs are
+// drawn; PrepareGlyphs fills in the rest of the usual characters between frames. A front end
+// installs one with ScopedCurrent<FontLibrary>; labels lay out with the current library's fonts.
 class FontLibrary {
 public:
     static constexpr std::string_view kDefaultFont = "Quicksand-Medium";
@@ -31,13 +32,17 @@ public:
     // The font of that name, or the default font when the name is unknown (or empty); null
     // when the library has neither. A broken file throws when first asked for.
     std::shared_ptr<const Font> Find(std::string_view name);
-    const SdfAtlas& AtlasOf(const Font& font);
+    SdfAtlas& AtlasOf(const Font& font);
+    // Renders up to `budget` glyphs of SdfAtlas::DefaultCharacters() that the atlases made so
+    // far lack; false once they have them all.
+    bool PrepareGlyphs(int budget);
 
 private:
     struct Entry {
         std::filesystem::path file;
         std::shared_ptr<const Font> font;
         std::unique_ptr<SdfAtlas> atlas;
+        bool prepared = false;  // the atlas has every default character the font has
     };
     std::shared_ptr<const Font> Load(Entry& entry);
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include <stb/stb_rect_pack.h>
 
 #include "Engine/Text/Font.h"
 
@@ -30,34 +32,69 @@ struct AtlasGlyph {
     GlyphBox box;
 };
 
-// The distance fields of a font's glyphs for a set of characters, packed into one 8-bit
-// texture.
+// Rows [top, bottom) of the atlas.
+struct AtlasRows {
+    int top = 0;
+    int bottom = 0;
+
+    bool empty() const { return bottom <= top; }
+};
+
+// The distance fields of a font's glyphs packed into one 8-bit texture. A glyph's field is
+// rendered when it is first asked for, so that a start draws only the glyphs on its screen;
+// Prepare renders the rest of a character set a few at a time, between frames.
 class SdfAtlas {
 public:
-    // Glyphs the font lacks are left out; so are empty ones (spaces). The font's replacement
-    // glyph is always included.
-    static SdfAtlas Build(const Font& font, std::u32string_view characters,
+    explicit SdfAtlas(std::shared_ptr<const Font> font, const SdfAtlasSettings& settings = {});
+    ~SdfAtlas();
+    SdfAtlas(SdfAtlas&&) noexcept;
+    SdfAtlas& operator=(SdfAtlas&&) noexcept;
+
+    // An atlas holding the glyphs of all these characters at once.
+    static SdfAtlas Build(std::shared_ptr<const Font> font, std::u32string_view characters,
                           const SdfAtlasSettings& settings = {});
 
     // ASCII, the letters and marks of English, German, French and Spanish, typographic quotes,
     // dashes, the ellipsis and the replacement character.
     static std::u32string_view DefaultCharacters();
 
-    int width() const { return width_; }
+    const Font& font() const { return *font_; }
+    int width() const { return settings_.width; }
     int height() const { return height_; }
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    // width() * height() bytes.
+    const std::uint8_t* pixels() const { return pixels_.data(); }
     const SdfAtlasSettings& settings() const { return settings_; }
 
-    // Null for glyphs not in the atlas.
+    // The glyph's place, its field rendered and packed first when it is not in the atlas yet;
+    // null for glyphs without ink (a space) and glyph numbers the font does not have.
+    const AtlasGlyph* Place(int glyph);
+    // Null for glyphs not in the atlas yet.
     const AtlasGlyph* Find(int glyph) const;
-    std::size_t glyphCount() const { return glyphs_.size(); }
+    // Places up to `budget` glyphs of the characters that are not in the atlas yet (characters
+    // the font lacks are passed over); false once every one is in.
+    bool Prepare(std::u32string_view characters, int budget);
+
+    // How many fields have been rendered so far: a version of the pixels.
+    int placedCount() const { return static_cast<int>(placedOrder_.size()); }
+    // The rows the fields rendered after the first `placed` of them cover, for an upload of
+    // only what changed (a change of height() needs all of them).
+    AtlasRows RowsPlacedSince(int placed) const;
 
 private:
+    struct Slot {
+        enum class State : std::uint8_t { UNTRIED, PLACED, NO_INK } state = State::UNTRIED;
+        AtlasGlyph glyph;
+    };
+    void Grow(int atLeast);
+
+    std::shared_ptr<const Font> font_;
     SdfAtlasSettings settings_;
-    int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> pixels_;
-    std::unordered_map<int, AtlasGlyph> glyphs_;
+    std::vector<Slot> slots_;  // by glyph number
+    std::vector<int> placedOrder_;
+    std::vector<stbrp_node> nodes_;
+    std::unique_ptr<stbrp_context> packer_;
 };
 
 }  // namespace rollover::engine

@@ -14,16 +14,78 @@ bool IsWhitespace(char32_t c) {
     return IsBreakingSpace(c) || c == U'\n' || c == U'\u00A0' || c == U'\u00AD';
 }
 
+bool IsDigit(char32_t c) {
+    return c >= U'0' && c <= U'9';
+}
+
+// A figure next to a hyphen, as in codes such as "1-4".
+bool IsFigureAndHyphen(char32_t left, char32_t right) {
+    return (IsDigit(left) && right == U'-') || (left == U'-' && IsDigit(right));
+}
+
+// The figures' side bearings differ widely ("1" sits at the left of its cell, "4" far inside
+// its own), so the gaps either side of a hyphen between figures would differ; this makes the
+// gap between their ink the hyphen's own bearings, on both sides. In ems.
+float FigureHyphenSpacing(const Font& font, int left, int right) {
+    const GlyphBox leftBox = font.Box(left);
+    const GlyphBox rightBox = font.Box(right);
+    if (leftBox.empty() || rightBox.empty()) {
+        return 0.0f;
+    }
+    const float gap = font.Advance(left) - leftBox.x1 + rightBox.x0;
+    const int hyphen = font.GlyphIndex(U'-');
+    const GlyphBox hyphenBox = font.Box(hyphen);
+    const float wanted = font.Advance(hyphen) - hyphenBox.x1 + hyphenBox.x0;
+    return wanted - gap;
+}
+
 struct Line {
     std::size_t begin = 0;
     std::size_t end = 0;  // one past the last character
     float width = 0.0f;   // trailing spaces left out
 };
 
+// The box narrowed to `width`, where the alignment keeps its lines.
+Rect Narrowed(const Rect& box, float width, HorizontalAlignment alignment) {
+    Rect narrow = box;
+    narrow.width = width;
+    if (alignment == HorizontalAlignment::CENTER) {
+        narrow.x = box.x + (box.width - width) * 0.5f;
+    } else if (alignment == HorizontalAlignment::RIGHT) {
+        narrow.x = box.xMax() - width;
+    }
+    return narrow;
+}
+
+TextLayout LayOutBalanced(const Font& font, std::span<const char32_t> text, TextStyle style,
+                          const Rect& box) {
+    style.balanceLines = false;
+    TextLayout widest = LayOutText(font, text, style, box);
+    if (widest.lineCount < 2 || widest.brokeInsideWord) {
+        return widest;
+    }
+    const auto keepsLines = [&](float width) {
+        const TextLayout narrow =
+            LayOutText(font, text, style, Narrowed(box, width, style.horizontal));
+        return narrow.lineCount == widest.lineCount && !narrow.brokeInsideWord;
+    };
+    // No width below the ink over the number of lines can hold it in as many.
+    float tooNarrow = widest.extent.x / static_cast<float>(widest.lineCount);
+    float enough = box.width;
+    for (int step = 0; step < 14 && enough - tooNarrow > 0.5f; ++step) {
+        const float middle = (tooNarrow + enough) * 0.5f;
+        (keepsLines(middle) ? enough : tooNarrow) = middle;
+    }
+    return LayOutText(font, text, style, Narrowed(box, enough, style.horizontal));
+}
+
 }  // namespace
 
 TextLayout LayOutText(const Font& font, std::span<const char32_t> text, const TextStyle& style,
                       const Rect& box) {
+    if (style.balanceLines && style.wrap && box.width > 0.0f) {
+        return LayOutBalanced(font, text, style, box);
+    }
     const float size = style.fontSize;
     TextLayout layout;
     layout.characters.resize(text.size());
@@ -61,7 +123,10 @@ TextLayout LayOutText(const Font& font, std::span<const char32_t> text, const Te
             continue;
         }
         if (previousGlyph != 0 && each.glyph != 0) {
-            pen += font.Kerning(previousGlyph, each.glyph) * size;
+            pen += (IsFigureAndHyphen(layout.characters[i - 1].character, each.character)
+                        ? FigureHyphenSpacing(font, previousGlyph, each.glyph)
+                        : font.Kerning(previousGlyph, each.glyph)) *
+                   size;
         }
         const float advance = font.Advance(each.glyph) * size;
         const bool space = IsBreakingSpace(each.character);

@@ -19,6 +19,9 @@ struct TextStyle {
     VerticalAlignment vertical = VerticalAlignment::TOP;
     bool wrap = true;          // break lines that would leave the box's width
     float lineSpacing = 1.0f;  // factor on the font's line height
+    // When wrapping: break at the narrowest width that needs no more lines, so that the lines
+    // come out about as long as each other and no word is left alone on the last.
+    bool balanceLines = false;
 };
 
 // One character of laid-out text. Every code point of the text has one, line breaks and

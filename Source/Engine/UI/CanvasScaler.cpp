@@ -10,35 +10,47 @@
 
 namespace rollover::engine {
 
-float CanvasScaler::ScaleFor(int screenWidth, int screenHeight) const {
+namespace {
+
+// The safe area's extent in screen pixels; insets larger than the screen leave nothing.
+Float2 SafeExtent(int screenWidth, int screenHeight, const ScreenInsets& insets) {
+    return {std::max(0.0f, static_cast<float>(screenWidth) - insets.left - insets.right),
+            std::max(0.0f, static_cast<float>(screenHeight) - insets.top - insets.bottom)};
+}
+
+}  // namespace
+
+float CanvasScaler::ScaleFor(int screenWidth, int screenHeight, const ScreenInsets& insets) const {
     const float reference = std::min(referenceResolution.x, referenceResolution.y);
-    const auto screen = static_cast<float>(std::min(screenWidth, screenHeight));
+    const Float2 safe = SafeExtent(screenWidth, screenHeight, insets);
+    const float screen = std::min(safe.x, safe.y);
     return reference > 0.0f && screen > 0.0f ? screen / reference : 1.0f;
 }
 
-Float2 CanvasScaler::SizeFor(int screenWidth, int screenHeight) const {
-    const float scale = ScaleFor(screenWidth, screenHeight);
-    return {static_cast<float>(screenWidth) / scale, static_cast<float>(screenHeight) / scale};
+Float2 CanvasScaler::SizeFor(int screenWidth, int screenHeight, const ScreenInsets& insets) const {
+    const float scale = ScaleFor(screenWidth, screenHeight, insets);
+    const Float2 safe = SafeExtent(screenWidth, screenHeight, insets);
+    return {safe.x / scale, safe.y / scale};
 }
 
-void CanvasScaler::LayOut(int screenWidth, int screenHeight) {
-    const float scale = ScaleFor(screenWidth, screenHeight);
+void CanvasScaler::LayOut(int screenWidth, int screenHeight, const ScreenInsets& insets) {
+    const float scale = ScaleFor(screenWidth, screenHeight, insets);
     Transform& own = transform();
     own.SetLocalScale({scale, scale, 1.0f});
-    own.SetLocalPosition({0.0f, 0.0f, own.localPosition().z});
+    own.SetLocalPosition({insets.left, insets.bottom, own.localPosition().z});
     if (RectTransform* rect = gameObject().GetComponent<RectTransform>()) {
         rect->pivot = {0.0f, 0.0f};
         rect->anchorMin = rect->anchorMax = {0.0f, 0.0f};
-        rect->size = SizeFor(screenWidth, screenHeight);
+        rect->size = SizeFor(screenWidth, screenHeight, insets);
         rect->LayOutIn({});
-        rect->SetAnchoredPosition({0.0f, 0.0f});
+        rect->SetAnchoredPosition({insets.left, insets.bottom});
     }
     LayOutChildren(gameObject());
 }
 
 void CanvasScaler::Update(float /*deltaTime*/) {
     const Screen& screen = Screen::Current();
-    LayOut(screen.width, screen.height);
+    LayOut(screen.width, screen.height, screen.safeArea);
 }
 
 void LayOutChildren(const GameObject& object) {

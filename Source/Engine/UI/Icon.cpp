@@ -66,10 +66,17 @@ std::vector<IconStroke> Gear() {
 }
 
 std::vector<IconStroke> Restart() {
-    std::vector<Float2> circle = Arc({0, 0}, 0.32f, 120.0f, 400.0f, 28);
-    const Float2 end = circle.back();  // at 40 degrees, heading counter-clockwise
-    return {IconStroke{std::move(circle)},
-            IconStroke{{end + Float2{-0.16f, 0.02f}, end, end + Float2{0.02f, 0.17f}}}};
+    // Round clockwise from the top right, under the bottom, to the top left, and there an arrow
+    // head pointing on round, its barbs spread across the line: back round to the start.
+    constexpr float kFrom = 50.0f + 360.0f;
+    constexpr float kTo = 120.0f;
+    std::vector<Float2> circle = Arc({0, -0.02f}, 0.3f, kFrom, kTo, 28);
+    const float radians = kTo * std::numbers::pi_v<float> / 180.0f;
+    const Float2 outward{std::cos(radians), std::sin(radians)};
+    const Float2 along{outward.y, -outward.x};  // clockwise
+    const Float2 tip = circle.back() + along * 0.06f;
+    return {IconStroke{std::move(circle)}, IconStroke{{tip - along * 0.17f + outward * 0.15f, tip,
+                                                       tip - along * 0.17f - outward * 0.15f}}};
 }
 
 std::vector<IconStroke> Speaker() {
@@ -93,6 +100,18 @@ std::vector<IconStroke> Bulb() {
     glass.push_back({0.11f, -0.2f});
     return {IconStroke{std::move(glass)}, IconStroke{{{-0.11f, -0.3f}, {0.11f, -0.3f}}},
             IconStroke{{{-0.06f, -0.4f}, {0.06f, -0.4f}}}};
+}
+
+std::vector<IconStroke> Lock() {
+    // The shackle's arch over a rounded body with a keyhole.
+    std::vector<Float2> shackle = {{-0.2f, 0.0f}};
+    const std::vector<Float2> arch = Arc({0.0f, 0.16f}, 0.2f, 180.0f, 0.0f, 12);
+    shackle.insert(shackle.end(), arch.begin(), arch.end());
+    shackle.push_back({0.2f, 0.0f});
+    return {IconStroke{std::move(shackle)},
+            IconStroke{
+                {{-0.32f, 0.0f}, {0.32f, 0.0f}, {0.32f, -0.4f}, {-0.32f, -0.4f}, {-0.32f, 0.0f}}},
+            IconStroke{{{0.0f, -0.14f}, {0.0f, -0.24f}}}};
 }
 
 std::vector<IconStroke> Make(Icon icon) {
@@ -139,6 +158,8 @@ std::vector<IconStroke> Make(Icon icon) {
             return {{{{-0.32f, 0.0f}, {-0.1f, -0.24f}, {0.34f, 0.26f}}}};
         case Icon::STAR:
             return Star();
+        case Icon::LOCK:
+            return Lock();
     }
     return {};
 }

@@ -15,7 +15,7 @@ enum class Icon : std::int32_t {
     PLAY,     // a triangle pointing right
     UNDO,     // an arrow turning back to the left
     REDO,     // the same, to the right
-    RESTART,  // a nearly closed circle with an arrow head
+    RESTART,  // most of a circle with an arrow head where it ends: round to the start
     BOOK,     // an open book
     GEAR,     // a wheel with teeth
     BACK,     // a chevron pointing left
@@ -24,9 +24,10 @@ enum class Icon : std::int32_t {
     HINT,     // a light bulb
     CHECK,    // a tick
     STAR,     // a five-pointed star, drawn solid
+    LOCK,     // a padlock
 };
 
-inline constexpr std::size_t kIconCount = static_cast<std::size_t>(Icon::STAR) + 1;
+inline constexpr std::size_t kIconCount = static_cast<std::size_t>(Icon::LOCK) + 1;
 
 // A polyline in the icon's square, (-0.5, -0.5) to (0.5, 0.5), y up; drawn with round caps and
 // joins, so that arcs may be polylines.

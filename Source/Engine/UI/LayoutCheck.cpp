@@ -4,9 +4,11 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "Engine/Core/Quoted.h"
 #include "Engine/Core/Utf8.h"
+#include "Engine/Math/Contrast.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Scene/Transform.h"
@@ -141,15 +143,62 @@ struct ShownWidget {
     Quad onScreen;
 };
 
+// A drawn rectangle that what comes after it may lie on: a panel, a button's face.
+struct Backing {
+    Rect onScreen;
+    Rgba color;  // its alpha how much of what is behind it it covers
+};
+
+// The image's face as a backing, when it draws one (an icon draws strokes only).
+std::optional<Backing> BackingOf(const GameObject& object) {
+    const Image* image = object.GetComponent<Image>();
+    if (image == nullptr || !image->enabled() || image->icon != Icon::NONE ||
+        image->color().a <= 0.0f) {
+        return std::nullopt;
+    }
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    if (rect == nullptr) {
+        return std::nullopt;
+    }
+    Rgba color = image->color();
+    if (!image->backdrop.empty()) {
+        // The blurred frame shows through the tint, and that is the sky and the cube behind.
+        color.a *= image->backdropTint;
+    }
+    return Backing{ScreenQuad(*rect).Bounds(), color};
+}
+
+bool Contains(const Rect& outer, const Rect& inner, float tolerance) {
+    return inner.x >= outer.x - tolerance && inner.y >= outer.y - tolerance &&
+           inner.xMax() <= outer.xMax() + tolerance && inner.yMax() <= outer.yMax() + tolerance;
+}
+
+Rect Intersection(const Rect& a, const Rect& b) {
+    const float x = std::max(a.x, b.x), y = std::max(a.y, b.y);
+    const float xMax = std::min(a.xMax(), b.xMax()), yMax = std::min(a.yMax(), b.yMax());
+    return {x, y, std::max(0.0f, xMax - x), std::max(0.0f, yMax - y)};
+}
+
+std::string Ratio(float ratio) {
+    const long tenths = std::lround(ratio * 10.0f);
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + ":1";
+}
+
 class LayoutChecker {
 public:
     LayoutChecker(int width, int height, const LayoutRules& rules)
         : screen_{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)},
+          safe_{rules.safeArea.left, rules.safeArea.bottom,
+                std::max(0.0f, screen_.width - rules.safeArea.left - rules.safeArea.right),
+                std::max(0.0f, screen_.height - rules.safeArea.top - rules.safeArea.bottom)},
           rules_(rules) {}
 
     void Visit(const GameObject& object) {
         if (!object.activeInHierarchy()) {
             return;
+        }
+        if (std::optional<Backing> backing = BackingOf(object)) {
+            backings_.push_back(*backing);
         }
         if (const TextLabel* label = object.GetComponent<TextLabel>();
             label && label->enabled() && label->color().a > 0.0f && !label->text().empty()) {
@@ -207,6 +256,12 @@ private:
         ++report_.widgets;
         const Quad onScreen = ScreenQuad(*rect);
         CheckOnScreen(widget.gameObject(), onScreen.Bounds(), "widget");
+        if (Contains(screen_, onScreen.Bounds(), rules_.tolerance) &&
+            !Contains(safe_, onScreen.Bounds(), rules_.tolerance)) {
+            Fault("widget " + PathOf(widget.gameObject()) +
+                  " lies under the screen's insets: " + "its rectangle spans " +
+                  Span(onScreen.Bounds()) + ", the safe area " + Span(safe_));
+        }
         if (onScreen.Height() + rules_.tolerance < rules_.minWidgetHeight) {
             Fault("widget " + PathOf(widget.gameObject()) + " is " + Pixels(onScreen.Height()) +
                   " px high, under the " + Pixels(rules_.minWidgetHeight) + " px of a thumb");
@@ -274,10 +329,87 @@ private:
             Fault(named + " does not fit its " + Extent(box) + " rectangle" + at + ": " +
                   std::to_string(layout.lineCount) + " lines, ink " + beyond);
         }
+
+        // Where the ink lies on screen at the size it is drawn at (it shrinks to fit its
+        // rectangle, so never beyond it).
+        const TextLayout drawn =
+            LayOutText(*font, text,
+                       {label.fontSize, label.horizontalAlignment, label.verticalAlignment,
+                        label.wrap, label.lineSpacing},
+                       box);
+        std::optional<Rect> ink;
+        for (const LaidOutCharacter& each : drawn.characters) {
+            if (!each.visible) {
+                continue;
+            }
+            const Rect quad = Intersection(each.quad, box);
+            const Quad corners{{rect->LocalPointToScreen({quad.x, quad.y}),
+                                rect->LocalPointToScreen({quad.xMax(), quad.y}),
+                                rect->LocalPointToScreen({quad.xMax(), quad.yMax()}),
+                                rect->LocalPointToScreen({quad.x, quad.yMax()})}};
+            const Rect bounds = corners.Bounds();
+            if (!ink) {
+                ink = bounds;
+            } else {
+                const float x = std::min(ink->x, bounds.x), y = std::min(ink->y, bounds.y);
+                ink = Rect{x, y, std::max(ink->xMax(), bounds.xMax()) - x,
+                           std::max(ink->yMax(), bounds.yMax()) - y};
+            }
+        }
+        if (!ink) {
+            return;
+        }
+        CheckInkMargin(named, *ink);
+        CheckContrast(named, label, *ink);
+    }
+
+    void CheckInkMargin(const std::string& named, const Rect& ink) {
+        const float margin = rules_.inkMargin - rules_.tolerance;
+        std::string near;
+        const auto edge = [&](float distance, const char* name) {
+            if (distance < margin) {
+                near += (near.empty() ? "" : ", ") + Pixels(distance) + " px from the " + name;
+            }
+        };
+        edge(safe_.yMax() - ink.yMax(), "top");
+        edge(ink.y - safe_.y, "bottom");
+        edge(ink.x - safe_.x, "left");
+        edge(safe_.xMax() - ink.xMax(), "right");
+        if (!near.empty()) {
+            Fault(named + "'s ink (" + Span(ink) + ") comes " + near + " of the safe area " +
+                  Span(safe_) + ", under its margin of " + Pixels(rules_.inkMargin) + " px");
+        }
+    }
+
+    // The least contrast of the ink against what is behind it, from its lowest to its highest
+    // line: the sky there, under every panel drawn before the text that covers the ink.
+    void CheckContrast(const std::string& named, const TextLabel& label, const Rect& ink) {
+        if (!rules_.sky || screen_.height <= 0.0f) {
+            return;
+        }
+        const Rgba color = label.color().WithAlpha(1.0f);
+        float least = INFINITY;
+        constexpr int kSteps = 4;
+        for (int i = 0; i <= kSteps; ++i) {
+            const float y = ink.y + ink.height * static_cast<float>(i) / kSteps;
+            Rgba behind = rules_.sky->At(y / screen_.height);
+            for (const Backing& backing : backings_) {
+                if (Contains(backing.onScreen, ink, rules_.tolerance)) {
+                    behind = Composite(backing.color, behind);
+                }
+            }
+            least = std::min(least, ContrastRatio(color, behind));
+        }
+        if (least < kReadableContrast) {
+            Fault(named + " reads at " + Ratio(least) + " against what is behind it, under " +
+                  Ratio(kReadableContrast));
+        }
     }
 
     Rect screen_;
+    Rect safe_;
     LayoutRules rules_;
+    std::vector<Backing> backings_;  // in the order they are drawn
     LayoutReport report_;
     std::vector<ShownWidget> widgets_;
 };
@@ -295,7 +427,7 @@ LayoutReport CheckLayout(Scene& scene, int width, int height, const LayoutRules&
         if (canvas == nullptr || !root->activeInHierarchy()) {
             continue;
         }
-        canvas->LayOut(width, height);
+        canvas->LayOut(width, height, rules.safeArea);
         checker.Visit(*root);
     }
     checker.CheckOverlaps();

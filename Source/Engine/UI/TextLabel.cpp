@@ -28,7 +28,7 @@ Rect TextLabel::CurrentBox() const {
 }
 
 TextStyle TextLabel::CurrentStyle() const {
-    return {fontSize, horizontalAlignment, verticalAlignment, wrap, lineSpacing};
+    return {fontSize, horizontalAlignment, verticalAlignment, wrap, lineSpacing, balanceLines};
 }
 
 // Compared in place rather than through a copy of the inputs: the renderer asks every frame.
@@ -38,7 +38,8 @@ bool TextLabel::LaidOutAsNow() const {
     return laid.valid && laid.text == text_ && laid.font == font &&
            laid.style.fontSize == style.fontSize && laid.style.horizontal == style.horizontal &&
            laid.style.vertical == style.vertical && laid.style.wrap == style.wrap &&
-           laid.style.lineSpacing == style.lineSpacing && laid.minFontSize == minFontSize &&
+           laid.style.lineSpacing == style.lineSpacing &&
+           laid.style.balanceLines == style.balanceLines && laid.minFontSize == minFontSize &&
            laid.box == CurrentBox();
 }
 

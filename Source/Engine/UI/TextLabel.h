@@ -43,6 +43,7 @@ public:
     VerticalAlignment verticalAlignment = VerticalAlignment::TOP;
     bool wrap = true;
     float lineSpacing = 1.0f;
+    bool balanceLines = false;  // wrapped lines about as long as each other
 
     const std::string& text() const { return text_; }
     // The layout follows at the next ForceMeshUpdate (or when the label is next drawn).

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "Engine/Prefs/FilePreferenceStore.h"
-#include "Platform/Desktop/ContentFolder.h"
 #include "Platform/Desktop/DesktopGame.h"
 #include "Platform/Desktop/DesktopOptions.h"
+#include "Platform/Shared/ContentFolder.h"
 #include "Platform/Shared/VisitingCube.h"
 
 using namespace rollover;
@@ -23,15 +23,16 @@ int main(int argc, char** argv) {
     }
     const desktop::DesktopOptions& options = std::get<desktop::DesktopOptions>(parsed);
     const auto getenv = [](const char* name) -> const char* { return std::getenv(name); };
-    const auto content = desktop::FindContentFolder(
-        options.content, desktop::ProgramFile(argc > 0 ? argv[0] : nullptr), ROLLOVER_CONTENT_DIR,
+    const auto content = frontend::FindContentFolder(
+        options.content, frontend::ProgramFile(argc > 0 ? argv[0] : nullptr), ROLLOVER_CONTENT_DIR,
         getenv);
     if (!content) {
         std::cerr << "rollover: no content folder (one holding "
                   << "Scenes/Loading.json): give one with --content DIR or ROLLOVER_CONTENT\n";
         return 1;
     }
-    desktop::DesktopPaths paths{*content, engine::FilePreferenceStore::DefaultPath(getenv), nullptr};
+    desktop::DesktopPaths paths{*content, engine::FilePreferenceStore::DefaultPath(getenv),
+                                nullptr};
     if (options.cube) {
         // A bad cube or link ends the run before anything is opened or stored.
         CubeParseResult cube = frontend::ReadVisitingCube(*options.cube);

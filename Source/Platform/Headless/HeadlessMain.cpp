@@ -37,6 +37,7 @@
 #include "Platform/Headless/InputScript.h"
 #include "Platform/Headless/ScreenPlayer.h"
 #include "Platform/Headless/StateTrace.h"
+#include "Platform/Shared/ContentFolder.h"
 #include "Platform/Shared/GameSession.h"
 
 namespace fs = std::filesystem;
@@ -45,7 +46,7 @@ using namespace rollover;
 namespace {
 
 struct Options {
-    fs::path content = ROLLOVER_CONTENT_DIR;
+    fs::path content;
     fs::path scene;
     fs::path input;
     long frames = 600;
@@ -88,7 +89,9 @@ const char* kAbout =
     "game-state and cube-state entry as a JSON line. With --autoplay it plays the whole game\n"
     "from the loading scene, solving every cube, and prints what happens as JSON lines; it\n"
     "exits 0 at the end of the game and 1 when the game cannot be played to its end. The\n"
-    "preferences are fresh in memory, or the file ROLLOVER_PREFS names. --dev adds the\n"
+    "preferences are fresh in memory, or the file ROLLOVER_PREFS names. The content folder is\n"
+    "--content DIR, else ROLLOVER_CONTENT, else the window's: Content next to the program, an\n"
+    "installed game's share/rollover/Content, the source tree's. --dev adds the\n"
     "developer keys. --render draws the scene offscreen (EGL, no display needed) after frame\n"
     "FRAME (default: the last) at WxH pixels (default 1080x1920) and writes it as a PNG; with\n"
     "--autoplay the game ends after that frame (the loading scene's frames count).\n"
@@ -101,7 +104,7 @@ const char* kAbout =
 // The options, or the exit status when the command line ends the run.
 std::variant<Options, int> ParseOptions(int argc, char** argv) {
     Options options;
-    std::string content = options.content.string();
+    std::optional<std::string> content;
     std::string input;
     std::optional<std::string> worlds;
     std::optional<std::string> render;
@@ -145,7 +148,22 @@ std::variant<Options, int> ParseOptions(int argc, char** argv) {
             line.Parse(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr)) {
         return *exit;
     }
-    options.content = content;
+    // Given by name, the folder is used as it is: what does not load in it is told with its
+    // place. Else the content is found as the window finds it, an installed copy included.
+    if (content) {
+        options.content = *content;
+    } else {
+        const auto getenv = [](const char* name) -> const char* { return std::getenv(name); };
+        const auto found = frontend::FindContentFolder(
+            std::nullopt, frontend::ProgramFile(argc > 0 ? argv[0] : nullptr), ROLLOVER_CONTENT_DIR,
+            getenv);
+        if (!found) {
+            std::cerr << "rollover-headless: no content folder (one holding "
+                      << "Scenes/Loading.json): give one with --content DIR or ROLLOVER_CONTENT\n";
+            return 1;
+        }
+        options.content = *found;
+    }
     options.input = input;
     if (worlds) {
         options.worlds = fs::path(*worlds);

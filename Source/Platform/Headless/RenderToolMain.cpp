@@ -1,12 +1,12 @@
 // rollover-render: pictures and timings of the renderer without a display.
 //
 //   rollover-render gallery [--content DIR] [--out DIR]
-//       writes the gallery's shots and every screen in every language at 1080x1920 and
-//       1920x1080 as PNGs into DIR (default build/gallery)
+//       writes the gallery's shots, play on every world's first cube and every screen in every
+//       language at 1080x1920, 2340x1080 and 1920x1080 as PNGs into DIR (default build/gallery)
 //   rollover-render screens [--content DIR] [--out DIR] [--locale CODE] [--size WxH]
 //       only the screens: each game state's screens as a new player sees them, named
-//       STATE-LOCALE-WxH.png, in every language (or the one given) at both sizes (or the one
-//       given), each with the faults the layout check finds
+//       STATE-LOCALE-WxH.png, in every language (or the one given) at the gallery's sizes (or
+//       the one given), each with the faults the layout check finds
 //   rollover-render worlds [--content DIR] [--out DIR] [--size WxH]
 //       the third cube of every world under its world's sky, one PNG a world
 //   rollover-render bench [--content DIR] [--frames N] [--size WxH] [--cube CODE]
@@ -68,7 +68,8 @@ struct Options {
     std::string cube = "9-5";
     int samples = 4;
     std::vector<std::string> locales{"en", "de", "fr", "es"};
-    std::vector<std::pair<int, int>> sizes{{1080, 1920}, {1920, 1080}};
+    // A phone in portrait and in landscape, and a desktop.
+    std::vector<std::pair<int, int>> sizes{{1080, 1920}, {2340, 1080}, {1920, 1080}};
 };
 
 // Samples a pixel may have; GLES 3 drivers offer at most a few more than 4.
@@ -304,6 +305,18 @@ int Gallery(const Options& options) {
             }
             game.RunFrames(110);
             if (!write("result-card", game.scene())) {
+                return false;
+            }
+        }
+        // Play on the first cube of every world, under its sky: the title, the HUD and the
+        // pieces have to read on each.
+        const std::size_t worlds =
+            WorldsFile::Read(options.content / WorldsFile::kContentPath).size();
+        for (std::size_t world = 1; world <= worlds; ++world) {
+            headless::PlayingGame game(options.content, width, height,
+                                       std::to_string(world) + "-1");
+            game.RunUntilArrowsShown();
+            if (!write("play-world-" + std::to_string(world), game.scene())) {
                 return false;
             }
         }

@@ -8,6 +8,7 @@
 #include "Engine/Prefs/MemoryPreferenceStore.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/UI/Button.h"
+#include "Flow/BackgroundColorChanger.h"
 #include "Flow/CubeIdentifier.h"
 #include "Flow/CubeManager.h"
 #include "Flow/GameManager.h"
@@ -80,9 +81,24 @@ std::span<const GameState> ScreenTour::Stops() {
     return stops;
 }
 
-engine::LayoutRules ScreenTour::Rules(Size size) {
-    const auto shorter = static_cast<float>(std::min(size.width, size.height));
-    return {.minWidgetHeight = kThumb * shorter / 1080.0f};
+engine::LayoutRules ScreenTour::Rules(Size size, const engine::ScreenInsets& safeArea) {
+    const float shorter =
+        std::min(static_cast<float>(size.width) - safeArea.left - safeArea.right,
+                 static_cast<float>(size.height) - safeArea.top - safeArea.bottom);
+    const float scale = shorter / 1080.0f;
+    engine::LayoutRules rules;
+    rules.minWidgetHeight = kThumb * scale;
+    rules.safeArea = safeArea;
+    rules.inkMargin = kInkMargin * scale;
+    return rules;
+}
+
+void ScreenTour::ShowSky(std::optional<int> index) {
+    CubeManager& cubes = CubeManager::Get();
+    const auto world =
+        static_cast<std::size_t>(index.value_or(cubes.CubeIdentifier().WorldIndex()));
+    BackgroundColorChanger::Get().SetColorsInit(cubes.worlds.at(world));
+    RunFrame();
 }
 
 std::string ScreenTour::FileName(const Stop& stop) {

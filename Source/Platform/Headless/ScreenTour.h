@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -46,7 +47,14 @@ public:
     // What every screen is held to at a size: a widget takes a thumb, 48 CSS pixels on a
     // phone 390 CSS pixels wide (132 px at the 1080 wide reference), scaled as the canvas is.
     static constexpr float kThumb = 132.0f;
-    static engine::LayoutRules Rules(Size size);
+    // Ink keeps 24 px at the reference in from the safe area's edges, scaled as the canvas is.
+    static constexpr float kInkMargin = 24.0f;
+    static engine::LayoutRules Rules(Size size, const engine::ScreenInsets& safeArea = {});
+
+    // Paints the sky of world `index` (zero-based) at once, as the game does on its first
+    // cube, and lets one frame pass so that what follows the sky catches up. The active
+    // cube's own world is the sky again when `index` is none.
+    void ShowSky(std::optional<int> index);
 
     // "menu", "dialogue-intro-2": a stop's name for files.
     static std::string FileName(const Stop& stop);

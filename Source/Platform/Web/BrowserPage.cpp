@@ -14,6 +14,20 @@ EM_JS(void, rollover_page_show_message, (const char* text), {
     }
 });
 
+// The page's safe area (index.html's #safe-area, padded by env(safe-area-inset-*) through the
+// variables --safe-top, --safe-right, --safe-bottom and --safe-left), in CSS pixels: side 0 is
+// the left, 1 the right, 2 the top, 3 the bottom.
+EM_JS(double, rollover_page_safe_inset, (int side), {
+    const probe = document.getElementById('safe-area');
+    if (!probe) {
+        return 0;
+    }
+    const style = getComputedStyle(probe);
+    const value = [style.paddingLeft, style.paddingRight, style.paddingTop, style.paddingBottom][side];
+    const pixels = parseFloat(value);
+    return Number.isFinite(pixels) && pixels > 0 ? pixels : 0;
+});
+
 EM_JS(int, rollover_page_address_asks, (const char* flag), {
     return new URLSearchParams(location.search).has(UTF8ToString(flag)) ? 1 : 0;
 });
@@ -171,6 +185,13 @@ engine::Float2 CanvasCssSize() {
     double height = 0.0;
     emscripten_get_element_css_size(kCanvas, &width, &height);
     return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+engine::ScreenInsets SafeAreaCss() {
+    return {.left = static_cast<float>(rollover_page_safe_inset(0)),
+            .right = static_cast<float>(rollover_page_safe_inset(1)),
+            .top = static_cast<float>(rollover_page_safe_inset(2)),
+            .bottom = static_cast<float>(rollover_page_safe_inset(3))};
 }
 
 double DevicePixelRatio() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Engine/Input/Screen.h"
 #include "Engine/Math/Float2.h"
 
 namespace rollover::web {
@@ -13,6 +14,9 @@ namespace page {
 // The canvas's size in CSS pixels and the screen's pixels per CSS pixel.
 engine::Float2 CanvasCssSize();
 double DevicePixelRatio();
+// How far in from the canvas's edges, in CSS pixels, the page's safe area keeps (a notch, the
+// home bar): the insets the browser gives, or those a page sets in their place.
+engine::ScreenInsets SafeAreaCss();
 // Sets the canvas's drawing buffer; returns true when it changed.
 bool ResizeCanvas(int width, int height);
 

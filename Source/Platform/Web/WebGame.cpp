@@ -160,6 +160,13 @@ void WebGame::Frame() {
     pixels_ = {static_cast<float>(width), static_cast<float>(height)};
     input_.SetSizes(css_, pixels_);
     session_.platform().SetScreenSize(width, height);
+    safeAreaCss_ = page::SafeAreaCss();
+    const float perCssX = pixels_.x / std::max(css_.x, 1.0f);
+    const float perCssY = pixels_.y / std::max(css_.y, 1.0f);
+    session_.platform().SetSafeArea({.left = safeAreaCss_.left * perCssX,
+                                     .right = safeAreaCss_.right * perCssX,
+                                     .top = safeAreaCss_.top * perCssY,
+                                     .bottom = safeAreaCss_.bottom * perCssY});
     input_.FeedAxes(frameTime);
     if (!session_.Frame(frameTime)) {
         // The game cannot go on without it: the page says so, and the frames stop.
@@ -239,6 +246,11 @@ std::string WebGame::Describe(const std::string& names) const {
     const engine::AudioSource* musicSource =
         music ? music->GetComponent<engine::AudioSource>() : nullptr;
     out["music"] = audio_ && musicSource ? audio_->PlayingClipOf(*musicSource) : "";
+    // In CSS pixels, as the page gave them.
+    out["safeArea"] = {{"left", safeAreaCss_.left},
+                       {"right", safeAreaCss_.right},
+                       {"top", safeAreaCss_.top},
+                       {"bottom", safeAreaCss_.bottom}};
     out["frames"] = frames_;
     out["workMs"] = workMs_;
     nlohmann::ordered_json objects = nlohmann::ordered_json::object();
@@ -256,6 +268,18 @@ std::string WebGame::Describe(const std::string& names) const {
         const bool seen =
             object->activeInHierarchy() && (!transparency || transparency->CombinedAlpha() > 0.0f);
         objects[name] = {{"x", css.x}, {"y", css.y}, {"shown", seen}};
+        if (const auto* rect = object->GetComponent<engine::RectTransform>()) {
+            // Its bounds on the page, in CSS pixels from the top left.
+            float left = INFINITY, right = -INFINITY, top = INFINITY, bottom = -INFINITY;
+            for (const engine::Float2& corner : rect->ScreenCorners()) {
+                const engine::Float2 at = ToCss(corner);
+                left = std::min(left, at.x);
+                right = std::max(right, at.x);
+                top = std::min(top, at.y);
+                bottom = std::max(bottom, at.y);
+            }
+            objects[name]["rect"] = {left, top, right, bottom};
+        }
     }
     out["objects"] = std::move(objects);
     const Cube* cube = cubes ? cubes->ActiveCube() : nullptr;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Engine/Audio/AudioBackend.h"
+#include "Engine/Input/Screen.h"
 #include "Platform/Audio/OpenALAudioBackend.h"
 #include "Platform/Shared/GameSession.h"
 #include "Platform/Web/BrowserInput.h"
@@ -71,6 +72,7 @@ private:
     BrowserInput input_;
     engine::Float2 css_{1.0f, 1.0f};
     engine::Float2 pixels_{1.0f, 1.0f};
+    engine::ScreenInsets safeAreaCss_;  // the page's, in CSS pixels
     double lastFrameMs_ = 0.0;
     bool drewFirstFrame_ = false;
     // What the frames cost the page's thread so far (logic and issuing the draws).

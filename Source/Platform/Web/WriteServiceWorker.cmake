@@ -1,6 +1,6 @@
 # cmake -DSITE=dir -DTEMPLATE=service-worker.js -DLATER_SOUNDS=a.ogg,b.ogg -P WriteServiceWorker.cmake
 # Writes site.js (the sounds the page fetches after the start, in the order the game first plays
-# them) and sw.js (the offline cache): the files the game needs to start, those kept as they are
+# them, and the sizes of the files the start downloads, for the loading bar) and sw.js (the offline cache): the files the game needs to start, those kept as they are
 # fetched (the sounds and the app's icons), and a version made from the contents of every file, so
 # that any change to any file gives a new cache.
 string(REPLACE "," ";" LATER_SOUNDS "${LATER_SOUNDS}")
@@ -10,7 +10,14 @@ foreach(sound IN LISTS LATER_SOUNDS)
     file(APPEND ${SITE}/site.js.new "${separator}\"${sound}\"")
     set(separator ", ")
 endforeach()
-file(APPEND ${SITE}/site.js.new "];\n")
+file(APPEND ${SITE}/site.js.new "];\nvar rolloverStartBytes = {")
+set(separator "")
+foreach(file IN ITEMS rollover-web.js rollover-web.wasm rollover-web.data)
+    file(SIZE ${SITE}/${file} bytes)
+    file(APPEND ${SITE}/site.js.new "${separator}\"${file}\": ${bytes}")
+    set(separator ", ")
+endforeach()
+file(APPEND ${SITE}/site.js.new "};\n")
 file(COPY_FILE ${SITE}/site.js.new ${SITE}/site.js ONLY_IF_DIFFERENT)
 file(REMOVE ${SITE}/site.js.new)
 

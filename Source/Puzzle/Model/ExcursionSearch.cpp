@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "Puzzle/Model/ChunkedVector.h"
+#include "Puzzle/Model/PackedStateIndex.h"
 #include "Puzzle/Model/PuzzleModel.h"
-#include "Puzzle/Model/StateIndex.h"
+#include "Puzzle/Model/StatePacking.h"
 #include "Puzzle/Model/Successors.h"
 
 namespace rollover::search {
@@ -30,7 +31,13 @@ class ExcursionSearch final : public SearchSlices {
 public:
     ExcursionSearch(const PuzzleModel& model, std::vector<PuzzleState> undoChain,
                     const SolverOptions& options)
-        : model_(model), start_(undoChain.at(0)), options_(options) {
+        : model_(model),
+          start_(undoChain.at(0)),
+          options_(options),
+          packing_(model),
+          states_(packing_.Words()),
+          scratch_(kScratchKeys * packing_.Words()) {
+        packing_.RequireFit(undoChain);
         model_.IrreversibleFragments().ForEach(
             [this](int field) { irreversible_.push_back(field); });
         full_ = (1u << irreversible_.size()) - 1;
@@ -56,10 +63,19 @@ private:
         std::int16_t target = -1;
     };
 
-    // What a roll explored leads to, before its state is looked up.
+    // What a roll explored leads to, before its state is looked up: its packed state is in the
+    // search's scratch of its direction.
     struct Rolled {
         Edge edge;
         std::uint64_t hash = 0;
+    };
+
+    // What the chain asks of a state at every move into it, kept beside it so that the chain
+    // does not unpack states.
+    enum Trait : std::uint8_t {
+        kAlive = 1,
+        kNormalTaken = 2,  // every fragment but the irreversible ones taken
+        kOnFinish = 4,     // standing on the finish tile
     };
 
     enum class Phase { Explore, PrepareExcursions, Excursions, PrepareChain, Chain, Release };
@@ -120,6 +136,7 @@ private:
         constexpr std::size_t kPiece = std::size_t{1} << 20;
         const std::function<std::size_t()> pieces[] = {
             [&] { return states_.ReleaseSome(kPiece); },
+            [&] { return traits_.ReleaseSome(kPiece); },
             [&] { return edges_.ReleaseSome(kPiece); },
             [&] { return firstEdge_.ReleaseSome(kPiece); },
             [&] { return ReleaseVector(excursion_); },
@@ -185,7 +202,31 @@ private:
         return state;
     }
 
-    std::int32_t Index(PuzzleState state) { return states_.Add(std::move(state)).number; }
+    // The number of a state without irreversible fragments, added if new.
+    std::int32_t Index(const PuzzleState& state) {
+        const std::span<std::uint64_t> key = ScratchKey(kOtherKey);
+        packing_.Pack(state, key);
+        return Index(StatePacking::Hash(key), key, state);
+    }
+    // The same with the state packed and hashed.
+    std::int32_t Index(std::uint64_t hash, std::span<const std::uint64_t> key,
+                       const PuzzleState& state) {
+        const FlatIndex::Found found = states_.Add(hash, key);
+        if (found.added) {
+            traits_.push_back(static_cast<std::uint8_t>(
+                (state.alive ? kAlive : 0) | (NormalFragmentsTaken(state) ? kNormalTaken : 0) |
+                (OnFinish(state) ? kOnFinish : 0)));
+        }
+        return found.number;
+    }
+    bool Has(std::size_t state, Trait trait) const { return (traits_[state] & trait) != 0; }
+
+    // Scratch keys for packing: one per roll direction, then any other state's.
+    static constexpr std::size_t kOtherKey = 6;
+    static constexpr std::size_t kScratchKeys = 7;
+    std::span<std::uint64_t> ScratchKey(std::size_t which) {
+        return std::span(scratch_).subspan(which * packing_.Words(), packing_.Words());
+    }
 
     // Whether undoing the move from `before` to `after`, made before the search, wins once
     // every irreversible fragment is taken. The undo of a drag wins nothing.
@@ -218,7 +259,8 @@ private:
             if (budget.Spent()) {
                 return false;
             }
-            const PuzzleState& state = states_[explored_];
+            packing_.Unpack(states_[explored_], exploredState_);
+            const PuzzleState& state = exploredState_;
             // A roll's state is hashed with the others', so that their slots of the index
             // are fetched from memory side by side rather than one after the other.
             const Successors::Walk walk = successorsOf_.ForEach<Rolled>(
@@ -232,7 +274,10 @@ private:
                     edge.finish = OnFinish(next.state);
                     edge.direction = next.direction;
                     next.state = Reversible(std::move(next.state));
-                    next.extra.hash = StateIndex::HashOf(next.state);
+                    const std::span<std::uint64_t> key =
+                        ScratchKey(static_cast<std::size_t>(next.direction));
+                    packing_.Repack(state, states_[explored_], next.state, key);
+                    next.extra.hash = StatePacking::Hash(key);
                     states_.Prefetch(next.extra.hash);
                     return true;
                 },
@@ -241,9 +286,13 @@ private:
                     if (next.IsDrag()) {
                         edge.tile = next.tile;
                         edge.target = next.target;
-                        edge.to = Index(std::move(next.state));
+                        const std::span<std::uint64_t> key = ScratchKey(kOtherKey);
+                        packing_.Repack(state, states_[explored_], next.state, key);
+                        edge.to = Index(StatePacking::Hash(key), key, next.state);
                     } else {
-                        edge.to = states_.Add(next.extra.hash, std::move(next.state)).number;
+                        edge.to =
+                            Index(next.extra.hash,
+                                  ScratchKey(static_cast<std::size_t>(next.direction)), next.state);
                     }
                     edges_.push_back(edge);
                 });
@@ -460,20 +509,19 @@ private:
         }
         const std::size_t s = node / Masks();
         const Mask taken = static_cast<Mask>(node % Masks());
-        const PuzzleState& state = states_[s];
-        if (!state.alive) {
+        if (!Has(s, kAlive)) {
             return 1;
         }
         std::size_t steps = 1;
         for (std::size_t e = firstEdge_[s]; e < firstEdge_[s + 1]; ++e, ++steps) {
             const Edge& edge = edges_[e];
             const auto to = static_cast<std::size_t>(edge.to);
-            if (!states_[to].alive) {
+            if (!Has(to, kAlive)) {
                 continue;  // a fall is always undone: only excursions hold one
             }
             const Step step{static_cast<std::int32_t>(node), static_cast<std::int32_t>(e), 0};
             const Mask next = taken | edge.collected;
-            if (edge.finish && next == full_ && NormalFragmentsTaken(states_[to])) {
+            if (edge.finish && next == full_ && Has(to, kNormalTaken)) {
                 Won(cost + 1, step);
             } else {
                 Reach(Node(to, next), cost + 1, step);
@@ -501,7 +549,7 @@ private:
         } else {
             Reach(HistoryNode(position + 1, taken), cost + 1, undo);
         }
-        if (!states_[s].alive) {
+        if (!Has(s, kAlive)) {
             return 2;
         }
         return 2 + ExpandExcursions(node, s, taken, cost, [this, position](Mask next) {
@@ -514,8 +562,7 @@ private:
     template <typename There>
     std::size_t ExpandExcursions(std::size_t node, std::size_t s, Mask taken, int cost,
                                  There there) {
-        const PuzzleState& state = states_[s];
-        const bool normalTaken = NormalFragmentsTaken(state);
+        const bool wins = Has(s, kOnFinish) && Has(s, kNormalTaken);
         std::size_t steps = 0;
         const Mask missing = full_ & ~taken;
         for (Mask set = missing; set != 0; set = (set - 1) & missing, ++steps) {
@@ -526,7 +573,7 @@ private:
             const Step step{static_cast<std::int32_t>(node), kNone, set};
             const int total = cost + 2 * edges;
             // Back on the finish tile with everything taken: the last undo wins.
-            if (OnFinish(state) && normalTaken && (taken | set) == full_ && HasRollFirst(s, set)) {
+            if (wins && (taken | set) == full_ && HasRollFirst(s, set)) {
                 Won(total, step);
             } else {
                 Reach(there(taken | set), total, step);
@@ -625,7 +672,7 @@ private:
             return move;
         }
         move.kind = SolverMove::Kind::Drag;
-        const PuzzleState& state = states_[s];
+        const PuzzleState state = packing_.Unpacked(states_[s]);
         const int from = state.movableTiles.at(static_cast<std::size_t>(edge.tile));
         for (const int field : model_.DragPath(state, from, edge.target)) {
             move.path.push_back(model_.Layout().Field(field).position);
@@ -694,7 +741,10 @@ private:
     std::vector<std::int32_t> history_;
     std::vector<bool> undoWins_;
     Mask full_ = 0;
-    StateIndex states_;          // without irreversible fragments; the start first
+    StatePacking packing_;
+    PackedStateIndex states_;             // without irreversible fragments; the start first
+    ChunkedVector<std::uint8_t> traits_;  // of states_, by number: its Traits
+    std::vector<std::uint64_t> scratch_;
     ChunkedVector<Edge> edges_;  // grouped by the state they leave
     ChunkedVector<std::size_t> firstEdge_;
     std::vector<std::uint16_t> excursion_;
@@ -707,6 +757,7 @@ private:
     // Exploring: the next state to explore, and the moves out of each.
     std::size_t explored_ = 0;
     Successors successorsOf_{model_};
+    PuzzleState exploredState_;
     // The excursions: the moves reversed, the set being filled, the state its first pass is at,
     // and the states by cost, for the second.
     std::vector<std::size_t> firstInto_;

@@ -37,6 +37,13 @@ public:
         }
         return a;
     }
+    // The members of exactly one of a and b.
+    friend constexpr FieldSet operator^(FieldSet a, const FieldSet& b) {
+        for (size_t i = 0; i < a.words_.size(); ++i) {
+            a.words_[i] ^= b.words_[i];
+        }
+        return a;
+    }
     // The members of a that are not in b.
     friend constexpr FieldSet operator-(FieldSet a, const FieldSet& b) {
         for (size_t i = 0; i < a.words_.size(); ++i) {
@@ -44,7 +51,11 @@ public:
         }
         return a;
     }
-    friend constexpr bool operator==(const FieldSet&, const FieldSet&) = default;
+    // Word by word: the defaulted comparison calls memcmp, slow for three words.
+    friend constexpr bool operator==(const FieldSet& a, const FieldSet& b) {
+        return ((a.words_[0] ^ b.words_[0]) | (a.words_[1] ^ b.words_[1]) |
+                (a.words_[2] ^ b.words_[2])) == 0;
+    }
 
     // Calls f(index) for every member, in increasing order.
     template <typename F>

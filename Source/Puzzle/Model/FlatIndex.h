@@ -1,10 +1,13 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <utility>
 
@@ -71,14 +74,26 @@ public:
 
     std::size_t Size() const { return size_; }
 
-    // Frees one of its tables; returns the bytes freed, 0 once none is left. For giving back its
-    // memory a piece at a time once it is no longer asked: it holds nothing from the first call.
-    std::size_t ReleaseSome() {
-        size_ = 0;
-        for (Table* table : {&slots_, &next_, &old_}) {
-            if (table->Size() > 0) {
-                const std::size_t freed = table->Size() * sizeof(Slot);
-                *table = Table();
+    // Frees about `bytes` of what it held (at least a little while any is left); returns the
+    // bytes freed, 0 once none is left. For giving back its memory a piece at a time once it
+    // is no longer asked: the first call empties it. Freeing a large table at once would hold
+    // the caller up while the system takes back every page of it.
+    std::size_t ReleaseSome(std::size_t bytes = SIZE_MAX) {
+        const bool holding = size_ > 0 || slots_.Size() > kMinSlots || next_.Size() > 0;
+        if (holding && std::all_of(dropped_.begin(), dropped_.end(),
+                                   [](const Table& table) { return table.Size() == 0; })) {
+            dropped_ = {std::move(slots_), std::move(next_), std::move(old_)};
+            slots_ = Cleared(kMinSlots);
+            next_ = Table();
+            old_ = Table();
+            size_ = 0;
+        }
+        for (Table& table : dropped_) {
+            if (table.Size() > 0) {
+                const std::size_t piece = std::max<std::size_t>(1, bytes / sizeof(Slot));
+                const std::size_t keep = table.Size() - std::min(table.Size(), piece);
+                const std::size_t freed = (table.Size() - keep) * sizeof(Slot);
+                table.Truncate(keep);
                 return freed;
             }
         }
@@ -105,15 +120,46 @@ private:
     };
     static_assert(std::is_trivial_v<Slot>, "a new table is left unwritten until cleared");
 
+    struct Free {
+        void operator()(Slot* slots) const { std::free(slots); }
+    };
+
     // A table of a power of two slots (at most 2^32), allocated unwritten: the caller clears
-    // it before use.
+    // it before use. From malloc, so that it can be given back from its end, a piece at a time.
     class Table {
     public:
         Table() = default;
+        Table(Table&& other) noexcept
+            : slots_(std::move(other.slots_)),
+              size_(std::exchange(other.size_, 0)),
+              shift_(std::exchange(other.shift_, 32)) {}
+        Table& operator=(Table&& other) noexcept {
+            slots_ = std::move(other.slots_);
+            size_ = std::exchange(other.size_, 0);
+            shift_ = std::exchange(other.shift_, 32);
+            return *this;
+        }
         explicit Table(std::size_t size)
-            : slots_(new Slot[size]),  // left unwritten: Slot is trivial
+            : slots_(Allocate(size)),  // left unwritten: Slot is trivial
               size_(size),
               shift_(32 - static_cast<unsigned>(std::countr_zero(size))) {}
+
+        // Keeps only the first `size` slots, for giving the memory back: the table is no longer
+        // looked in.
+        void Truncate(std::size_t size) {
+            if (size == 0) {
+                *this = Table();
+                return;
+            }
+            // Shrinking leaves the slots where they are: the system takes back the pages past
+            // the end. Should it fail, the table stays as large.
+            if (Slot* shrunk =
+                    static_cast<Slot*>(std::realloc(slots_.get(), size * sizeof(Slot)))) {
+                static_cast<void>(slots_.release());
+                slots_.reset(shrunk);
+                size_ = size;
+            }
+        }
 
         std::size_t Size() const { return size_; }
         std::size_t Place(std::uint32_t hash) const {
@@ -150,7 +196,15 @@ private:
         }
 
     private:
-        std::unique_ptr<Slot[]> slots_;
+        static Slot* Allocate(std::size_t size) {
+            void* slots = std::malloc(size * sizeof(Slot));
+            if (slots == nullptr) {
+                throw std::bad_alloc();
+            }
+            return static_cast<Slot*>(slots);
+        }
+
+        std::unique_ptr<Slot[], Free> slots_;
         std::size_t size_ = 0;
         unsigned shift_ = 32;
     };
@@ -199,10 +253,11 @@ private:
     }
 
     Table slots_ = Cleared(kMinSlots);
-    Table next_;               // the larger table being cleared while growing, else empty
-    std::size_t cleared_ = 0;  // slots of next_ cleared so far
-    Table old_;                // the smaller table being moved from while growing, else empty
-    std::size_t moved_ = 0;    // slots of old_ moved so far
+    Table next_;                    // the larger table being cleared while growing, else empty
+    std::size_t cleared_ = 0;       // slots of next_ cleared so far
+    Table old_;                     // the smaller table being moved from while growing, else empty
+    std::size_t moved_ = 0;         // slots of old_ moved so far
+    std::array<Table, 3> dropped_;  // the tables being given back, no longer looked in
     std::size_t size_ = 0;
 };
 

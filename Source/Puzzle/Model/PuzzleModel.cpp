@@ -32,12 +32,14 @@ constexpr std::array<Int3, 6> kDirections = {Int3{1, 0, 0},  Int3{-1, 0, 0}, Int
 }  // namespace
 
 int PuzzleModel::DirectionIndex(const Int3& direction) {
-    for (size_t i = 0; i < kDirections.size(); ++i) {
-        if (kDirections[i] == direction) {
-            return static_cast<int>(i);
-        }
+    // A unit step has one component of 1 or -1: +x, -x, +y, -y, +z, -z in turn.
+    const int axes = (direction.x != 0) + (direction.y != 0) + (direction.z != 0);
+    const int sum = direction.x + direction.y + direction.z;
+    if (axes != 1 || (sum != 1 && sum != -1)) {
+        return -1;
     }
-    return -1;
+    const int axis = direction.x != 0 ? 0 : direction.y != 0 ? 1 : 2;
+    return 2 * axis + (sum < 0 ? 1 : 0);
 }
 
 Int3 PuzzleModel::Direction(int index) {
@@ -59,10 +61,12 @@ PuzzleModel::PuzzleModel(const CubeLayout& layout) : layout_(layout) {
             }
             Neighbour& neighbour = neighbours_[f][d];
             neighbour.field = layout.IndexAt(field.position + step);
+            neighbour.onward = static_cast<int>(d);
             if (neighbour.field < 0) {
                 // Over the edge: down the neighbouring face, whose normal is the step.
                 neighbour.field = layout.IndexAt(field.position + step - field.normal);
                 neighbour.overEdge = true;
+                neighbour.onward = DirectionIndex(-field.normal);
             }
         }
         const int index = static_cast<int>(f);
@@ -75,6 +79,17 @@ PuzzleModel::PuzzleModel(const CubeLayout& layout) : layout_(layout) {
         if (field.movable && field.HasTile()) {
             movableTiles_.push_back(index);
         }
+        const Tile tile{field.HasTile() ? index : -1, field.tile,
+                        field.tile == TileKind::Arrow ? DirectionIndex(field.arrowDirection) : -1};
+        // A roll follows an arrow without asking again where it leads.
+        if (field.tile == TileKind::Arrow &&
+            (tile.arrow < 0 || field.arrowDirection == field.normal ||
+             field.arrowDirection == -field.normal)) {
+            throw std::invalid_argument("an arrow tile that points off its face");
+        }
+        tiles_.push_back(tile);
+        fixedTiles_.push_back(field.movable ? Tile{} : tile);
+        fragmentOn_.push_back(field.fragment != FragmentKind::None);
     }
     // Slides start only from arrow and slippery tiles, and nothing that steers them changes
     // during a slide; after more slides than (field, direction) pairs one must have repeated.
@@ -100,12 +115,15 @@ int PuzzleModel::MovableTileOn(const PuzzleState& state, int field) const {
     return -1;
 }
 
-int PuzzleModel::ActiveTile(const PuzzleState& state, int field) const {
+const PuzzleModel::Tile& PuzzleModel::TileOn(const PuzzleState& state, int field) const {
     if (const int slot = MovableTileOn(state, field); slot >= 0) {
-        return movableTiles_[static_cast<size_t>(slot)];
+        return tiles_[static_cast<size_t>(movableTiles_[static_cast<size_t>(slot)])];
     }
-    const FieldLayout& layoutField = layout_.Field(field);
-    return layoutField.HasTile() && !layoutField.movable ? field : -1;
+    return fixedTiles_.at(static_cast<size_t>(field));
+}
+
+int PuzzleModel::ActiveTile(const PuzzleState& state, int field) const {
+    return TileOn(state, field).field;
 }
 
 int PuzzleModel::TileField(const PuzzleState& state, int tile) const {
@@ -226,8 +244,17 @@ RollOutcome PuzzleModel::Apply(const PuzzleState& state, const Int3& shift) cons
 
 RollResult PuzzleModel::ApplyInPlace(PuzzleState& state, const Int3& shift,
                                      std::vector<ModelStep>* steps, Int3* lastDirection) const {
-    int direction = DirectionIndex(shift);
-    if (!state.alive || state.playerField < 0 || direction < 0 ||
+    return Roll(state, DirectionIndex(shift), steps, lastDirection);
+}
+
+RollResult PuzzleModel::RollInPlace(PuzzleState& state, int direction) const {
+    return Roll(state, direction, nullptr, nullptr);
+}
+
+RollResult PuzzleModel::Roll(PuzzleState& state, int direction, std::vector<ModelStep>* steps,
+                             Int3* lastDirection) const {
+    if (!state.alive || !IsField(state.playerField) || direction < 0 ||
+        static_cast<size_t>(direction) >= kDirections.size() ||
         neighbours_[static_cast<size_t>(state.playerField)][static_cast<size_t>(direction)].field <
             0) {
         return RollResult::Invalid;
@@ -243,45 +270,45 @@ RollResult PuzzleModel::ApplyInPlace(PuzzleState& state, const Int3& shift,
             return RollResult::Endless;
         }
         const int from = state.playerField;
-        const FieldLayout& fromField = layout_.Field(from);
-        Int3 last = kDirections[static_cast<size_t>(direction)];
 
         // Leaving: a vanish tile goes at once.
-        if (const int tile = ActiveTile(state, from);
-            tile >= 0 && layout_.Field(tile).tile == TileKind::Vanish) {
-            state.vanished.Insert(tile);
+        if (const Tile& tile = TileOn(state, from); tile.kind == TileKind::Vanish) {
+            state.vanished.Insert(tile.field);
         }
-        record(kind, fromField.position, last);
         const Neighbour& next =
             neighbours_[static_cast<size_t>(from)][static_cast<size_t>(direction)];
-        if (next.overEdge) {
-            const Int3 edgeCell = fromField.position + last;
-            last = -fromField.normal;
-            record(kind, edgeCell, last);
+        if (steps != nullptr) {
+            const FieldLayout& fromField = layout_.Field(from);
+            const Int3 step = kDirections[static_cast<size_t>(direction)];
+            record(kind, fromField.position, step);
+            if (next.overEdge) {
+                record(kind, fromField.position + step,
+                       kDirections[static_cast<size_t>(next.onward)]);
+            }
         }
+        const int last = next.onward;
         if (lastDirection != nullptr) {
-            *lastDirection = last;
+            *lastDirection = kDirections[static_cast<size_t>(last)];
         }
 
         // Entering: the item first, also when the player then falls.
         const int to = next.field;
         state.playerField = to;
-        const FieldLayout& toField = layout_.Field(to);
-        if (toField.fragment != FragmentKind::None) {
+        if (fragmentOn_[static_cast<size_t>(to)]) {
             state.taken.Insert(to);
         }
-        const int tile = ActiveTile(state, to);
-        if (tile < 0 || state.vanished.Contains(tile)) {
+        const Tile& tile = TileOn(state, to);
+        if (tile.field < 0 || state.vanished.Contains(tile.field)) {
             state.alive = false;
-            record(StepKind::Die, toField.position, Int3::Zero());
+            record(StepKind::Die, layout_.Field(to).position, Int3::Zero());
             return RollResult::Fell;
         }
-        switch (layout_.Field(tile).tile) {
+        switch (tile.kind) {
             case TileKind::Arrow:
-                direction = DirectionIndex(layout_.Field(tile).arrowDirection);
+                direction = tile.arrow;
                 break;
             case TileKind::Slippery:
-                direction = DirectionIndex(last);
+                direction = last;
                 break;
             case TileKind::Finish:
                 return CanWin(state) ? RollResult::Won : RollResult::Stopped;
@@ -299,14 +326,24 @@ std::vector<Int3> PuzzleModel::OfferedRolls(const PuzzleState& state) const {
 }
 
 size_t PuzzleModel::OfferedRolls(const PuzzleState& state, std::array<Int3, 4>& rolls) const {
+    std::array<int, 4> directions;
+    const size_t count = OfferedDirections(state, directions);
+    for (size_t i = 0; i < count; ++i) {
+        rolls[i] = kDirections[static_cast<size_t>(directions[i])];
+    }
+    return count;
+}
+
+size_t PuzzleModel::OfferedDirections(const PuzzleState& state,
+                                      std::array<int, 4>& directions) const {
     size_t count = 0;
-    if (!state.alive || state.playerField < 0) {
+    if (!state.alive || !IsField(state.playerField)) {
         return count;
     }
     for (size_t d = 0; d < kDirections.size(); ++d) {
         const int landing = neighbours_[static_cast<size_t>(state.playerField)][d].field;
-        if (landing >= 0 && count < rolls.size() && StandsOnTile(state, landing)) {
-            rolls[count++] = kDirections[d];
+        if (landing >= 0 && count < directions.size() && StandsOnTile(state, landing)) {
+            directions[count++] = static_cast<int>(d);
         }
     }
     return count;
@@ -314,7 +351,7 @@ size_t PuzzleModel::OfferedRolls(const PuzzleState& state, std::array<Int3, 4>& 
 
 bool PuzzleModel::IsOffered(const PuzzleState& state, const Int3& shift) const {
     const int direction = DirectionIndex(shift);
-    if (!state.alive || state.playerField < 0 || direction < 0) {
+    if (!state.alive || !IsField(state.playerField) || direction < 0) {
         return false;
     }
     const int landing =

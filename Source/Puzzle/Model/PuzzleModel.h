@@ -77,6 +77,8 @@ public:
     RollResult ApplyInPlace(PuzzleState& state, const engine::Int3& shift,
                             std::vector<ModelStep>* steps = nullptr,
                             engine::Int3* lastDirection = nullptr) const;
+    // The same by the shift's Direction index, recording nothing: the search's roll.
+    RollResult RollInPlace(PuzzleState& state, int direction) const;
 
     // The rolls the arrows offer: for a living player, each direction in the plane of its face
     // whose first landing field (on the face, or around the edge) has an existing active tile.
@@ -84,6 +86,8 @@ public:
     std::vector<engine::Int3> OfferedRolls(const PuzzleState& state) const;
     // The same into `rolls` without allocating; returns how many there are.
     size_t OfferedRolls(const PuzzleState& state, std::array<engine::Int3, 4>& rolls) const;
+    // The same by Direction index.
+    size_t OfferedDirections(const PuzzleState& state, std::array<int, 4>& directions) const;
     bool IsOffered(const PuzzleState& state, const engine::Int3& shift) const;
 
     // Undoing the roll that led from `before` to `current`: everything is as before, except that
@@ -149,16 +153,37 @@ private:
     // The slot of the movable tile standing on `field`, or -1.
     int MovableTileOn(const PuzzleState& state, int field) const;
 
+    // What a roll asks of a tile, looked up at every step of it.
+    struct Tile {
+        int field = -1;  // its start field, which names it; -1 for no tile
+        TileKind kind = TileKind::None;
+        int arrow = -1;  // an arrow tile's Direction index
+    };
+    // The field's active tile: the movable tile standing there, else the fixed one.
+    const Tile& TileOn(const PuzzleState& state, int field) const;
+    bool IsField(int field) const {
+        return field >= 0 && static_cast<size_t>(field) < neighbours_.size();
+    }
+
     struct Neighbour {
         int field = -1;  // the field one step on, around the edge if need be; -1 off the face
         bool overEdge = false;  // the step passes through the edge cell first
+        int onward = -1;        // the Direction index the step ends in: down the face over an edge
     };
+
+    // ApplyInPlace by Direction index; `steps` and `lastDirection` may be null.
+    RollResult Roll(PuzzleState& state, int direction, std::vector<ModelStep>* steps,
+                    engine::Int3* lastDirection) const;
 
     const CubeLayout& layout_;
     std::vector<std::array<Neighbour, 6>> neighbours_;
     FieldSet fragments_;
     FieldSet irreversible_;
     std::vector<int> movableTiles_;
+    // By field: the tile that starts there, and the fixed tile there (none where it is movable).
+    std::vector<Tile> tiles_;
+    std::vector<Tile> fixedTiles_;
+    std::vector<bool> fragmentOn_;  // by field
     int maxSlides_;
 };
 

@@ -43,7 +43,7 @@ public:
     // Frees about `bytes` of its memory, emptying it; returns the bytes freed, 0 once none is
     // left. For giving back its memory a piece at a time.
     std::size_t ReleaseSome(std::size_t bytes) {
-        const std::size_t freed = index_.ReleaseSome();
+        const std::size_t freed = index_.ReleaseSome(bytes);
         return freed > 0 ? freed : states_.ReleaseSome(bytes);
     }
 

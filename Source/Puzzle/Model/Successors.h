@@ -30,7 +30,8 @@ struct NoExtra {};
 // roll the arrows offer, except one that slides for ever (nothing follows it), then each whole
 // drag while the player lives (a dead player is only brought back by undoing its fall, and a
 // drag made first would have to be undone before it). What a fall leads to is the caller's:
-// only an undo follows it. Holds the drags' scratch, so that a search does not allocate per state.
+// only an undo follows it. Holds the successors' states and the drags' scratch, so that a
+// search does not allocate per state.
 class Successors {
 public:
     explicit Successors(const PuzzleModel& model) : model_(model) {}
@@ -48,19 +49,48 @@ public:
     // returns bool, false stops the walk.
     template <typename Extra = NoExtra, typename Prepare, typename Visit>
     Walk ForEach(const PuzzleState& state, Prepare&& prepare, Visit&& visit) {
-        Walk walk;
-        std::array<engine::Int3, 4> rolls;
+        // The successors' tiles borrow the memory of the walk's own, and give it back at the
+        // end (a visit may take a state instead).
         std::array<Successor<Extra>, 4> rolled;
+        Successor<Extra> dragged;
+        const auto lend = [&] {
+            if (model_.MovableTiles().empty()) {
+                return;
+            }
+            for (std::size_t r = 0; r < rolled.size(); ++r) {
+                rolled[r].state.movableTiles.swap(tiles_[r]);
+            }
+            dragged.state.movableTiles.swap(tiles_[rolled.size()]);
+        };
+        lend();
+        const Walk walk = Make(state, prepare, visit, rolled, dragged);
+        lend();
+        return walk;
+    }
+
+    // The same with nothing worked out ahead: every roll is kept.
+    template <typename Visit>
+    Walk ForEach(const PuzzleState& state, Visit&& visit) {
+        return ForEach(
+            state, [](Successor<NoExtra>&) { return true; }, visit);
+    }
+
+private:
+    template <typename Extra, typename Prepare, typename Visit>
+    Walk Make(const PuzzleState& state, Prepare& prepare, Visit& visit,
+              std::array<Successor<Extra>, 4>& rolled, Successor<Extra>& dragged) {
+        Walk walk;
+        std::array<int, 4> rolls;
         std::size_t kept = 0;
-        walk.made = model_.OfferedRolls(state, rolls);
+        walk.made = model_.OfferedDirections(state, rolls);
         for (std::size_t r = 0; r < walk.made; ++r) {
             Successor<Extra>& next = rolled[kept];
             next.state = state;
-            next.result = model_.ApplyInPlace(next.state, rolls[r]);
+            next.result = model_.RollInPlace(next.state, rolls[r]);
             if (next.result == RollResult::Endless) {
                 continue;
             }
-            next.direction = static_cast<std::int16_t>(PuzzleModel::DirectionIndex(rolls[r]));
+            next.direction = static_cast<std::int16_t>(rolls[r]);
             next.extra = Extra{};
             if (prepare(next)) {
                 ++kept;
@@ -79,24 +109,17 @@ public:
             if (walk.stopped) {
                 return;
             }
-            Successor<Extra> next{state};
-            next.state.movableTiles[slot] = static_cast<std::int16_t>(target);
-            next.tile = static_cast<std::int16_t>(slot);
-            next.target = static_cast<std::int16_t>(target);
+            dragged.state = state;
+            dragged.state.movableTiles[slot] = static_cast<std::int16_t>(target);
+            dragged.tile = static_cast<std::int16_t>(slot);
+            dragged.target = static_cast<std::int16_t>(target);
+            dragged.extra = Extra{};
             ++walk.made;
-            walk.stopped = !Call(visit, next);
+            walk.stopped = !Call(visit, dragged);
         });
         return walk;
     }
 
-    // The same with nothing worked out ahead: every roll is kept.
-    template <typename Visit>
-    Walk ForEach(const PuzzleState& state, Visit&& visit) {
-        return ForEach(
-            state, [](Successor<NoExtra>&) { return true; }, visit);
-    }
-
-private:
     template <typename F, typename Extra>
     static bool Call(F& f, Successor<Extra>& next) {
         if constexpr (std::is_void_v<std::invoke_result_t<F&, Successor<Extra>&>>) {
@@ -108,6 +131,8 @@ private:
     }
 
     const PuzzleModel& model_;
+    // Lent to the rolls' and the drags' states of each walk.
+    std::array<std::vector<std::int16_t>, 5> tiles_;
     std::vector<int> reached_;
     std::vector<std::int16_t> cameFrom_;
 };

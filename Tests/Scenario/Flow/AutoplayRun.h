@@ -12,12 +12,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ContentPath.h"
 #include "Platform/Headless/Autoplay.h"
 
 namespace rollover::testing {
 
-inline const std::filesystem::path kContent =
-    std::filesystem::path(ROLLOVER_SOURCE_DIR) / "Content";
 inline const std::filesystem::path kFixtureWorlds =
     std::filesystem::path(ROLLOVER_FIXTURES_DIR) / "Worlds";
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -45,16 +46,30 @@ double PredictionError(std::span<const std::int16_t> s, std::size_t i) {
     return std::abs(static_cast<double>(s[i]) - (2.0 * s[i - 1] - s[i - 2]));
 }
 
-// A sound as the game decodes it (mono: the content's sounds are), with what a listener's ear
-// would check first.
+// The samples of one channel of interleaved ones.
+std::vector<std::int16_t> Channel(std::span<const std::int16_t> interleaved, int channels,
+                                  int channel) {
+    std::vector<std::int16_t> one;
+    one.reserve(interleaved.size() / static_cast<std::size_t>(channels));
+    for (std::size_t i = static_cast<std::size_t>(channel); i < interleaved.size();
+         i += static_cast<std::size_t>(channels)) {
+        one.push_back(interleaved[i]);
+    }
+    return one;
+}
+
+// A sound as the game decodes it, with what a listener's ear would check first.
 struct Measured {
     std::string name;
-    std::vector<std::int16_t> samples;
+    int channels = 0;
+    int sampleRate = 0;
+    std::uintmax_t bytes = 0;
     double seconds = 0;
     double peakDb = 0;
     double rmsDb = 0;
-    // For a loop: the level of its last window against its first, the prediction error across
-    // the seam and the largest one within a window either side of it.
+    // For a loop: the level of its last window against its first (of the channels together),
+    // the prediction error across the seam and the largest one within a window either side of
+    // it (in the channel where each is largest).
     double seamLevelDb = 0;
     double seamError = 0;
     double largestErrorNear = 0;
@@ -67,9 +82,9 @@ Measured Measure(const std::filesystem::path& file, bool loops) {
         return {};
     }
     const auto& sound = std::get<audio::DecodedSound>(result);
-    EXPECT_EQ(sound.channels, 1) << file;
-    Measured m{file.filename().string(), sound.samples};
-    const std::span<const std::int16_t> all(m.samples);
+    Measured m{file.filename().string(), sound.channels, sound.sampleRate,
+               std::filesystem::file_size(file)};
+    const std::span<const std::int16_t> all(sound.samples);
     m.seconds = static_cast<double>(sound.FrameCount()) / sound.sampleRate;
     int peak = 0;
     for (const std::int16_t s : all) {
@@ -78,11 +93,18 @@ Measured Measure(const std::filesystem::path& file, bool loops) {
     m.peakDb = Decibels(peak);
     m.rmsDb = Decibels(Rms(all));
     const auto window = static_cast<std::size_t>(kSeamWindowSeconds * sound.sampleRate);
-    if (loops && all.size() > 2 * window) {
-        m.seamLevelDb = Decibels(Rms(all.last(window))) - Decibels(Rms(all.first(window)));
+    if (!loops || sound.FrameCount() <= 2 * window || sound.channels < 1) {
+        return m;
+    }
+    const std::size_t frames = window * static_cast<std::size_t>(sound.channels);
+    m.seamLevelDb = Decibels(Rms(all.last(frames))) - Decibels(Rms(all.first(frames)));
+    for (int channel = 0; channel < sound.channels; ++channel) {
+        const std::vector<std::int16_t> samples = Channel(all, sound.channels, channel);
         // The last window followed by the first, as the loop plays them.
-        std::vector<std::int16_t> seam(all.end() - static_cast<std::ptrdiff_t>(window), all.end());
-        seam.insert(seam.end(), all.begin(), all.begin() + static_cast<std::ptrdiff_t>(window));
+        std::vector<std::int16_t> seam(samples.end() - static_cast<std::ptrdiff_t>(window),
+                                       samples.end());
+        seam.insert(seam.end(), samples.begin(),
+                    samples.begin() + static_cast<std::ptrdiff_t>(window));
         for (std::size_t i = 2; i < seam.size(); ++i) {
             const double error = PredictionError(seam, i);
             const bool across = i == window || i == window + 1;
@@ -164,13 +186,19 @@ TEST_F(ContentSoundsTest, TheMusicLoopsWithoutAStepOrAClick) {
     const std::vector<Measured> music = Music();
     Print(music, true);
     ASSERT_EQ(music.size(), 10u);
+    std::uintmax_t bytes = 0;
     for (const Measured& m : music) {
+        // In stereo, as the scores place their instruments, at a rate that keeps their treble.
+        EXPECT_EQ(m.channels, 2) << m.name;
+        EXPECT_EQ(m.sampleRate, 44100) << m.name;
+        bytes += m.bytes;
         EXPECT_GE(m.seconds, 60.0) << m.name;
         EXPECT_LE(m.seconds, 120.0) << m.name;
         EXPECT_LT(std::abs(m.seamLevelDb), 2.0) << m.name;
         // A click stands above the errors nearby; one below -42 dBFS is lost in the music.
         EXPECT_LT(m.seamError, std::max(1.5 * m.largestErrorNear, 260.0)) << m.name;
     }
+    EXPECT_LE(bytes, 5'000'000u) << "all the music together";
 }
 
 // Nothing clips, and the music sits under the effects.
@@ -185,6 +213,7 @@ TEST_F(ContentSoundsTest, NothingClipsAndTheMusicIsQuieterThanTheEffects) {
     }
     ASSERT_FALSE(effects.empty());
     for (const Measured& m : effects) {
+        EXPECT_EQ(m.channels, 1) << m.name;
         EXPECT_LT(m.peakDb, -1.0) << m.name;
         EXPECT_GT(m.rmsDb, loudestMusic + 3.0) << m.name;
     }

@@ -47,7 +47,9 @@
 #include "Puzzle/PlayerEvents.h"
 #include "Scenario/Flow/AutoplayRun.h"
 
-namespace rollover::testing {
+// A namespace of its own: the fixture here loads scenes one by one and is not the main scene's
+// fixture of Scenario/MainSceneTest.h, whose name it shares.
+namespace rollover::testing::content_scenes {
 namespace {
 
 // The content's scenes as the game loads them.
@@ -349,4 +351,4 @@ TEST_F(MainScenePointerTest, APressOnAWidgetNeverReachesTheRaycaster) {
 }
 
 }  // namespace
-}  // namespace rollover::testing
+}  // namespace rollover::testing::content_scenes

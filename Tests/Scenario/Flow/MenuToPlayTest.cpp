@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ContentPath.h"
 #include "Engine/Audio/AudioBackend.h"
 #include "Engine/Audio/RecordingAudioBackend.h"
 #include "Engine/Prefs/MemoryPreferenceStore.h"
@@ -11,11 +12,13 @@
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/TextLabel.h"
 #include "Engine/UI/UIEventSystem.h"
 #include "Flow/CubeManager.h"
 #include "Flow/GameManager.h"
+#include "FrameStep.h"
 #include "Game/GameComponents.h"
 #include "Motion/Transparency.h"
 #include "Platform/Shared/GameSession.h"
@@ -23,9 +26,6 @@
 
 namespace rollover::testing {
 namespace {
-
-const std::filesystem::path kContent = ROLLOVER_SOURCE_DIR "/Content";
-constexpr float kFrame = 1.0f / 60.0f;
 
 // A returning player who has reached 2-3, in the content's main scene without a window, on a
 // screen of the given size; everything is pressed with the pointer, as a person would.
@@ -109,11 +109,11 @@ private:
 TEST(MenuToPlayTest, TheMenuTheBookAndThePreviewLeadIntoPlayByPointer) {
     struct Screen {
         int width, height;
-        const char* lastOnFirstPage;  // the page holds what its rectangle has room for
-        const char* firstOnSecondPage;
+        const char* lastOnFirstPage;    // the page holds what its rectangle has room for
+        const char* firstOnSecondPage;  // none: every cube is on the first
     };
     for (const Screen& screen :
-         {Screen{1080, 1920, "Cube 3-5", "Cube 4-1"}, Screen{1920, 1080, "Cube 3-2", "Cube 3-3"}}) {
+         {Screen{1080, 1920, "Cube 9-5", nullptr}, Screen{1920, 1080, "Cube 8-5", "Cube 9-1"}}) {
         const auto [width, height, lastOnFirstPage, firstOnSecondPage] = screen;
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         MenuToPlay game(width, height);
@@ -130,17 +130,29 @@ TEST(MenuToPlayTest, TheMenuTheBookAndThePreviewLeadIntoPlayByPointer) {
         ASSERT_NE(reached, nullptr);
         EXPECT_EQ(reached->GetComponentInChildren<engine::TextLabel>()->text(), "2-3");
         EXPECT_NE(game.scene().Find(lastOnFirstPage), nullptr);
-        EXPECT_EQ(game.scene().Find(firstOnSecondPage), nullptr);
+        if (firstOnSecondPage) {
+            EXPECT_EQ(game.scene().Find(firstOnSecondPage), nullptr);
+        }
         EXPECT_NE(game.Shown("Book Back"), nullptr);
         EXPECT_NE(game.Shown("Next Page"), nullptr);
 
-        // Beyond the progress: dimmed, and a press does nothing.
+        // Beyond the progress: opaque with a padlock, and a press does nothing.
         ASSERT_TRUE(game.Press("Cube 2-4"));
         EXPECT_EQ(game.State(), GameState::SELECT_CUBE);
-        const auto* dimmed = game.scene().Find("Cube 2-4")->GetComponent<Transparency>();
-        EXPECT_FLOAT_EQ(dimmed->secondaryAlpha, 0.5f);
+        const engine::GameObject& locked = *game.scene().Find("Cube 2-4");
+        EXPECT_FLOAT_EQ(locked.GetComponent<Transparency>()->secondaryAlpha, 1.0f);
+        const auto padlockShown = [](const engine::GameObject& button) {
+            for (const engine::Image* image : button.GetComponentsInChildren<engine::Image>(true)) {
+                if (image->gameObject().name() == "Lock") {
+                    return image->gameObject().activeSelf();
+                }
+            }
+            return false;
+        };
+        EXPECT_TRUE(padlockShown(locked));
+        EXPECT_FALSE(padlockShown(*reached));
 
-        EXPECT_EQ(game.ClicksHeard(), 1) << "a dimmed cube takes no click";
+        EXPECT_EQ(game.ClicksHeard(), 1) << "a locked cube takes no click";
 
         ASSERT_TRUE(game.Press("Cube 1-4"));
         EXPECT_EQ(game.State(), GameState::PREVIEW_CUBE);
@@ -160,7 +172,7 @@ TEST(MenuToPlayTest, TheMenuTheBookAndThePreviewLeadIntoPlayByPointer) {
 
 // Back from the preview to the book, and from the book to the menu; the page turns by pointer.
 TEST(MenuToPlayTest, TheBackButtonsAndThePageTurnsWorkByPointer) {
-    MenuToPlay game(1080, 1920);
+    MenuToPlay game(1920, 1080);
     game.Wait(2.0f);
     ASSERT_TRUE(game.Press("Book Button"));
     game.Wait(0.6f);
@@ -176,7 +188,7 @@ TEST(MenuToPlayTest, TheBackButtonsAndThePageTurnsWorkByPointer) {
     ASSERT_TRUE(game.Press("Next Page"));
     game.Wait(0.6f);
     EXPECT_EQ(game.scene().Find("Cube 1-1"), nullptr);
-    EXPECT_NE(game.scene().Find("Cube 4-1"), nullptr) << "pages of 15 in portrait";
+    EXPECT_NE(game.scene().Find("Cube 9-1"), nullptr) << "pages of 40 in landscape";
     ASSERT_TRUE(game.Press("Previous Page"));
     game.Wait(0.6f);
     EXPECT_NE(game.scene().Find("Cube 1-1"), nullptr);

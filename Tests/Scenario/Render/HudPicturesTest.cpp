@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ContentPath.h"
 #include "Controls/Arrow.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Scene/GameObject.h"
@@ -25,6 +26,7 @@
 #include "Motion/Transparency.h"
 #include "Platform/Headless/FrameCapturer.h"
 #include "Platform/Headless/PlayingGame.h"
+#include "Scenario/Render/KeptPicture.h"
 
 namespace rollover {
 namespace {
@@ -32,18 +34,10 @@ namespace {
 using engine::Float2;
 using headless::Picture;
 
-const std::filesystem::path kContent = std::filesystem::path(ROLLOVER_SOURCE_DIR) / "Content";
+using rollover::testing::kContent;
 // Beyond its rectangle an arrow draws only its soft shadow, this far out at most (reference
 // pixels: twice the shadow's softness plus its offset).
 constexpr float kShadowReach = 2.0f * 14.0f + 6.0f;
-
-void Keep(const Picture& picture, const std::string& name) {
-    if (const char* folder = std::getenv("ROLLOVER_PICTURES_DIR")) {
-        std::string problem;
-        EXPECT_TRUE(picture.WritePng(std::filesystem::path(folder) / (name + ".png"), problem))
-            << problem;
-    }
-}
 
 // The largest channel difference, 0..1, of pixel (x, y) of `a` and pixel (u, v) of `b`.
 float Difference(const Picture& a, int x, int y, const Picture& b, int u, int v) {
@@ -94,7 +88,7 @@ TEST_P(HudPictures, ArrowsInkInsideTheirRectanglesAroundTheSmallCubeAndGoWhenThe
     hud->SetActive(false);
     const Picture bare = capturer->Render(scene);  // the same frame without the UI
     hud->SetActive(true);
-    Keep(shown, "hud-shown-" + size);
+    KeepPicture(shown, "hud-shown-" + size);
 
     std::vector<const Arrow*> arrows;
     for (const engine::GameObject* root : scene.RootObjects()) {
@@ -185,7 +179,7 @@ TEST_P(HudPictures, ArrowsInkInsideTheirRectanglesAroundTheSmallCubeAndGoWhenThe
     GameManager::Get().StateProvider().SetState(GameState::SETTING_PLAYING);
     game.RunFrames(40);
     const Picture hidden = capturer->Render(scene);
-    Keep(hidden, "hud-hidden-" + size);
+    KeepPicture(hidden, "hud-hidden-" + size);
     hud->SetActive(false);
     const Picture hiddenBare = capturer->Render(scene);
     hud->SetActive(true);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "ContentPath.h"
 #include "Engine/Math/Rgba.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/EnvironmentLighting.h"
@@ -39,7 +40,7 @@ using engine::Int3;
 using engine::Rgba;
 using headless::Picture;
 
-const std::filesystem::path kContent = std::filesystem::path(ROLLOVER_SOURCE_DIR) / "Content";
+using rollover::testing::kContent;
 
 struct Pixel {
     float x = 0.0f;  // column

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ContentPath.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/EnvironmentLighting.h"
 #include "Engine/Render/Renderer.h"
@@ -35,6 +36,7 @@
 #include "Puzzle/CubeFileReader.h"
 #include "Rendering/BackgroundBlurPass.h"
 #include "Rendering/GamePasses.h"
+#include "Scenario/Render/KeptPicture.h"
 #include "Scenario/Render/OffscreenTest.h"
 #include "Simulation/CubeSimulation.h"
 
@@ -45,16 +47,8 @@ using engine::Float2;
 using engine::Rgba;
 using headless::Picture;
 
-const std::filesystem::path kContent = std::filesystem::path(ROLLOVER_SOURCE_DIR) / "Content";
+using rollover::testing::kContent;
 const Rgba kBackground{0.93f, 0.95f, 0.97f, 1.0f};
-
-void Keep(const Picture& picture, const std::string& name) {
-    if (const char* folder = std::getenv("ROLLOVER_PICTURES_DIR")) {
-        std::string problem;
-        EXPECT_TRUE(picture.WritePng(std::filesystem::path(folder) / (name + ".png"), problem))
-            << problem;
-    }
-}
 
 float Difference(const Picture& picture, int x, int y, const Rgba& color) {
     const std::uint8_t* p = picture.At(x, y);
@@ -163,7 +157,7 @@ TEST_F(UIPictures, ALabelInksInsideItsRectangleAndDifferentStringsDrawDifferentl
         UIScene ui;
         ui.Label(text, 96, {600, 200});
         const Picture frame = Render(ui.scene, width, height);
-        Keep(frame, picture);
+        KeepPicture(frame, picture);
         return InkOf(frame, kBackground);
     };
     const Ink cube = ink("Cube 1-1", "label-cube");
@@ -201,6 +195,86 @@ TEST_F(UIPictures, TheTypewritersVertexAlphaHidesAndShowsSingleCharacters) {
     EXPECT_LT(static_cast<float>(onlyA.right), bLeft + 1.0f);
 }
 
+// Only what shows needs a glyph: a letter the typewriter has not reached yet gets one when it
+// appears.
+TEST_F(UIPictures, ACharacterNotShownYetGetsItsGlyphWhenItShows) {
+    UIScene ui;
+    engine::TextLabel& label = ui.Label("xz", 96, {600, 200});
+    label.ForceMeshUpdate();
+    label.SetColor({0.1f, 0.1f, 0.1f, 0.0f});
+    std::vector<engine::Color32>& colors = label.vertexColors(0);
+    for (int v = 0; v < 4; ++v)
+        colors[static_cast<std::size_t>(v)].a = 255;  // only "x"
+    label.UpdateVertexColors();
+    engine::Renderer renderer;
+    renderer.AddPass(std::make_unique<engine::UIPass>());
+    headless::Capture capture(540, 960);
+    capture.Render(renderer, ui.scene);
+    const engine::SdfAtlas& atlas = fonts_.AtlasOf(*label.layoutFont());
+    EXPECT_NE(atlas.Find(label.characterInfo(0).glyph), nullptr);
+    EXPECT_EQ(atlas.Find(label.characterInfo(1).glyph), nullptr);
+
+    for (int v = 4; v < 8; ++v)
+        colors[static_cast<std::size_t>(v)].a = 255;
+    label.UpdateVertexColors();
+    const Ink both = InkOf(capture.Render(renderer, ui.scene), kBackground);
+    EXPECT_NE(atlas.Find(label.characterInfo(1).glyph), nullptr);
+    const float zLeft = label.characterInfo(1).quad.x * 0.5f + 270.0f;  // half scale, centred
+    EXPECT_GT(static_cast<float>(both.right), zLeft + 10.0f) << "the z is drawn";
+}
+
+// Glyphs reach the atlas as texts first need them, and between frames: whether a glyph was
+// rendered in this frame, an earlier one, before the atlas grew or while nothing new was drawn,
+// the text looks as it does from an atlas made for it alone.
+TEST_F(UIPictures, TextDrawsTheSameWhicheverFrameItsGlyphsReachedTheAtlasIn) {
+    const int width = 540, height = 960;
+    const std::string texts[] = {"Wq", "ab", "¿€"};
+    std::vector<Picture> alone;
+    for (const std::string& text : texts) {
+        engine::FontLibrary fresh = engine::FontLibrary::FromFolder(kContent / "Fonts");
+        engine::ScopedCurrent<engine::FontLibrary> installed{fresh};
+        UIScene ui;
+        ui.Label(text, 96, {600, 200});
+        alone.push_back(Render(ui.scene, width, height));
+    }
+    const auto expectAlike = [&](const Picture& frame, std::size_t text, const char* when) {
+        SCOPED_TRACE(texts[text] + " " + when);
+        ASSERT_GT(InkOf(alone[text], kBackground).count, 500);
+        int differing = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const std::uint8_t* p = alone[text].At(x, y);
+                differing +=
+                    Difference(frame, x, y, {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1.0f}) >
+                    0.03f;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    };
+
+    engine::Renderer renderer;
+    renderer.AddPass(std::make_unique<engine::UIPass>());
+    headless::Capture capture(width, height);
+    UIScene ui;
+    engine::TextLabel& label = ui.Label(texts[0], 96, {600, 200});
+    expectAlike(capture.Render(renderer, ui.scene), 0, "in the first frame");
+    label.SetText(texts[1]);
+    expectAlike(capture.Render(renderer, ui.scene), 1, "added in a later frame");
+    // Every letter of the default set at once: more than the atlas's first rows hold.
+    label.SetText(
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+        "ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖ×ØÙÚÛÜÝÞßàáâãäåæçèéêëìíîïðñòóôõö÷øùúûüýþÿ");
+    capture.Render(renderer, ui.scene);
+    label.SetText(texts[0]);
+    expectAlike(capture.Render(renderer, ui.scene), 0, "after the atlas grew");
+    // Frames without new glyphs prepare the rest; the next text is drawn from those.
+    for (int frame = 0; frame < 200; ++frame)
+        capture.Render(renderer, ui.scene);
+    EXPECT_FALSE(fonts_.PrepareGlyphs(1)) << "200 frames prepare every default character";
+    label.SetText(texts[2]);
+    expectAlike(capture.Render(renderer, ui.scene), 2, "prepared between frames");
+}
+
 TEST_F(UIPictures, AnImageDrawsWhereItsRectangleIsInPortraitAndLandscape) {
     struct Screen {
         int width;
@@ -208,15 +282,15 @@ TEST_F(UIPictures, AnImageDrawsWhereItsRectangleIsInPortraitAndLandscape) {
     };
     const Rgba red{0.85f, 0.2f, 0.2f, 1};
     for (const Screen screen : {Screen{540, 960}, Screen{960, 540}}) {
-        SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height);
+        SCOPED_TRACE(::testing::Message() << screen.width << "x" << screen.height);
         UIScene ui;
         // 400 × 200 in the upper right corner, 64 in from both edges; rounded corners.
         auto& image = ui.Add("Panel", {400, 200}, {1, 1}, {-64, -64}).AddComponent<engine::Image>();
         image.SetColor(red);
         image.cornerRadius = 60;
         const Picture picture = Render(ui.scene, screen.width, screen.height);
-        Keep(picture,
-             "panel-" + std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        KeepPicture(picture,
+                    "panel-" + std::to_string(screen.width) + "x" + std::to_string(screen.height));
         const Ink ink = InkOf(picture, kBackground, 0.3f);
         const float scale = 0.5f;  // the shorter side is 540 of 1080 in both
         EXPECT_NEAR(ink.right + 1, screen.width - 64 * scale, 1.5f);
@@ -246,7 +320,7 @@ TEST_F(UIPictures, ARingDrawsABandAroundItsImageWhileAskedFor) {
     image.AddRing();
     image.RemoveRing();
     const Picture picture = Render(ui.scene, 540, 960);
-    Keep(picture, "focus-ring");
+    KeepPicture(picture, "focus-ring");
     const int middleY = 480;
     const int rightEdge = 270 + 100;  // 200 of the rectangle's half width, at half scale
     EXPECT_LT(Difference(picture, 270, middleY, white), 0.02f);
@@ -281,7 +355,7 @@ TEST_F(UIPictures, ATransparencysAlphaShowsOnTheImagesAndLabelsBelowIt) {
     const auto centreOf = [&](float alpha) {
         fade.SetAlpha(alpha);
         const Picture picture = Render(ui.scene, width, height);
-        Keep(picture, "transparency-" + std::to_string(alpha));
+        KeepPicture(picture, "transparency-" + std::to_string(alpha));
         const std::uint8_t* panelPixel = picture.At(width / 2, height / 2);
         // The brightest red of the label's column of letters below the panel.
         float labelRed = 0;
@@ -309,7 +383,7 @@ TEST_F(UIPictures, AHalfTransparentIconIsEvenWhereItsStrokesMeet) {
     arrow.icon = engine::Icon::ARROW;
     arrow.SetColor({0, 0, 0, 0.5f});
     const Picture picture = Render(ui.scene, 540, 960);
-    Keep(picture, "icon-half");
+    KeepPicture(picture, "icon-half");
     // Nowhere darker than half black over the sky, not even at the arrow's tip where the
     // shaft and the head meet.
     const float half = kBackground.g * 0.5f;
@@ -366,7 +440,7 @@ TEST_F(UIPictures, TheBlurSpreadsASharpEdgeMoreWithMorePassesAndKeepsTheAverageC
         blur.downsample = 2;
         blur.copyToFrame = true;
         const Picture picture = Render(scene, width, height, blur, std::make_unique<SharpEdge>());
-        Keep(picture, "blur-" + std::to_string(passes));
+        KeepPicture(picture, "blur-" + std::to_string(passes));
         // The edge's spread: columns of the middle row neither black nor white.
         int spread = 0;
         double sum = 0;
@@ -396,7 +470,7 @@ TEST_F(UIPictures, APanelShowsTheBlurredFrameBehindIt) {
     BackgroundBlurPass::Settings blur;
     blur.passes = 5;
     const Picture picture = Render(ui.scene, width, height, blur, std::make_unique<SharpEdge>());
-    Keep(picture, "blur-panel");
+    KeepPicture(picture, "blur-panel");
     const int mid = height / 2;
     // Outside the panel the frame keeps its sharp edge; inside, the edge is soft.
     EXPECT_LT(picture.At(width / 2 - 3, 2)[0], 10);
@@ -443,7 +517,7 @@ TEST_F(UIPictures, ASmallPanelShowsTheBlurOfTheWholeFrameWhereItIs) {
         panel.backdrop = "BlurredFrame";
         panel.backdropTint = 0.0f;
         const Picture picture = Render(ui.scene, width, height, blur, std::make_unique<Checks>());
-        Keep(picture, name);
+        KeepPicture(picture, name);
         return picture;
     };
     const Picture whole = render({4000, 4000}, {}, "blur-whole-frame");
@@ -567,16 +641,16 @@ TEST_F(UIPictures, AShowcaseDrawsEveryIconInsideItsSquareAndEachDifferently) {
         return Render(ui.scene, width, height, blur,
                       withRest ? std::make_unique<Stripes>() : nullptr);
     };
-    Keep(showcase(true, true), "showcase");
-    Keep(showcase(true, true, 390, 844), "showcase-small-phone");
-    Keep(showcase(true, true, 1920, 1080), "showcase-desktop");
+    KeepPicture(showcase(true, true), "showcase");
+    KeepPicture(showcase(true, true, 390, 844), "showcase-small-phone");
+    KeepPicture(showcase(true, true, 1920, 1080), "showcase-desktop");
     {
         // Type at its own size (a canvas scale of 1) to look at closely.
         UIScene ui;
         ui.canvas.GetComponent<engine::CanvasScaler>()->referenceResolution = {600, 800};
         const std::string sample = "Würfel «Été» ¿Señor? „Ärger“ – ÖÜß… Œ";
         AddTypeSizes(ui, {16, -16}, 780, sample, sample);
-        Keep(Render(ui.scene, 800, 600), "type-sizes");
+        KeepPicture(Render(ui.scene, 800, 600), "type-sizes");
     }
 
     const Picture picture = showcase(true, false);
@@ -621,7 +695,7 @@ TEST_F(UIPictures, ARawImageShowsTheWholeRenderTargetItNamesInsideItsRectangle) 
     blur.passes = 0;
     blur.downsample = 1;
     const Picture picture = Render(ui.scene, width, height, blur, std::make_unique<TopStripe>());
-    Keep(picture, "raw-image");
+    KeepPicture(picture, "raw-image");
     // The frame: left half black, right half white, a red stripe along its top.
     const auto red = [&](int x, int y) { return picture.At(x, y)[0]; };
     const auto green = [&](int x, int y) { return picture.At(x, y)[1]; };
@@ -697,8 +771,8 @@ TEST_F(UIPictures, ADialoguePanelOverTheCubeShowsTheCubeBlurredBehindIt) {
     title.SetText("Würfel 1-1\nErstes Licht");
     title.SetColor({0.12f, 0.12f, 0.16f, 1});
     const Picture blurred = render();
-    Keep(sharp, "cube-sharp");
-    Keep(blurred, "cube-under-panel");
+    KeepPicture(sharp, "cube-sharp");
+    KeepPicture(blurred, "cube-under-panel");
 
     // The panel covers rows 330..630 (300 of 960 at half scale) across the whole width.
     const int top = height / 2 - 140, rows = 280;

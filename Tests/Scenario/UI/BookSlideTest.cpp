@@ -20,12 +20,12 @@
 namespace rollover::testing {
 namespace {
 
-struct ScreenSize {
+struct ScreenPixels {
     int width;
     int height;
 };
 
-std::string Describe(ScreenSize size) {
+std::string Describe(ScreenPixels size) {
     return std::to_string(size.width) + "x" + std::to_string(size.height);
 }
 
@@ -63,7 +63,7 @@ protected:
         LoadMainScene();
     }
 
-    void SetScreen(ScreenSize size) {
+    void SetScreen(ScreenPixels size) {
         platform.platform().SetScreenSize(size.width, size.height);
         Wait(0.2f);
     }
@@ -107,13 +107,13 @@ protected:
     }
 };
 
-class BookSlideTest : public BookTest, public ::testing::WithParamInterface<ScreenSize> {};
+class BookSlideTest : public BookTest, public ::testing::WithParamInterface<ScreenPixels> {};
 
 // Entering the book, the buttons come in from beyond the left edge; turning to the next page,
 // the old page leaves wholly beyond the left edge while the new one comes in from beyond the
 // right, and at no frame do the two pages' buttons overlap.
 TEST_P(BookSlideTest, PagesSlideFromOffTheScreenAndNeverOverlap) {
-    const ScreenSize size = GetParam();
+    const ScreenPixels size = GetParam();
     SetScreen(size);
     Wait(1.0f);
     ASSERT_EQ(state(), GameState::MENU);
@@ -128,6 +128,10 @@ TEST_P(BookSlideTest, PagesSlideFromOffTheScreenAndNeverOverlap) {
     EXPECT_GE(LeftMost(Spans(first)), 0.0f);
     EXPECT_LE(RightMost(Spans(first)), width) << "in place, on the screen";
 
+    if (!Pressable("Next Page")) {
+        EXPECT_EQ(first.size(), 45u) << "a book of one page holds every cube";
+        return;
+    }
     Tap(At("Next Page"));
     const std::vector<engine::Ref<engine::GameObject>> second = Sprites();
     ASSERT_FALSE(second.empty());
@@ -151,9 +155,9 @@ TEST_P(BookSlideTest, PagesSlideFromOffTheScreenAndNeverOverlap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BookSlideTest,
-                         ::testing::Values(ScreenSize{1080, 1920}, ScreenSize{1280, 720},
-                                           ScreenSize{750, 1334}, ScreenSize{1920, 1080},
-                                           ScreenSize{390, 844}, ScreenSize{780, 1688}),
+                         ::testing::Values(ScreenPixels{1080, 1920}, ScreenPixels{1280, 720},
+                                           ScreenPixels{750, 1334}, ScreenPixels{1920, 1080},
+                                           ScreenPixels{390, 844}, ScreenPixels{780, 1688}),
                          [](const auto& info) { return Describe(info.param); });
 
 // The book left on its last page and opened again after the screen turned: its pages hold
@@ -161,15 +165,17 @@ INSTANTIATE_TEST_SUITE_P(Screens, BookSlideTest,
 // last page there is.
 TEST_F(BookTest, AfterTheScreenTurnedTheBookShowsAPageThatExists) {
     struct Case {
-        ScreenSize before, after;
+        ScreenPixels before, after;
         const char* first;  // the first cube on the page shown after the turn
         const char* last;
         bool lastPage;
+        bool firstPage;
     };
+    // Pages of 40 in landscape, one of all 45 in portrait.
     const Case cases[] = {
-        {{1280, 720}, {750, 1334}, "Cube 7-1", "Cube 9-5", true},    // page 4 of 4 to 3 of 3
-        {{1920, 1080}, {390, 844}, "Cube 9-3", "Cube 9-5", true},    // pages of 21 on a tall phone
-        {{1080, 1920}, {1280, 720}, "Cube 5-5", "Cube 8-1", false},  // page 3 of 3 to 3 of 4
+        {{1280, 720}, {750, 1334}, "Cube 1-1", "Cube 9-5", true, true},    // page 2 of 2 to 1 of 1
+        {{1920, 1080}, {390, 844}, "Cube 1-1", "Cube 9-5", true, true},    // the same on a phone
+        {{1080, 1920}, {1280, 720}, "Cube 1-1", "Cube 8-5", false, true},  // page 1 of 1 to 1 of 2
     };
     SetScreen({1080, 1920});
     Wait(1.0f);
@@ -198,7 +204,7 @@ TEST_F(BookTest, AfterTheScreenTurnedTheBookShowsAPageThatExists) {
         EXPECT_EQ(shown.front(), each.first);
         EXPECT_EQ(shown.back(), each.last);
         EXPECT_EQ(Pressable("Next Page"), !each.lastPage);
-        EXPECT_TRUE(Pressable("Previous Page"));
+        EXPECT_EQ(Pressable("Previous Page"), !each.firstPage);
         Tap(At("Book Back"));
         Wait(0.5f);
     }

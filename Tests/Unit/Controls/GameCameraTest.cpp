@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "Controls/CubeCamera.h"
 #include "Controls/GameCamera.h"
@@ -305,6 +306,44 @@ TEST_F(GameCameraTest, ACornerCameraShowsItsTargetOffsetFromTheLowerLeftCorner) 
     EXPECT_NEAR(seen.x, 1.5f * 100, 1e-2f);  // 100 pixels per world unit
     EXPECT_NEAR(seen.y, 2.0f * 100, 1e-2f);
     EXPECT_NEAR(seen.z, 10.0f, 1e-3f);
+}
+
+// In landscape, play leaves room above the cube for the title; the menus and portrait keep it
+// in the middle, and the view eases from one to the other.
+TEST_F(GameCameraTest, InLandscapePlayTheTargetIsSeenBelowTheMiddle) {
+    world.gameCamera->landscapeDrop = 0.3f;
+    world.camera->orthographicSize = 5.0f;  // 1000 px high: 100 px a world unit
+    struct Case {
+        int width, height;
+        GameState state;
+        float below;  // pixels below the middle, once settled
+    };
+    const auto below = [&](int height) {
+        Aim(-30, 45);
+        world.Frame(0.01f);
+        return static_cast<float>(height) / 2 - world.camera->WorldToScreenPoint({1, 2, 3}).y;
+    };
+    world.SetGameState(GameState::MENU);
+    world.Advance(1.0f);
+    float previous = 0.0f;
+    for (const Case& c :
+         {Case{2000, 1000, GameState::PLAYING, 150.0f},
+          Case{2000, 1000, GameState::SETTING_PLAYING, 150.0f},
+          Case{2000, 1000, GameState::MENU, 0.0f}, Case{1000, 2000, GameState::PLAYING, 0.0f}}) {
+        const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height) + " " +
+                                 std::string(NameOf(c.state));
+        world.platform.platform().SetScreenSize(c.width, c.height);
+        world.SetGameState(c.state);
+        const float first = below(c.height);
+        if (c.width > c.height) {
+            // One short frame in, the view has only begun to move.
+            EXPECT_LT(std::fabs(first - previous), 0.2f * std::fabs(c.below - previous) + 1.0f)
+                << what;
+        }
+        world.Advance(1.0f);
+        previous = below(c.height);
+        EXPECT_NEAR(previous, c.below, 0.5f) << what;
+    }
 }
 
 TEST_F(GameCameraTest, ACubeCameraFitsItsHalfWidthToTheScreen) {

@@ -17,6 +17,7 @@
 #include "Engine/UI/TextLabel.h"
 #include "Flow/CubeManager.h"
 #include "Flow/GameManager.h"
+#include "FrameStep.h"
 #include "Game/GameComponents.h"
 #include "Puzzle/Cube.h"
 #include "Unit/Flow/FlowTestScene.h"
@@ -25,8 +26,6 @@
 
 namespace rollover::testing {
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 // The game's main scene with its dialogue screen, for playing every dialogue of the content
 // through it.

@@ -52,7 +52,7 @@ TEST(Utf8Test, DecodesWellFormedTextAndOneReplacementPerIllFormedSequence) {
         {"\xF5\x80", {R, R}, Utf8Fault::BeyondUnicode, "\\xF5\\x80"},
     };
     for (const Utf8Case& each : cases) {
-        const std::string shown = testing::PrintToString(each.bytes);
+        const std::string shown = ::testing::PrintToString(each.bytes);
         EXPECT_EQ(DecodeUtf8(each.bytes), each.decoded) << shown;
         EXPECT_EQ(Utf8Length(each.bytes), each.decoded.size()) << shown;
         EXPECT_EQ(DecodeUtf8Character(each.bytes).fault, each.firstFault) << shown;

@@ -34,6 +34,9 @@ inline std::string DialogueText(bool intro, bool outro) {
     return xml + "</dialogue>";
 }
 
+inline const std::string kIntro = DialogueText(true, false);
+inline const std::string kOutro = DialogueText(false, true);
+
 // The game and cube managers over the sound and sky services, with `worldCount` worlds of five
 // cube templates each: a Cube with its Player, named by its code. World w (from 1) has the
 // soundtrack "world-w" and a sky whose top red channel is w / 16. What a user would notice is

@@ -22,8 +22,8 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
-const std::string kIntro = DialogueText(true, false);
-const std::string kOutro = DialogueText(false, true);
+using testing::kIntro;
+using testing::kOutro;
 
 struct StartCase {
     const char* name;
@@ -408,8 +408,8 @@ TEST(CubeManager, ReplayingAnEarlierCubeStoresNoProgress) {
 }
 
 // After the last cube the game ends in the credits with the count started over at 1-1 behind
-// them: no title, no intro, nothing stored. With fewer authored worlds the same happens after the last
-// authored one.
+// them: no title, no intro, nothing stored. With fewer authored worlds the same happens after the
+// last authored one.
 struct WrapCase {
     const char* name;
     int worlds;
@@ -481,7 +481,7 @@ TEST(CubeManager, AWorldWithFewerCubesThanItShouldHaveIsLeftByStartingOver) {
 
 // Stored progress that names no authored cube is read as the furthest authored cube not beyond
 // it: the first cube for text that does not parse or lies before it.
-struct StoredCase {
+struct StoredProgressCase {
     const char* name;
     const char* stored;
     int worlds;
@@ -489,10 +489,10 @@ struct StoredCase {
     bool warns;
 };
 
-class CubeManagerStoredProgress : public ::testing::TestWithParam<StoredCase> {};
+class CubeManagerStoredProgress : public ::testing::TestWithParam<StoredProgressCase> {};
 
 TEST_P(CubeManagerStoredProgress, OutsideTheAuthoredWorldsIsReadAsAnAuthoredCube) {
-    const StoredCase& c = GetParam();
+    const StoredProgressCase& c = GetParam();
     CubeFlowTestScene flow(c.worlds);
     testing::LogLines log;
     flow.Returning(c.stored);
@@ -514,16 +514,16 @@ TEST_P(CubeManagerStoredProgress, OutsideTheAuthoredWorldsIsReadAsAnAuthoredCube
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CubeManagerStoredProgress,
-    ::testing::Values(StoredCase{"Authored", "3-4", 9, "3-4", false},
-                      StoredCase{"NoNumbers", "abc", 9, "1-1", true},
-                      StoredCase{"ThreeNumbers", "1-2-3", 9, "1-1", true},
-                      StoredCase{"Empty", "", 9, "1-1", true},
-                      StoredCase{"TooLargeForAnInteger", "99999999999-1", 9, "1-1", true},
-                      StoredCase{"BeforeTheFirst", "0-0", 9, "1-1", true},
-                      StoredCase{"CubeZero", "3-0", 9, "2-5", true},
-                      StoredCase{"CubePastTheWorld", "1-7", 9, "1-5", true},
-                      StoredCase{"PastTheLastWorld", "12-3", 9, "9-5", true},
-                      StoredCase{"PastTheAuthoredWorlds", "3-1", 2, "2-5", true}),
+    ::testing::Values(StoredProgressCase{"Authored", "3-4", 9, "3-4", false},
+                      StoredProgressCase{"NoNumbers", "abc", 9, "1-1", true},
+                      StoredProgressCase{"ThreeNumbers", "1-2-3", 9, "1-1", true},
+                      StoredProgressCase{"Empty", "", 9, "1-1", true},
+                      StoredProgressCase{"TooLargeForAnInteger", "99999999999-1", 9, "1-1", true},
+                      StoredProgressCase{"BeforeTheFirst", "0-0", 9, "1-1", true},
+                      StoredProgressCase{"CubeZero", "3-0", 9, "2-5", true},
+                      StoredProgressCase{"CubePastTheWorld", "1-7", 9, "1-5", true},
+                      StoredProgressCase{"PastTheLastWorld", "12-3", 9, "9-5", true},
+                      StoredProgressCase{"PastTheAuthoredWorlds", "3-1", 2, "2-5", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CubeManager, UnreadableStoredProgressIsReplacedWhenProgressIsNextStored) {

@@ -67,8 +67,8 @@ TEST_P(DialogueEnd, MarksTheIntroPlayedAndLeavesForTheCreditsTheVideoOrPlay) {
 }
 
 const std::string kBoth = DialogueText(true, true);
-const std::string kIntro = DialogueText(true, false);
-const std::string kOutro = DialogueText(false, true);
+using testing::kIntro;
+using testing::kOutro;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DialogueEnd,

@@ -39,7 +39,7 @@ TEST(MusicPlayer, FirstRequestWithoutAClipOnTheSourcePlaysAtOnce) {
 // The fade with and without a stored volume: the source always gets fade factor x stored volume.
 class MusicPlayerFade : public ::testing::TestWithParam<std::optional<float>> {};
 
-TEST_P(MusicPlayerFade, FadesTheRunningTrackOutLinearlyOverOneSecondThenStartsTheNextAtFull) {
+TEST_P(MusicPlayerFade, FadesTheRunningTrackOutOverOneSecondThenTheNextInOverOneSecond) {
     const std::optional<float> stored = GetParam();
     const float base = stored.value_or(1.0f);
     testing::FlowTestScene flow;
@@ -59,11 +59,17 @@ TEST_P(MusicPlayerFade, FadesTheRunningTrackOutLinearlyOverOneSecondThenStartsTh
         EXPECT_EQ(flow.musicSource->clip(), kForest);
     }
     flow.Advance(0.25f);
-
     EXPECT_THAT(flow.MusicRecords(), ElementsAre("Stop", "Play desert"));
     EXPECT_EQ(flow.musicSource->clip(), kDesert);
+    EXPECT_THAT(flow.musicSource->volume(), FloatEq(0.0f)) << "the new track starts silent";
+
+    for (const float expected : {0.25f, 0.5f, 0.75f, 1.0f}) {
+        flow.Advance(0.25f);
+        EXPECT_THAT(flow.musicSource->volume(), FloatEq(expected * base)) << "fading in";
+    }
+    flow.Advance(0.25f);
     EXPECT_THAT(flow.musicPlayer->volume, FloatEq(1.0f));
-    EXPECT_THAT(flow.musicSource->volume(), FloatEq(base));
+    EXPECT_THAT(flow.MusicRecords(), ElementsAre("Stop", "Play desert"));
     EXPECT_EQ(flow.tweener->RunningCount(), 0u);
 }
 
@@ -78,19 +84,48 @@ TEST(MusicPlayer, TwoRequestsSideBySideEachSwitchToTheirOwnClipAndTheLaterStays)
 
     flow.musicPlayer->PlayClip(kDesert);
     flow.Advance(0.5f);
-    flow.musicPlayer->PlayClip(kCaves);
-    flow.Advance(0.25f);  // desert's fade at 0.75, caves' at 0.25: the later tween writes last
-    EXPECT_THAT(flow.musicSource->volume(), FloatEq(0.75f));
+    flow.musicPlayer->PlayClip(kCaves);  // fades from the half level it finds
+    flow.Advance(0.25f);  // desert's fade at 0.25, caves' at 0.375: the later tween writes last
+    EXPECT_THAT(flow.musicSource->volume(), FloatEq(0.375f));
     flow.Advance(0.25f);
-    flow.Advance(0.25f);  // desert's fade ends and starts it at full
+    flow.Advance(0.25f);  // desert's fade ends and switches to it, leaving the level to caves
     EXPECT_THAT(flow.MusicRecords(), ElementsAre("Stop", "Play desert"));
-    flow.Advance(0.25f);  // caves' fade goes on from where it is
+    EXPECT_THAT(flow.musicSource->volume(), FloatEq(0.125f));
+    flow.Advance(0.25f);
     EXPECT_THAT(flow.musicSource->volume(), FloatEq(0.0f));
     flow.Advance(0.25f);
-
     EXPECT_THAT(flow.MusicRecords(), ElementsAre("Stop", "Play desert", "Stop", "Play caves"));
     EXPECT_EQ(flow.musicSource->clip(), kCaves);
-    EXPECT_THAT(flow.musicSource->volume(), FloatEq(1.0f));
+
+    for (int frame = 0; frame < 5; ++frame) {
+        flow.Advance(0.25f);
+    }
+    EXPECT_THAT(flow.musicSource->volume(), FloatEq(1.0f)) << "caves faded in alone";
+    EXPECT_EQ(flow.tweener->RunningCount(), 0u);
+}
+
+TEST(MusicPlayer, ARequestDuringAFadeInFadesOutFromWhereTheLevelIs) {
+    testing::FlowTestScene flow;
+    flow.Start();
+    flow.musicPlayer->PlayClip(kForest);
+    flow.musicPlayer->PlayClip(kDesert);
+    for (int frame = 0; frame < 7; ++frame) {
+        flow.Advance(0.25f);  // out, switch, and half way in
+    }
+    ASSERT_THAT(flow.musicSource->volume(), FloatEq(0.5f));
+
+    flow.musicPlayer->PlayClip(kCaves);
+    std::vector<float> levels;
+    for (int frame = 0; frame < 9; ++frame) {
+        flow.Advance(0.25f);
+        levels.push_back(flow.musicSource->volume());
+    }
+
+    // Never back up to full: desert's fade-in gives way at once.
+    EXPECT_THAT(levels, ElementsAre(FloatEq(0.375f), FloatEq(0.25f), FloatEq(0.125f), FloatEq(0.0f),
+                                    FloatEq(0.0f), FloatEq(0.25f), FloatEq(0.5f), FloatEq(0.75f),
+                                    FloatEq(1.0f)));
+    EXPECT_EQ(flow.musicSource->clip(), kCaves);
 }
 
 TEST(MusicPlayer, TheSameClipAgainFadesAndRestartsIt) {

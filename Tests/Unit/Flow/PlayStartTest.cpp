@@ -51,8 +51,8 @@ TEST_P(PlayStart, LeavesTheMenuForTheFirstCubesIntroElseTheVideoElsePlay) {
     EXPECT_EQ(flow.GameStateNow(), c.entered);
 }
 
-const std::string kIntro = DialogueText(true, false);
-const std::string kOutro = DialogueText(false, true);
+using testing::kIntro;
+using testing::kOutro;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlayStart,

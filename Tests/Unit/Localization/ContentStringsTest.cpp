@@ -12,14 +12,15 @@
 #include <nlohmann/json.hpp>
 
 #include "Engine/Localization/StringTable.h"
+#include "Unit/Localization/ContentTablesSupport.h"
 
 namespace rollover::engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kContent = fs::path(ROLLOVER_SOURCE_DIR) / "Content";
-const std::vector<std::string> kLocales = {"en", "de", "fr", "es"};
+using rollover::testing::kContent;
+using rollover::testing::kLocales;
 
 std::string ReadWhole(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "ContentPath.h"
 #include "Engine/Localization/CsvReader.h"
 
 namespace rollover::testing {
 
-inline const std::filesystem::path kContent =
-    std::filesystem::path(ROLLOVER_SOURCE_DIR) / "Content";
 inline const std::filesystem::path kContentTables = kContent / "Localization";
+// The languages the game ships, in the order the language choice offers them.
+inline const std::vector<std::string> kLocales = {"en", "de", "fr", "es"};
 
 inline std::string ReadText(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);

@@ -18,8 +18,7 @@ using ::testing::ElementsAreArray;
 
 const std::filesystem::path& kTables = rollover::testing::kContentTables;
 
-// The languages the game ships, in the order the language choice offers them.
-const std::vector<std::string> kLocales = {"en", "de", "fr", "es"};
+using rollover::testing::kLocales;
 
 // The dialogue panel types texts out a few characters a second; longer ones try the reader's
 // patience.

@@ -28,7 +28,7 @@ using engine::Rgba;
 using engine::Scene;
 using engine::TextLabel;
 
-constexpr Rgba kTeal{0.25f, 0.5f, 0.75f, 1.0f};
+constexpr Rgba kOpaqueTeal{0.25f, 0.5f, 0.75f, 1.0f};
 
 // A scene with the tweener and a helper that builds trees of faded objects, each with a
 // label so that the written alpha can be read back. Fades last 0.5 s and frames are 0.125 s,
@@ -50,7 +50,7 @@ protected:
         GameObject& object =
             scene.CreateObject(std::move(name), parent ? &parent->transform() : nullptr);
         TextLabel& label = object.AddComponent<TextLabel>();
-        label.SetColor(kTeal);
+        label.SetColor(kOpaqueTeal);
         Transparency& transparency = object.AddComponent<Transparency>();
         transparency.startAlpha = startAlpha;
         transparency.baseAlpha = baseAlpha;
@@ -78,7 +78,7 @@ protected:
     std::vector<std::string> events;
 };
 
-struct StartCase {
+struct FadeStartCase {
     float startAlpha;
     float baseAlpha;
     std::vector<std::string> events;
@@ -87,7 +87,7 @@ struct StartCase {
 };
 
 TEST_F(TransparencyTest, StartDecidesTheStateByStartAlphaThenWritesTheCombinedAlpha) {
-    const StartCase cases[] = {
+    const FadeStartCase cases[] = {
         {0.0f, 1.0f, {"invisible"}, 0.0f, false},
         {0.5f, 1.0f, {"visible"}, 0.5f, true},
         {0.5f, 0.5f, {"visible"}, 0.25f, true},
@@ -95,7 +95,7 @@ TEST_F(TransparencyTest, StartDecidesTheStateByStartAlphaThenWritesTheCombinedAl
         {1.0f, 0.0f, {"visible", "invisible"}, 0.0f, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.startAlpha << " x " << c.baseAlpha);
+        SCOPED_TRACE(::testing::Message() << c.startAlpha << " x " << c.baseAlpha);
         events.clear();
         const Node node = Make("Object", nullptr, c.startAlpha, c.baseAlpha);
         Watch(node, "");
@@ -109,7 +109,8 @@ TEST_F(TransparencyTest, StartDecidesTheStateByStartAlphaThenWritesTheCombinedAl
         EXPECT_EQ(node.transparency->visible, c.visible);
         EXPECT_FLOAT_EQ(node.transparency->Alpha(), c.startAlpha);
         EXPECT_FLOAT_EQ(node.transparency->parentAlpha, 1.0f) << "nothing above the root";
-        EXPECT_EQ(node.label->color(), kTeal.WithAlpha(c.writtenAlpha)) << "only alpha changes";
+        EXPECT_EQ(node.label->color(), kOpaqueTeal.WithAlpha(c.writtenAlpha))
+            << "only alpha changes";
     }
 }
 
@@ -441,11 +442,11 @@ TEST_F(TransparencyTest, SetColorPaintsTheSubtreeWithTheGivenOrTheOwnAlpha) {
 TEST_F(TransparencyTest, EveryColourBearingComponentOfTheObjectIsFaded) {
     GameObject& object = scene.CreateObject("Object");
     TextLabel& label = object.AddComponent<TextLabel>();
-    label.SetColor(kTeal);
+    label.SetColor(kOpaqueTeal);
     Image& image = object.AddComponent<Image>();
-    image.SetColor(kTeal);
+    image.SetColor(kOpaqueTeal);
     RawImage& rawImage = object.AddComponent<RawImage>();
-    auto authored = std::make_shared<Material>(Material{"Stone", kTeal});
+    auto authored = std::make_shared<Material>(Material{"Stone", kOpaqueTeal});
     MeshRenderer& renderer = object.AddComponent<MeshRenderer>();
     renderer.SetSharedMaterial(authored);
     MeshRenderer& neighbour = scene.CreateObject("Neighbour").AddComponent<MeshRenderer>();
@@ -455,18 +456,18 @@ TEST_F(TransparencyTest, EveryColourBearingComponentOfTheObjectIsFaded) {
     transparency.startAlpha = 0.5f;
     Frames(1);
 
-    EXPECT_EQ(label.color(), kTeal.WithAlpha(0.5f));
-    EXPECT_EQ(image.color(), kTeal.WithAlpha(0.5f));
+    EXPECT_EQ(label.color(), kOpaqueTeal.WithAlpha(0.5f));
+    EXPECT_EQ(image.color(), kOpaqueTeal.WithAlpha(0.5f));
     EXPECT_EQ(rawImage.color(), Rgba::White().WithAlpha(0.5f));
-    EXPECT_EQ(renderer.material().color, kTeal.WithAlpha(0.5f));
-    EXPECT_EQ(authored->color, kTeal) << "the authored material is shared and stays";
+    EXPECT_EQ(renderer.material().color, kOpaqueTeal.WithAlpha(0.5f));
+    EXPECT_EQ(authored->color, kOpaqueTeal) << "the authored material is shared and stays";
     EXPECT_EQ(neighbour.sharedMaterial(), authored);
 
     // A colour component that goes away is skipped from then on.
     scene.Destroy(image);
     Frames(1);
     transparency.SetAlpha(0.25f);
-    EXPECT_EQ(label.color(), kTeal.WithAlpha(0.25f));
+    EXPECT_EQ(label.color(), kOpaqueTeal.WithAlpha(0.25f));
 }
 
 TEST_F(TransparencyTest, FadesStopWhenTheObjectIsDestroyed) {
@@ -509,7 +510,7 @@ TEST_F(TransparencyTest, AClonedTreeKeepsItsAuthoredFieldsAndFindsItsOwnChildren
     ASSERT_EQ(copied.children.size(), 1u);
     EXPECT_EQ(copied.children[0].Get(),
               copy.transform().GetChild(0)->gameObject().GetComponent<Transparency>());
-    EXPECT_EQ(copy.GetComponent<TextLabel>()->color(), kTeal);
+    EXPECT_EQ(copy.GetComponent<TextLabel>()->color(), kOpaqueTeal);
     Frames(1);
     EXPECT_FLOAT_EQ(copy.GetComponent<TextLabel>()->color().a, 0.375f);
 }

@@ -12,6 +12,7 @@
 
 #include "Engine/Math/Float3.h"
 #include "Engine/Scene/GameObject.h"
+#include "FrameStep.h"
 #include "Motion/Transparency.h"
 #include "Puzzle/Cube.h"
 #include "Puzzle/CubeField.h"
@@ -28,7 +29,6 @@ namespace {
 using engine::Float3;
 using engine::Int3;
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kFade = 0.35f;
 
 // A cube of faces of three fields: the top face as given, a finish tile in the middle of the

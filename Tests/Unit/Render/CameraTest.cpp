@@ -52,7 +52,7 @@ const std::vector<ScreenCase> kPerspectiveCases = {
 TEST_F(CameraTest, PerspectiveRaysStartAtTheCameraAndSpreadOverTheFieldOfView) {
     const Camera& camera = MakeCamera(false);
     for (const ScreenCase& each : kPerspectiveCases) {
-        SCOPED_TRACE(testing::Message() << "pixel " << each.pixels);
+        SCOPED_TRACE(::testing::Message() << "pixel " << each.pixels);
         const Ray ray = camera.ScreenPointToRay(each.pixels);
         EXPECT_TRUE(Near(ray.origin, kPosition));
         const Float3 expected = ViewToWorldDirection({each.view.x, each.view.y, 1}).Normalized();
@@ -63,7 +63,7 @@ TEST_F(CameraTest, PerspectiveRaysStartAtTheCameraAndSpreadOverTheFieldOfView) {
 TEST_F(CameraTest, OrthographicRaysAreParallelAndStartAcrossTheView) {
     const Camera& camera = MakeCamera(true);
     for (const ScreenCase& each : kPerspectiveCases) {
-        SCOPED_TRACE(testing::Message() << "pixel " << each.pixels);
+        SCOPED_TRACE(::testing::Message() << "pixel " << each.pixels);
         const Ray ray = camera.ScreenPointToRay(each.pixels);
         // Half-height 5, half-width 10.
         const Float3 offset{each.view.x * 5.0f, each.view.y * 5.0f, 0};
@@ -91,8 +91,8 @@ TEST_F(CameraTest, WorldToScreenPointUndoesTheRayThroughAPixel) {
         for (const Float2 pixels :
              {Float2{0, 0}, Float2{37, 81}, Float2{100, 50}, Float2{200, 3}}) {
             for (const float distance : {1.0f, 7.5f}) {
-                SCOPED_TRACE(testing::Message() << (orthographic ? "orthographic" : "perspective")
-                                                << " pixel " << pixels << " at " << distance);
+                SCOPED_TRACE(::testing::Message() << (orthographic ? "orthographic" : "perspective")
+                                                  << " pixel " << pixels << " at " << distance);
                 const Float3 world = camera.ScreenPointToRay(pixels).GetPoint(distance);
                 const Float3 screen = camera.WorldToScreenPoint(world);
                 EXPECT_NEAR(screen.x, pixels.x, 1e-2f);

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ContentPath.h"
 #include "Engine/Data/DataError.h"
 #include "Engine/Data/TextFile.h"
 #include "Engine/Render/MeshRenderer.h"
@@ -19,7 +20,7 @@
 namespace rollover::engine {
 namespace {
 
-const std::filesystem::path kContent = std::filesystem::path(ROLLOVER_SOURCE_DIR) / "Content";
+using rollover::testing::kContent;
 
 void CollectMeshNames(const nlohmann::json& value, std::set<std::string>& names) {
     if (value.is_object()) {

@@ -13,10 +13,14 @@ inline std::string ContentFontsFolder() {
 }
 
 // The content's body font, loaded once for the whole test run.
-inline const Font& BodyFont() {
+inline const std::shared_ptr<const Font>& SharedBodyFont() {
     static const std::shared_ptr<const Font> font =
         Font::Load(ContentFontsFolder() + "/Quicksand-Medium.ttf");
-    return *font;
+    return font;
+}
+
+inline const Font& BodyFont() {
+    return *SharedBodyFont();
 }
 
 }  // namespace rollover::engine::testing

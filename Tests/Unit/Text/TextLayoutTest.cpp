@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/Core/Utf8.h"
@@ -76,6 +78,68 @@ TEST(TextLayoutTest, KerningChangesTheAdvanceOfKernedPairs) {
     // A pair without kerning advances by the plain advance.
     const TextLayout plain = LayOut("rn", {0, 0, 1000, 100});
     EXPECT_NEAR(plain.characters[1].origin.x, font.Advance(font.GlyphIndex(U'r')) * 44.0f, 1e-3f);
+}
+
+// The figures' side bearings differ ("1" narrow at the left of its cell, "4" wide and inset):
+// in a cube's code the hyphen sits with as much room on either side, whatever the figures.
+TEST(TextLayoutTest, AHyphenBetweenFiguresHasTheSameGapToEither) {
+    for (const char* code : {"1-4", "1-1", "4-1", "2-3", "9-5"}) {
+        const TextLayout layout = LayOut(code, {0, 0, 1000, 100});
+        ASSERT_EQ(layout.characters.size(), 3u);
+        const Rect& left = layout.characters[0].quad;
+        const Rect& hyphen = layout.characters[1].quad;
+        const Rect& right = layout.characters[2].quad;
+        const float before = hyphen.x - left.xMax();
+        const float after = right.x - hyphen.xMax();
+        EXPECT_GT(before, 0.0f) << code;
+        EXPECT_NEAR(before, after, 0.5f) << code;
+    }
+    // Words keep the font's own spacing round their hyphens.
+    const Font& font = BodyFont();
+    const TextLayout word = LayOut("a-b", {0, 0, 1000, 100});
+    EXPECT_NEAR(word.characters[1].origin.x - word.characters[0].origin.x,
+                (font.Advance(font.GlyphIndex(U'a')) +
+                 font.Kerning(font.GlyphIndex(U'a'), font.GlyphIndex(U'-'))) *
+                    44.0f,
+                1e-3f);
+}
+
+// A caption of two lines whose second would hold a word or two: balanced, both lines carry
+// about half, in as many lines, still centred in the box.
+TEST(TextLayoutTest, BalancedLinesComeOutAboutEquallyLong) {
+    const Rect box{-430, -50, 860, 100};
+    TextStyle style;
+    style.fontSize = 40.0f;
+    style.horizontal = HorizontalAlignment::CENTER;
+    const char* caption = "Glatte Felder lassen dich weiterrutschen, bis dich ein Feld hält.";
+    const TextLayout plain = LayOut(caption, box, style);
+    ASSERT_EQ(plain.lineCount, 2);
+    style.balanceLines = true;
+    const TextLayout balanced = LayOut(caption, box, style);
+    ASSERT_EQ(balanced.lineCount, 2);
+
+    const auto width = [](const TextLayout& layout, int line) {
+        float left = 1e9f;
+        float right = -1e9f;
+        for (const LaidOutCharacter& each : layout.characters) {
+            if (each.line == line && each.visible) {
+                left = std::min(left, each.quad.x);
+                right = std::max(right, each.quad.xMax());
+            }
+        }
+        return std::pair{left, right};
+    };
+    const auto [plainLeft, plainRight] = width(plain, 1);
+    ASSERT_LT(plainRight - plainLeft, 0.4f * plain.extent.x) << "the fixture's last line is short";
+    const auto [firstLeft, firstRight] = width(balanced, 0);
+    const auto [lastLeft, lastRight] = width(balanced, 1);
+    EXPECT_GT(lastRight - lastLeft, 0.7f * (firstRight - firstLeft));
+    EXPECT_LT(balanced.extent.x, plain.extent.x);
+    EXPECT_NEAR(firstLeft + firstRight, 0.0f, 2.0f) << "centred in the box";
+    EXPECT_TRUE(balanced.FitsIn(box));
+
+    // One line stays one line, whatever the box.
+    EXPECT_EQ(LayOut("Roll over", box, style).lineCount, 1);
 }
 
 TEST(TextLayoutTest, AlignsEachLineAndTheBlockInTheBox) {

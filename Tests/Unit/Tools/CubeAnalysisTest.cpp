@@ -69,3 +69,30 @@ TEST(CubeAnalysis, TheRandomPlayerIsSeededAndLosesMoreOnDeeperCubes) {
 
 }  // namespace
 }  // namespace rollover
+
+namespace rollover {
+namespace {
+
+// What a player meets: the fall for the irreversible fragment undone keeps it, so the states
+// after it still win; the arrow that pushes into the hole matters; an endless slide by the
+// start is a trap.
+TEST(CubeAnalysis, MeasuresWhatAPlayerMeets) {
+    const CubeAnalysis kept =
+        AnalyzeCube(testing::LoadFixture("hole-irreversible.cube"), {.randomWalks = 0});
+    EXPECT_FALSE(kept.liveStatesBounded);
+    EXPECT_GT(kept.liveStates, 0u);
+    EXPECT_LT(kept.deadStates, kept.liveStates) << "the walk does not follow the undo";
+    EXPECT_LE(kept.boardPositions, kept.liveStates);
+    ASSERT_EQ(kept.tiles.size(), 1u);
+    EXPECT_EQ(kept.tiles[0].mechanic, Mechanic::Arrow);
+    EXPECT_TRUE(kept.tiles[0].matters);
+    EXPECT_TRUE(kept.trapsNearStart.empty());
+
+    const CubeAnalysis endless =
+        AnalyzeCube(testing::LoadFixture("endless-slide.cube"), {.randomWalks = 0});
+    EXPECT_FALSE(endless.trapsNearStart.empty());
+    EXPECT_DOUBLE_EQ(Likeness(kept, kept), 1.0);
+}
+
+}  // namespace
+}  // namespace rollover

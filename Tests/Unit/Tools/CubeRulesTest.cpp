@@ -7,9 +7,17 @@
 namespace rollover {
 namespace {
 
+std::vector<std::string> Texts(const std::vector<RuleFault>& faults) {
+    std::vector<std::string> texts;
+    for (const RuleFault& fault : faults) {
+        texts.push_back(fault.ToString());
+    }
+    return texts;
+}
+
 // A world-3 cube that keeps every rule: vanish tiles it cannot be won without.
 AnalysedCube GoodVanishCube(int cube) {
-    AnalysedCube good{3, cube, {}};
+    AnalysedCube good{3, cube, {}, ""};
     CubeAnalysis& a = good.analysis;
     a.size = 3;
     a.solved = true;
@@ -21,11 +29,15 @@ AnalysedCube GoodVanishCube(int cube) {
     a.knockouts = {{Mechanic::Vanish, std::nullopt}, {Mechanic::Fragment, 6}};
     a.randomWin40 = 0.05;
     a.randomWin200 = 0.2 - 0.01 * cube;
+    for (int tile = 0; tile < 6; ++tile) {
+        a.tiles.push_back({tile, Mechanic::Vanish, true});
+    }
+    good.note = "the vanishing tiles close the way back";
     return good;
 }
 
 TEST(CubeRules, AGoodCubeBreaksNone) {
-    EXPECT_TRUE(BrokenRules({GoodVanishCube(2)}, {"3-2"}).empty());
+    EXPECT_EQ(Texts(BrokenRules({GoodVanishCube(2)}, {"3-2"})), std::vector<std::string>{});
 }
 
 TEST(CubeRules, NamesEachBrokenRule) {
@@ -45,8 +57,27 @@ TEST(CubeRules, NamesEachBrokenRule) {
              c.analysis.knockouts.push_back({Mechanic::Arrow, std::nullopt});
          },
          "3-2: holds arrow before world 4 brings it in"},
-        {"par out of band", [](AnalysedCube& c) { c.analysis.par = 15; },
-         "3-2: par 15 outside 8-14"},
+        {"par out of band", [](AnalysedCube& c) { c.analysis.par = 17; },
+         "3-2: par 17 outside 8-16"},
+        {"tiles that do not matter",
+         [](AnalysedCube& c) {
+             for (int tile = 0; tile < 3; ++tile) {
+                 c.analysis.tiles[static_cast<std::size_t>(tile)].matters = false;
+             }
+         },
+         "3-2: 3 of 6 special tiles do not matter, more than a third"},
+        {"the tiles the note names do not matter",
+         [](AnalysedCube& c) {
+             for (TileImpact& tile : c.analysis.tiles) {
+                 tile.matters = false;
+             }
+         },
+         "3-2: its note names vanish tiles, but none of them matters"},
+        {"no note", [](AnalysedCube& c) { c.note.clear(); },
+         "3-2: has no design note on its first line (# W-C Name: idea)"},
+        {"a trap by the start",
+         [](AnalysedCube& c) { c.analysis.trapsNearStart = {"roll 1 0 0, roll 0 0 1"}; },
+         "3-2: slides for ever within two moves of the start: roll 1 0 0, roll 0 0 1"},
         {"too few states", [](AnalysedCube& c) { c.analysis.statesExplored = 99; },
          "3-2: 99 states explored, outside 100 to under 10000"},
         {"too many optimal solutions", [](AnalysedCube& c) { c.analysis.optimalSolutions = 6; },
@@ -58,7 +89,7 @@ TEST(CubeRules, NamesEachBrokenRule) {
         SCOPED_TRACE(c.name);
         AnalysedCube cube = GoodVanishCube(2);
         c.spoil(cube);
-        const std::vector<std::string> faults = BrokenRules({cube}, {"3-2"});
+        const std::vector<std::string> faults = Texts(BrokenRules({cube}, {"3-2"}));
         EXPECT_NE(std::find(faults.begin(), faults.end(), c.fault), faults.end())
             << ::testing::PrintToString(faults);
         EXPECT_TRUE(BrokenRules({cube}, {"3-3"}).empty()) << "judged a cube not enforced";
@@ -78,13 +109,49 @@ TEST(CubeRules, AFinaleMustBeHarderThanThePreviousWorldAndTheNextWorldOpenEasier
     opening.analysis.randomWin200 = cubes.back().analysis.randomWin200 + 0.01;
     cubes.push_back(opening);
     const std::set<std::string> all = {"3-1", "3-2", "3-3", "3-4", "3-5", "4-1"};
-    EXPECT_TRUE(BrokenRules(cubes, all).empty())
-        << ::testing::PrintToString(BrokenRules(cubes, all));
+    EXPECT_EQ(Texts(BrokenRules(cubes, all)), std::vector<std::string>{});
 
     cubes.back().analysis.randomWin200 = cubes[4].analysis.randomWin200;
     cubes.back().analysis.statesExplored = cubes[4].analysis.statesExplored + 1;
-    EXPECT_EQ(BrokenRules(cubes, all),
+    EXPECT_EQ(Texts(BrokenRules(cubes, all)),
               std::vector<std::string>{"4-1: opens its world no easier than 3-5 ends the last"});
+
+    cubes[2].analysis.randomWin200 = 0.01;
+    EXPECT_EQ(Texts(BrokenRules(cubes, all)),
+              (std::vector<std::string>{"3-5: its world's finale is no harder than 3-3",
+                                        "4-1: opens its world no easier than 3-5 ends the last"}));
+}
+
+// A world that brings in a kind opens small and cannot be won without it.
+TEST(CubeRules, AnOpeningIsSmallAndNeedsItsKind) {
+    AnalysedCube opening = GoodVanishCube(1);
+    opening.analysis.par = 12;
+    opening.analysis.knockouts[0].par = 14;
+    EXPECT_EQ(Texts(BrokenRules({opening}, {"3-1"})),
+              (std::vector<std::string>{
+                  "3-1: opens its world's vanish at par 12, not at most 10",
+                  "3-1: is won without its world's vanish in 14, though it brings it in"}));
+}
+
+// Cubes that hold most of their fields alike; the pair is told once, on the later cube.
+TEST(CubeRules, NoTwoCubesShareMoreThanHalfTheirFields) {
+    AnalysedCube first = GoodVanishCube(1);
+    AnalysedCube later = GoodVanishCube(2);
+    first.analysis.fieldContents = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    later.analysis.fieldContents = {1, 1, 1, 1, 1, 2, 2, 2, 2, 2};
+    EXPECT_EQ(Texts(BrokenRules({first, later}, {"3-1", "3-2"})), std::vector<std::string>{});
+    later.analysis.fieldContents[5] = 1;
+    EXPECT_EQ(Texts(BrokenRules({first, later}, {"3-1", "3-2"})),
+              std::vector<std::string>{"3-2: shares 60.0% of its fields with 3-1, more than half"});
+}
+
+TEST(CubeRules, ReadsTheDesignNote) {
+    EXPECT_EQ(DesignNote("# 3-1 Green Hollow: the vanishing tiles close the way. "),
+              "the vanishing tiles close the way.");
+    for (const char* line :
+         {"# 3-1 Green Hollow", "# 3-1 Green Hollow:  ", "size 3", "# three: x", "#3-1 A: x", ""}) {
+        EXPECT_EQ(DesignNote(line), "") << line;
+    }
 }
 
 // An opening holds its world's new kind alone; world 7 brings in none (it combines the drag),
@@ -104,13 +171,13 @@ TEST(CubeRules, AnOpeningHoldsOnlyWhatItsLessonNeeds) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.world);
-        AnalysedCube cube{c.world, 1, {}};
+        AnalysedCube cube{c.world, 1, {}, ""};
         CubeAnalysis& a = cube.analysis;
         a.solved = true;
         a.counts[static_cast<std::size_t>(c.taught)] = 1;
         a.counts[static_cast<std::size_t>(c.beside)] = 1;
         a.knockouts = {{c.taught, std::nullopt}, {c.beside, std::nullopt}};
-        const std::vector<std::string> faults = BrokenRules({cube}, {cube.Code()});
+        const std::vector<std::string> faults = Texts(BrokenRules({cube}, {cube.Code()}));
         const bool opening = std::any_of(faults.begin(), faults.end(), [](const std::string& f) {
             return f.find("opens its world but") != std::string::npos;
         });

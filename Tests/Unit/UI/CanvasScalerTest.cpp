@@ -46,19 +46,19 @@ protected:
     RectTransform& barRect = bar.AddComponent<RectTransform>();
 };
 
-struct ScreenCase {
+struct ScalerCase {
     int width;
     int height;
     float scale;
 };
 
 TEST_F(CanvasScalerTest, TheShorterSideMatchesAndAnchoredRectanglesFollowTheScreen) {
-    const std::vector<ScreenCase> screens = {{1080, 1920, 1.0f},
+    const std::vector<ScalerCase> screens = {{1080, 1920, 1.0f},
                                              {1920, 1080, 1.0f},
                                              {390, 844, 390.0f / 1080.0f},
                                              {2560, 1440, 4.0f / 3.0f}};
-    for (const ScreenCase& screen : screens) {
-        SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height);
+    for (const ScalerCase& screen : screens) {
+        SCOPED_TRACE(::testing::Message() << screen.width << "x" << screen.height);
         scaler.LayOut(screen.width, screen.height);
         EXPECT_FLOAT_EQ(scaler.ScaleFor(screen.width, screen.height), screen.scale);
         const auto w = static_cast<float>(screen.width);

@@ -5,13 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Localization/LocalizationService.h"
 #include "Engine/Scene/Transform.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/GridLayout.h"
+#include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/TextLabel.h"
 #include "Game/GameComponents.h"
 #include "Motion/Transparency.h"
+#include "UI/CubeButtonFace.h"
 #include "UI/CubeSelectButton.h"
 #include "UI/CubeSelectPage.h"
 #include "Unit/Flow/CubeFlowTestScene.h"
@@ -49,6 +52,18 @@ protected:
             label.AddComponent<Transparency>();
             label.AddComponent<engine::TextLabel>();
             button.sprite = &sprite;
+            // The face: the sprite's body and a band in the world's colour, a padlock, the best.
+            sprite.AddComponent<engine::Image>();
+            auto& face = buttonObject.AddComponent<CubeButtonFace>();
+            face.body = &sprite;
+            face.code = &label;
+            GameObject& band = flow.scene.CreateObject("Band", &sprite.transform());
+            band.AddComponent<engine::Image>();
+            face.band = &band;
+            face.lock = &flow.scene.CreateObject("Lock", &sprite.transform());
+            GameObject& best = flow.scene.CreateObject("Best", &sprite.transform());
+            best.AddComponent<engine::TextLabel>();
+            face.best = &best;
 
             GameObject& pageObject = flow.scene.CreateObject("Page", &templates.transform());
             pageObject.AddComponent<engine::RectTransform>().size = {600, 800};
@@ -222,6 +237,57 @@ TEST_F(CubeSelectBookTest, CubesBeyondTheProgressAreDimmedAndTheOthersPreview) {
     EXPECT_EQ(flow.GameStateNow(), GameState::PREVIEW_CUBE);
     EXPECT_EQ(flow.Active(), "1-5");
     EXPECT_EQ(flow.CubeStateNow(), CubeState::FADE_IN);
+}
+
+// Each world's cubes wear its colour; a locked cube is grey with a padlock, whatever it was once
+// solved in; the others show their best result, or nothing before they are solved.
+TEST_F(CubeSelectBookTest, TheFacesShowTheWorldTheLocksAndTheBestResults) {
+    engine::LocalizationService texts{std::vector<engine::StringTable>{engine::StringTable::Parse(
+        "Screens", "keys,en\nbook.best,{moves} moves\n", "Screens.csv")}};
+    engine::ScopedLocalizationService textsScope{texts};
+    flow.Stored("BEST_MOVES", "1-1:12/12 1-3:9/7 2-5:4/4");
+    Boot("2-3");
+    Open();
+    const std::vector<CubeSelectButton*> buttons = Buttons();
+    ASSERT_EQ(buttons.size(), 12u);
+    const auto part = [](const CubeSelectButton& button, const char* name) -> GameObject& {
+        for (engine::Transform* child : button.sprite->transform().children()) {
+            if (child->gameObject().name() == name) {
+                return child->gameObject();
+            }
+        }
+        throw std::logic_error(std::string("no ") + name);
+    };
+    const auto color = [&](const CubeSelectButton& button, const char* name) {
+        return part(button, name).GetComponent<engine::Image>()->color();
+    };
+    // Red, green and blue: the alpha is the transparency's.
+    const auto bodyColor = [](const CubeSelectButton& button) {
+        engine::Rgba body = button.sprite->GetComponent<engine::Image>()->color();
+        body.a = 1.0f;
+        return body;
+    };
+
+    struct Expected {
+        std::size_t button;
+        const char* best;
+        bool locked;
+    };
+    for (const Expected& each :
+         {Expected{0, "12 moves", false}, Expected{1, "", false}, Expected{2, "9 moves", false},
+          Expected{7, "", false}, Expected{8, "", true}, Expected{9, "", true}}) {
+        const CubeSelectButton& button = *buttons[each.button];
+        SCOPED_TRACE(button.CubeIdentifier().ToString());
+        EXPECT_EQ(part(button, "Best").GetComponent<engine::TextLabel>()->text(), each.best);
+        EXPECT_EQ(part(button, "Lock").activeSelf(), each.locked);
+        const engine::Rgba world = flow.worlds[button.CubeIdentifier().WorldIndex()].colorTop;
+        EXPECT_EQ(color(button, "Band"), world);
+    }
+    EXPECT_NE(bodyColor(*buttons[0]), bodyColor(*buttons[5])) << "worlds 1 and 2 differ";
+    EXPECT_EQ(bodyColor(*buttons[0]), bodyColor(*buttons[4])) << "one world, one colour";
+    EXPECT_EQ(bodyColor(*buttons[5]), bodyColor(*buttons[7]));
+    EXPECT_NE(bodyColor(*buttons[7]), bodyColor(*buttons[8])) << "locked 2-4 is not as open 2-3";
+    EXPECT_EQ(bodyColor(*buttons[8]), bodyColor(*buttons[9])) << "locked alike";
 }
 
 // Leaving the book while its buttons slide in sends them out at once, to the right; each goes

@@ -16,7 +16,7 @@
 namespace rollover {
 namespace {
 
-constexpr float kStep = 0.05f;
+constexpr float kTitleStep = 0.05f;
 
 // A title shown in CUBE_TITLE and PLAYING over the game and cube managers, its text on a
 // child label, with the cube names of a small English and German table. A returning user
@@ -41,15 +41,15 @@ protected:
 
     float Y() const { return title->gameObject().transform().localPosition().y; }
     void Wait(float seconds) {
-        for (float waited = 0.0f; waited < seconds - 1e-4f; waited += kStep) {
-            flow.Advance(kStep);
+        for (float waited = 0.0f; waited < seconds - 1e-4f; waited += kTitleStep) {
+            flow.Advance(kTitleStep);
         }
     }
     // Steps until `reached` holds, for at most ten seconds.
     template <class Condition>
     void WaitFor(Condition reached) {
         for (int frame = 0; frame < 200 && !reached(); ++frame) {
-            flow.Advance(kStep);
+            flow.Advance(kTitleStep);
         }
     }
 

@@ -19,6 +19,7 @@
 namespace rollover::engine {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -173,6 +174,89 @@ TEST_F(LayoutCheckTest, TurnedWidgetsOverlapByTheirShapesNotTheirBounds) {
     EXPECT_THAT(Check().faults, IsEmpty());
     RectOf(back).SetAnchoredPosition({390, 390});  // 127 px apart
     EXPECT_THAT(Check().faults, ElementsAre(HasSubstr("overlap by 13 px")));
+}
+
+// A title drawn straight over the sky, near the top of a screen of either aspect.
+class OverTheSky : public LayoutCheckTest {
+public:
+    OverTheSky() {
+        for (GameObject* button : {&play, &back}) {
+            LabelOf(*button).SetColor(kInk);
+        }
+        title.fontSize = 80.0f;
+        title.horizontalAlignment = HorizontalAlignment::CENTER;
+        title.verticalAlignment = VerticalAlignment::MIDDLE;
+        title.SetText("Cube 1-1");
+        title.SetColor(kInk);
+    }
+    // The title's rectangle `fromTop` below the top of a screen `height` high.
+    void PlaceTitle(int height, float fromTop) {
+        Place(title.gameObject(), {140, static_cast<float>(height) - fromTop - 120}, {800, 120});
+    }
+
+    static constexpr Rgba kInk{0.122f, 0.122f, 0.161f, 1.0f};
+    static constexpr SkyGradient kDay{{1.0f, 0.945f, 0.839f, 1.0f}, {0.561f, 0.827f, 1.0f, 1.0f}};
+    static constexpr SkyGradient kNight{{0.357f, 0.435f, 0.659f, 1.0f},
+                                        {0.043f, 0.114f, 0.227f, 1.0f}};
+    GameObject& pill = scene.CreateObject("Pill", &canvas.transform());  // drawn before the title
+    TextLabel& title = scene.CreateObject("Title", &canvas.transform()).AddComponent<TextLabel>();
+};
+
+TEST_F(OverTheSky, ATextReadsAgainstTheSkyOrThePanelBehindIt) {
+    PlaceTitle(1920, 64);
+    const auto faults = [&](const SkyGradient& sky) {
+        return CheckLayout(scene, 1080, 1920, {.minWidgetHeight = kThumb, .sky = sky}).faults;
+    };
+    EXPECT_THAT(faults(kDay), IsEmpty()) << "dark ink on a light sky";
+    EXPECT_THAT(faults(kNight),
+                ElementsAre(HasSubstr("text \"Canvas/Title\" \"Cube 1-1\" reads at 1.0:1 against "
+                                      "what is behind it, under 4.5:1")))
+        << "dark ink on the night sky; the buttons' labels are on their white faces";
+
+    // A pill behind it, drawn before it: dark ink on the pill reads; a faint pill does not help.
+    Place(pill, {100, 1920 - 64 - 140}, {880, 160});
+    Image& face = pill.AddComponent<Image>();
+    face.SetColor(Rgba::White().WithAlpha(0.9f));
+    EXPECT_THAT(faults(kNight), IsEmpty());
+    face.SetColor(Rgba::White().WithAlpha(0.2f));
+    EXPECT_THAT(faults(kNight), ElementsAre(HasSubstr("\"Canvas/Title\" \"Cube 1-1\" reads at")));
+    pill.SetActive(false);
+
+    title.SetColor(Rgba::White());
+    EXPECT_THAT(faults(kNight), IsEmpty()) << "white ink on the night sky";
+    EXPECT_THAT(faults(kDay), ElementsAre(HasSubstr("\"Canvas/Title\" \"Cube 1-1\" reads at")));
+}
+
+TEST_F(OverTheSky, InkNearTheTopIsCutOffAtEitherAspect) {
+    title.verticalAlignment = VerticalAlignment::TOP;
+    for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{1920, 1080}}) {
+        const LayoutRules rules{.minWidgetHeight = kThumb, .inkMargin = 24.0f};
+        PlaceTitle(height, 64);
+        EXPECT_THAT(CheckLayout(scene, width, height, rules).faults, IsEmpty())
+            << width << "x" << height;
+        PlaceTitle(height, 0);  // on screen, its ink at the very top
+        EXPECT_THAT(CheckLayout(scene, width, height, rules).faults,
+                    ElementsAre(HasSubstr("text \"Canvas/Title\" \"Cube 1-1\"'s ink (x ")))
+            << width << "x" << height;
+    }
+}
+
+TEST_F(LayoutCheckTest, WidgetsKeepOutOfTheScreensInsetsAtEitherAspect) {
+    for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{1920, 1080}}) {
+        const LayoutRules rules{.safeArea = {.left = 90, .right = 90, .top = 120, .bottom = 100}};
+        RectOf(back).SetAnchoredPosition({616, 64});
+        EXPECT_THAT(CheckLayout(scene, width, height, rules).faults, IsEmpty())
+            << "the canvas lays out in the safe area, " << width << "x" << height;
+        const Float2 corner = RectOf(play).ScreenCorners()[0];
+        EXPECT_GE(corner.x, 90.0f);
+        EXPECT_GE(corner.y, 100.0f);
+
+        RectOf(back).SetAnchoredPosition({616, -60});  // below the canvas, over the home bar
+        EXPECT_THAT(CheckLayout(scene, width, height, rules).faults,
+                    ElementsAre(HasSubstr("widget \"Canvas/Back\" lies under the screen's insets"),
+                                HasSubstr("text \"Canvas/Back/Label\" \"Back\"'s ink")))
+            << width << "x" << height;
+    }
 }
 
 }  // namespace

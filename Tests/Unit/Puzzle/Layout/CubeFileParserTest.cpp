@@ -13,8 +13,9 @@ namespace rollover {
 namespace {
 
 // A valid cube of faces of three fields; `top`, `front` and `tail` replace its parts.
-std::string Cube(const std::string& top = "O O O\nO OP O\nO O O\n",
-                 const std::string& front = "O O O\nO F O\nO O O\n", const std::string& tail = "") {
+std::string CubeText(const std::string& top = "O O O\nO OP O\nO O O\n",
+                     const std::string& front = "O O O\nO F O\nO O O\n",
+                     const std::string& tail = "") {
     std::string text = "size 3\ntop\n" + top + "front\n" + front;
     for (const char* face : {"bottom", "back", "left", "right"}) {
         text += std::string(face) + "\nO O O\nO O O\nO O O\n";
@@ -55,7 +56,7 @@ TEST(CubeFileParser, ReadsCommentsBlankLinesCarriageReturnsAndAnyFaceOrder) {
 }
 
 TEST(CubeFileParser, ModifiersComeInAnyOrder) {
-    const CubeParseResult result = ParseCubeFile(Cube("O O O\nO O*mP O\nO O O\n"), "m.cube");
+    const CubeParseResult result = ParseCubeFile(CubeText("O O O\nO O*mP O\nO O O\n"), "m.cube");
     ASSERT_TRUE(result.Ok());
     const FieldLayout& field = result.layout->Field(result.layout->PlayerField());
     EXPECT_TRUE(field.movable);
@@ -85,41 +86,43 @@ TEST(CubeFileParser, ReportsEveryErrorWithItsLocation) {
     };
     const BadCase cases[] = {
         {"unknown tile",
-         Cube("O O O\nO OP Q\nO O O\n"),
+         CubeText("O O O\nO OP Q\nO O O\n"),
          {"4:6: unknown tile 'Q': expected one of . O ~ x F > < ^ v"}},
         {"unknown modifier",
-         Cube("O O O\nO OPz O\nO O O\n"),
+         CubeText("O O O\nO OPz O\nO O O\n"),
          {"4:5: unknown modifier 'z': expected m, *, ! or P"}},
         {"non-ASCII tile, column in characters",
-         Cube("O O O\nO OP O\n\xC3\xA9 \xC3\xA9 O\n"),
+         CubeText("O O O\nO OP O\n\xC3\xA9 \xC3\xA9 O\n"),
          {"5:1: unknown tile '\xC3\xA9': expected one of . O ~ x F > < ^ v",
           "5:3: unknown tile '\xC3\xA9': expected one of . O ~ x F > < ^ v"}},
         {"stray byte",
-         Cube("O O O\nO OP O\nO O O\x01\n"),
+         CubeText("O O O\nO OP O\nO O O\x01\n"),
          {"5:6: unknown modifier '\\x01': expected m, *, ! or P"}},
         {"NUL byte",
-         Cube(std::string("O O O\nO OP O\nO ") + '\0' + " O\n"),
+         CubeText(std::string("O O O\nO OP O\nO ") + '\0' + " O\n"),
          {"5:3: unknown tile '\\x00': expected one of . O ~ x F > < ^ v"}},
         {"repeated modifier",
-         Cube("O O O\nO OP* O**\nO O O\n"),
+         CubeText("O O O\nO OP* O**\nO O O\n"),
          {"4:9: modifier '*' repeated: each at most once"}},
         {"movable hole",
-         Cube("O O O\nO OP .m\nO O O\n"),
+         CubeText("O O O\nO OP .m\nO O O\n"),
          {"4:7: modifier 'm' not allowed on a hole '.': expected a tile"}},
         {"player on a hole",
-         Cube("O O O\nO O .P\nO O O\n"),
+         CubeText("O O O\nO O .P\nO O O\n"),
          {"4:6: modifier 'P' not allowed on a hole '.': expected a tile"}},
         {"both fragments",
-         Cube("O O O\nO OP O*!\nO O O\n"),
+         CubeText("O O O\nO OP O*!\nO O O\n"),
          {"4:8: '*' and '!' together: a field holds one fragment"}},
-        {"row too long", Cube("O O O\nO OP O O\nO O O\n"), {"4:8: row has 4 fields, expected 3"}},
-        {"row too short", Cube("O O O\nO OP\nO O O\n"), {"4:5: row has 2 fields, expected 3"}},
-        {"too few rows", Cube("O O O\nO OP O\n"), {"2:1: face 'top' has 2 rows, expected 3"}},
+        {"row too long",
+         CubeText("O O O\nO OP O O\nO O O\n"),
+         {"4:8: row has 4 fields, expected 3"}},
+        {"row too short", CubeText("O O O\nO OP\nO O O\n"), {"4:5: row has 2 fields, expected 3"}},
+        {"too few rows", CubeText("O O O\nO OP O\n"), {"2:1: face 'top' has 2 rows, expected 3"}},
         {"too many rows",
-         Cube("O O O\nO OP O\nO O O\nO O O\n"),
+         CubeText("O O O\nO OP O\nO O O\nO O O\n"),
          {"6:1: face 'top' has more than 3 rows"}},
         {"face twice",
-         Cube() + "top\nO O O\nO O O\nO O O\n",
+         CubeText() + "top\nO O O\nO O O\nO O O\n",
          {"26:1: face 'top' given twice (first at line 2)"}},
         {"face missing",
          "size 1\ntop\nOP\nfront\nF\nbottom\nO\nback\nO\nleft\nO\n",
@@ -154,24 +157,24 @@ TEST(CubeFileParser, ReportsEveryErrorWithItsLocation) {
          "size 1\ntop O\nOP\nfront\nF\nbottom\nO\nback\nO\nleft\nO\nright\nO\n",
          {"2:5: expected the end of the line after the face name"}},
         {"two players",
-         Cube("OP O O\nO OP O\nO O OP\n"),
+         CubeText("OP O O\nO OP O\nO O OP\n"),
          {"4:3: a second player: the cube has one 'P', the first at 3:1",
           "5:5: a second player: the cube has one 'P', the first at 3:1"}},
         {"no player",
-         Cube("O O O\nO O O\nO O O\n"),
+         CubeText("O O O\nO O O\nO O O\n"),
          {"1:1: no player: exactly one field needs the modifier 'P'"}},
         {"no finish",
-         Cube("O O O\nO OP O\nO O O\n", "O O O\nO O O\nO O O\n"),
+         CubeText("O O O\nO OP O\nO O O\n", "O O O\nO O O\nO O O\n"),
          {"1:1: no finish tile: at least one field needs 'F'"}},
         {"trailing text",
-         Cube("O O O\nO OP O\nO O O\n", "O O O\nO F O\nO O O\n", "oops\n# fine\nO O O\n"),
+         CubeText("O O O\nO OP O\nO O O\n", "O O O\nO F O\nO O O\n", "oops\n# fine\nO O O\n"),
          {"26:1: text after the last face: expected only comments",
           "28:1: text after the last face: expected only comments"}},
         {"byte order mark, then an error: columns count after the mark",
-         "\xEF\xBB\xBF" + Cube("O O O\nO OP Q\nO O O\n"),
+         "\xEF\xBB\xBF" + CubeText("O O O\nO OP Q\nO O O\n"),
          {"4:6: unknown tile 'Q': expected one of . O ~ x F > < ^ v"}},
         {"several errors at once",
-         Cube("O O O\nO OPP Q\nO O\n", "O O O\nO F O\nO O O\n", "x\n"),
+         CubeText("O O O\nO OPP Q\nO O\n", "O O O\nO F O\nO O O\n", "x\n"),
          {"4:5: modifier 'P' repeated: each at most once",
           "4:7: unknown tile 'Q': expected one of . O ~ x F > < ^ v",
           "5:4: row has 2 fields, expected 3",
@@ -194,7 +197,7 @@ TEST(CubeFileParser, ReportsEveryErrorWithItsLocation) {
 }
 
 TEST(CubeFileParser, SkipsAByteOrderMarkAndReadsCarriageReturns) {
-    const std::string text = "\xEF\xBB\xBF" + Cube();
+    const std::string text = "\xEF\xBB\xBF" + CubeText();
     std::string crlf;
     for (const char c : text) {
         crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
@@ -217,7 +220,8 @@ TEST(CubeFileParser, ListsAtMostAHundredErrors) {
 }
 
 TEST(CubeFileParser, DiagnosticsReadFileLineColumnMessage) {
-    const CubeParseResult result = ParseCubeFile(Cube("O O O\nO OP Q\nO O O\n"), "Cubes/2-3.cube");
+    const CubeParseResult result =
+        ParseCubeFile(CubeText("O O O\nO OP Q\nO O O\n"), "Cubes/2-3.cube");
     ASSERT_EQ(result.errors.size(), 1u);
     EXPECT_EQ(result.errors[0].ToString(),
               "Cubes/2-3.cube:4:6: unknown tile 'Q': expected one of . O ~ x F > < ^ v");
@@ -247,7 +251,7 @@ TEST(CubeFileParser, LoadsEveryFixtureAndReportsAnUnreadableFile) {
 // Whatever the bytes, the parser answers with a layout or with located errors.
 TEST(CubeFileParser, SurvivesRandomAndMangledInput) {
     std::mt19937 random(20261222);
-    const std::string valid = Cube();
+    const std::string valid = CubeText();
     const std::string alphabet = " \t\n\r#.O~xF<>^vm*!P0135sizetopfrontback\xC3\xA9\xFF";
     for (int round = 0; round < 3000; ++round) {
         std::string text;

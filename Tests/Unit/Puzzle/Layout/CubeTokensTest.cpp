@@ -11,8 +11,8 @@
 namespace rollover {
 namespace {
 
-constexpr CubeFace kFaces[] = {CubeFace::Top,  CubeFace::Bottom, CubeFace::Front,
-                               CubeFace::Back, CubeFace::Left,   CubeFace::Right};
+constexpr CubeFace kEveryFace[] = {CubeFace::Top,  CubeFace::Bottom, CubeFace::Front,
+                                   CubeFace::Back, CubeFace::Left,   CubeFace::Right};
 
 // A hole carries neither a movable tile nor the player.
 bool Allowed(const FieldLayout& field) {
@@ -41,7 +41,7 @@ void SetModifier(FieldLayout& field, TokenModifier modifier) {
 std::string OneFieldCube(CubeFace face, const std::string& token, bool tokenHasPlayer) {
     const CubeFace finishFace = face == CubeFace::Top ? CubeFace::Bottom : CubeFace::Top;
     std::string text = "size 1\n";
-    for (const CubeFace each : kFaces) {
+    for (const CubeFace each : kEveryFace) {
         const std::string field = each == face         ? token
                                   : each == finishFace ? (tokenHasPlayer ? "F" : "FP")
                                                        : "O";
@@ -56,7 +56,7 @@ TEST(CubeTokens, EveryKindWithEveryModifierSetRoundTripsOnEveryFace) {
     const auto modifiers = ModifierTokens();
     const unsigned subsets = 1u << modifiers.size();
     int checked = 0;
-    for (const CubeFace face : kFaces) {
+    for (const CubeFace face : kEveryFace) {
         for (const TileToken& tile : TileTokens()) {
             for (unsigned subset = 0; subset < subsets; ++subset) {
                 FieldLayout field;

@@ -77,6 +77,35 @@ TEST(FlatIndex, AnAddThatGivesNoNumberAddsNothing) {
               FlatIndex::kNone);
 }
 
+// A large index gives its memory back a piece at a time, each about the size asked for, and
+// from the first piece on it is empty and can be used again.
+TEST(FlatIndex, GivesItsMemoryBackInPiecesAndStartsAgainEmpty) {
+    Keys keys;
+    for (int key = 0; key < 5000; ++key) {
+        keys.Add(key, engine::HashFinish(static_cast<std::uint64_t>(key)));
+    }
+    constexpr std::size_t kPiece = 4096;
+    std::size_t pieces = 0;
+    std::size_t total = 0;
+    for (std::size_t freed = keys.index.ReleaseSome(kPiece); freed > 0;
+         freed = keys.index.ReleaseSome(kPiece)) {
+        EXPECT_LE(freed, kPiece);
+        EXPECT_EQ(keys.index.Size(), 0u);
+        EXPECT_EQ(keys.Find(7, engine::HashFinish(7)), FlatIndex::kNone);
+        total += freed;
+        ++pieces;
+    }
+    // At most half full: at least 10,000 slots of 8 bytes.
+    EXPECT_GE(total, 10'000u * 8);
+    EXPECT_GE(pieces, total / kPiece);
+
+    keys.keys.clear();
+    EXPECT_TRUE(keys.Add(7, engine::HashFinish(7)).added);
+    EXPECT_EQ(keys.Find(7, engine::HashFinish(7)), 0);
+    EXPECT_GT(keys.index.ReleaseSome(), 0u);
+    EXPECT_EQ(keys.index.ReleaseSome(), 0u);
+}
+
 TEST(StateIndex, NumbersDistinctStatesInTheOrderMet) {
     StateIndex index;
     PuzzleState a;

@@ -208,6 +208,17 @@ TEST_F(PuzzleModelTest, ArrowsOfferTheRollsThatLandOnAnExistingTile) {
     }
 }
 
+// A state from elsewhere whose player is on no field of the cube: nothing to roll, and nothing
+// read beyond the cube's fields.
+TEST_F(PuzzleModelTest, APlayerOffTheCubeHasNoRoll) {
+    Load("format-example.cube");
+    PuzzleState off = model_->InitialState();
+    off.playerField = static_cast<int>(layout_->Fields().size());
+    EXPECT_TRUE(model_->OfferedRolls(off).empty());
+    EXPECT_FALSE(model_->IsOffered(off, {1, 0, 0}));
+    EXPECT_EQ(model_->Apply(off, {1, 0, 0}).result, RollResult::Invalid);
+}
+
 // A movable tile is the active tile of the field it stands on, whatever stood there before.
 TEST_F(PuzzleModelTest, MovableTilesAreFollowedByTheState) {
     Load("format-example.cube");

@@ -1,4 +1,4 @@
-#include "Platform/Desktop/ContentFolder.h"
+#include "Platform/Shared/ContentFolder.h"
 
 #include <system_error>
 #include <vector>
@@ -6,10 +6,14 @@
 #include "Engine/Runtime/SceneLoader.h"
 #include "Flow/SceneNames.h"
 
-namespace rollover::desktop {
+namespace rollover::frontend {
 namespace fs = std::filesystem;
 
 namespace {
+
+// An installed game's content, relative to the prefix it was installed into (the install rules
+// put it there).
+constexpr const char* kInstalledContentFolder = "share/rollover/Content";
 
 bool HoldsContent(const fs::path& folder) {
     std::error_code error;
@@ -25,14 +29,14 @@ std::optional<fs::path> FindContentFolder(const std::optional<fs::path>& given,
         // Asked for by name: that one or none, so that a typo is not hidden by a fallback.
         return HoldsContent(*given) ? std::optional<fs::path>(*given) : std::nullopt;
     }
-    std::vector<fs::path> candidates;
     if (const char* named = getenv("ROLLOVER_CONTENT"); named && *named) {
         return HoldsContent(named) ? std::optional<fs::path>(named) : std::nullopt;
     }
+    std::vector<fs::path> candidates;
     if (!program.empty()) {
         const fs::path folder = program.parent_path();
         candidates.push_back(folder / "Content");
-        candidates.push_back(folder.parent_path() / "share" / "rollover" / "Content");
+        candidates.push_back(folder.parent_path() / kInstalledContentFolder);
     }
     candidates.push_back(buildContent);
     for (const fs::path& candidate : candidates) {
@@ -52,4 +56,4 @@ fs::path ProgramFile(const char* argv0) {
     return argv0 ? fs::absolute(argv0, error) : fs::path();
 }
 
-}  // namespace rollover::desktop
+}  // namespace rollover::frontend
