@@ -33,7 +33,7 @@ EM_JS(int, rollover_page_address_asks, (const char* flag), {
 });
 
 EM_JS(char*, rollover_page_address_fragment, (), {
-    return stringToNewUTF8(location.hash.replace(/^#/, ''));
+    return stringToNewUTF8(location.hash.substring(1));
 });
 
 EM_JS(void, rollover_page_hide_loading, (), {

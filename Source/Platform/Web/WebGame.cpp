@@ -237,6 +237,8 @@ std::string WebGame::Describe(const std::string& names) const {
                                           : frontend::GameSession::LOADING_SCENE;
     out["state"] = game ? std::string(NameOf(game->StateProvider().State())) : "";
     out["cube"] = cubes ? cubes->CubeIdentifier().ToString() : "";
+    // A cube from a link keeps the player's own identifier; this tells the two apart.
+    out["visiting"] = cubes && cubes->Visiting();
     out["heap"] = emscripten_get_heap_size();
     if (const GameCamera* camera = GameCamera::TryGet()) {
         out["camera"] = {camera->xRot, camera->yRot};
