@@ -63,6 +63,27 @@ test('a link opened in a new page plays its cube, won by its hints, and keeps no
   assert.deepEqual(game.problems, [], consoleText(game));
 });
 
+test('a link pasted into the address bar of an open game plays its cube', { timeout: 2 * timeoutMs + 30_000 }, async () => {
+  const game = await openGame(browser, site.url, { initScript: returningPlayer, context: fewPixels });
+  const { page } = game;
+  try {
+    await waitForLine(game, 'rollover: main');
+    assert.equal((await enterPlay(page)).visiting, false);
+    await page.evaluate((payload) => {
+      location.hash = `cube=${payload}`;
+    }, goodPayload);
+    await waitForLine(game, 'rollover: main', { count: 2 });
+    const visit = await enterPlay(page);
+    assert.equal(visit.visiting, true);
+    assert.equal(visit.player.join(), visitorStart);
+  } catch (error) {
+    assert.fail(`${error.message}\n${consoleText(game)}`);
+  } finally {
+    await game.context.close();
+  }
+  assert.deepEqual(game.problems, [], consoleText(game));
+});
+
 // A player part of the way through: none of it may change.
 const progressed = () => {
   localStorage.setItem('LANGUAGE', 's:en');
