@@ -88,6 +88,7 @@ void CubeManager::Start() {
     WorldOf(cubeIdentifier_).Init();
     LoadCube();
     FadeInCube();
+    started_ = true;
     gameStateLeave_ = GameStates().OnStateLeave.SubscribeScoped(
         engine::Bind<&CubeManager::OnGameStateLeave>(this));
 }
@@ -103,6 +104,7 @@ void CubeManager::Win() {
     }
     wonCube_ = cube;
     wonIdentifier_ = cubeIdentifier_;
+    wonVisitor_ = Visiting();
     OnWin.Raise();
     winStep_ = WinStep::CELEBRATING;
     if (celebrationDuration > 0.0f) {
@@ -213,6 +215,13 @@ void CubeManager::NextCube() {
     if (worlds.empty()) {
         return;  // a tool's single cube: there is nothing to advance to
     }
+    if (visitor_) {
+        // The visit is over: the player's own cube again, with its title.
+        visitor_ = nullptr;
+        LoadCube();
+        GameStates().SetState(GameState::CUBE_TITLE);
+        return;
+    }
     bool nextWorld = false;
     bool overflow = false;
     cubeIdentifier_.Next(nextWorld, overflow);
@@ -244,6 +253,9 @@ void CubeManager::NextCube() {
 }
 
 void CubeManager::StoreProgressAfter(const rollover::CubeIdentifier& won) {
+    if (wonVisitor_) {
+        return;  // a visitor is no step along the worlds
+    }
     rollover::CubeIdentifier next = won;
     bool nextWorld = false;
     bool overflow = false;
@@ -272,8 +284,20 @@ void CubeManager::LoadPreview(const rollover::CubeIdentifier& cubeIdentifier) {
         WorldOf(cubeIdentifier).OnChange();
     }
     cubeIdentifier_ = cubeIdentifier;
+    visitor_ = nullptr;
     LoadCube();
     FadeInCube();
+}
+
+void CubeManager::Visit(std::shared_ptr<const CubeLayout> layout) {
+    if (!layout) {
+        throw std::invalid_argument("a visiting cube needs a layout");
+    }
+    visitor_ = std::move(layout);
+    if (started_) {
+        LoadCube();
+        FadeInCube();
+    }
 }
 
 void CubeManager::FadeInCube() {
@@ -345,6 +369,9 @@ bool CubeManager::IsAuthored(const rollover::CubeIdentifier& id) const {
 }
 
 std::shared_ptr<const CubeLayout> CubeManager::ActiveLayout() const {
+    if (visitor_) {
+        return activeCube_.Get() ? visitor_ : nullptr;
+    }
     if (!activeCube_.Get() || !IsAuthored(cubeIdentifier_)) {
         return nullptr;
     }
@@ -426,7 +453,21 @@ void CubeManager::SetLastCubeIdentifier(const rollover::CubeIdentifier& id) {
 }
 
 void CubeManager::LoadCube() {
+    if (visitor_) {
+        LoadVisitor();
+        return;
+    }
     LoadCube(GetCubeById(cubeIdentifier_));
+}
+
+void CubeManager::LoadVisitor() {
+    if (!templates_) {
+        templates_ = std::make_unique<CubeTemplateBuilder>(scene());
+    }
+    // The template serves one clone: a restart builds it again, and nothing is left behind.
+    engine::GameObject& made = templates_->Build(*visitor_);
+    LoadCube(made);
+    scene().Destroy(made);
 }
 
 Cube& CubeManager::LoadCube(const engine::GameObject& cubeTemplate) {

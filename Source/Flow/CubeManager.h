@@ -74,8 +74,16 @@ public:
     // The active cube's identifier; 1-1 until the manager has started.
     const rollover::CubeIdentifier& CubeIdentifier() const { return cubeIdentifier_; }
 
-    // The layout of the active authored cube; none for a cube given by template only.
+    // The layout of the active authored or visiting cube; none for a cube given by template
+    // only.
     std::shared_ptr<const CubeLayout> ActiveLayout() const;
+
+    // A cube from outside the worlds (a shared link) to play in place of the stored one when
+    // the manager starts, or at once once it has: faded in, with par and hints as any cube. Its
+    // win stores nothing (no progress, no best) and brings back the cube the player was at.
+    void Visit(std::shared_ptr<const CubeLayout> layout);
+    // Whether the active cube is such a visitor.
+    bool Visiting() const { return visitor_ != nullptr; }
 
     // Raised when a newly created cube has started.
     engine::Event<> OnCubeLoaded;
@@ -170,8 +178,15 @@ private:
     // Stored progress read as an authored cube; `problem` says why the text was not used as is.
     rollover::CubeIdentifier ResolveStoredCube(const std::string& text, std::string& problem) const;
 
+    // The visitor made the active cube, faded in.
+    void LoadVisitor();
+
     // Builds and keeps the templates of the worlds read from a file.
     std::unique_ptr<CubeTemplateBuilder> templates_;
+    // The visiting cube while it is active (or waits for the start).
+    std::shared_ptr<const CubeLayout> visitor_;
+    bool started_ = false;
+    bool wonVisitor_ = false;  // the latest win was a visitor's: it stores nothing
     HelpClips helpClips_;
     engine::Ref<rollover::Cube> activeCube_;
     engine::Ref<rollover::Cube> wonCube_;  // the latest cube won, while it exists

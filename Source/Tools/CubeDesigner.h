@@ -5,20 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "Puzzle/Layout/CubeDrawing.h"
 #include "Tools/CubeRules.h"
 
 namespace rollover {
-
-// A cube drawn as the file writes it: the six faces in the order top, front, bottom, left,
-// right, back, each row by row, one token per field.
-struct CubeDrawing {
-    int size = 3;
-    std::vector<std::string> tokens;
-
-    static CubeDrawing Of(const CubeLayout& layout);
-    // The file's text, `comment` on its first line.
-    std::string Text(const std::string& comment) const;
-};
 
 // What a designed cube may hold and where it stands among the content.
 struct DesignBrief {

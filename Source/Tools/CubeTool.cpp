@@ -17,6 +17,7 @@
 #include "Puzzle/Model/Solver.h"
 #include "Tools/AnalyzeCommand.h"
 #include "Tools/CubeDesigner.h"
+#include "Tools/LinkCommands.h"
 #include "Tools/Simulate.h"
 #include "Tools/Soak.h"
 
@@ -67,6 +68,12 @@ constexpr CommandText kCommands[] = {
      "                             [--seed N] [--comment TEXT]",
      "Improves the cube FROM towards the content rules for cube W-C among the --context cubes\n"
      "and writes it to OUT; exits 4 when the written cube still breaks a rule."},
+    {"link", "FILE",
+     "Prints the address fragment (#cube=...) that shares the cube: its text compressed and\n"
+     "written in base64url. The game plays the cube of an address that ends so."},
+    {"unlink", "TEXT",
+     "Prints the cube that a link, its fragment or its payload carries, as a cube file; exits\n"
+     "1 with the place of the fault when the link is bad."},
 };
 
 std::string ToolUsage() {
@@ -283,6 +290,12 @@ int RunCubeTool(const std::vector<std::string>& args, std::ostream& out, std::os
     }
     if (command == "design") {
         return RunDesign(rest, out, err);
+    }
+    if (command == "link") {
+        return RunLink(rest, out, err);
+    }
+    if (command == "unlink") {
+        return RunUnlink(rest, out, err);
     }
     return line.Refuse("unknown command '" + command + "'", err);
 }

@@ -15,7 +15,7 @@ run("validate a bad file with the good ones" EXIT 1
 set(pipe ${CMAKE_CURRENT_BINARY_DIR}/cube-tool-pipe.cube)
 file(REMOVE ${pipe})
 execute_process(COMMAND mkfifo ${pipe} RESULT_VARIABLE made)
-foreach(command validate show solve simulate analyze)
+foreach(command validate show solve simulate analyze link)
     run("${command} a missing file" EXIT 1
         ERR "^missing.cube:1:1: cannot read the file: no such file\n$" ARGS ${command} missing.cube)
     run("${command} a directory" EXIT 1
@@ -156,7 +156,7 @@ if(EXISTS ${designed})
     math(EXPR failures "${failures} + 1")
 endif()
 # Each command's help is its own: its synopsis, its options and what it does.
-foreach(command validate show solve simulate analyze soak design)
+foreach(command validate show solve simulate analyze soak design link unlink)
     run("${command} --help" EXIT 0 OUT "^usage: rollover-cubes ${command} [^\n]*\n.*Options:.*--help" ERR "^$"
         ARGS ${command} --help)
 endforeach()
@@ -176,6 +176,18 @@ run("solve with a bad bound" EXIT 2 ERR "--max-states needs a whole number above
     ARGS solve edge-roll.cube --max-states many)
 run("solve with an unknown option" EXIT 2 ERR "unknown option '--fast'"
     ARGS solve edge-roll.cube --fast)
+
+# A cube's link, and the cube back from it: the file the game would draw, as valid as the first.
+run("link a cube" EXIT 0 OUT "^#cube=[A-Za-z0-9_-]+\n$" ERR "^$" ARGS link largest.cube)
+execute_process(COMMAND ${TOOL} link largest.cube WORKING_DIRECTORY ${CUBES}
+                OUTPUT_VARIABLE fragment OUTPUT_STRIP_TRAILING_WHITESPACE)
+run("unlink a whole address" EXIT 0 OUT "^size 5\n\ntop\n" ERR "^$"
+    ARGS unlink "https://example.org/rollover/${fragment}")
+run("unlink a link with a character no link has" EXIT 1 OUT "^$"
+    ERR "^link:1:9: unexpected character in the link" ARGS unlink "#cube=eJ%zz")
+run("unlink a link cut short" EXIT 1 OUT "^$" ERR "^link:1:7: the link is damaged or truncated"
+    ARGS unlink "#cube=eJwrzqxKVcgz5gIAC84CZQ")
+run("link two files" EXIT 2 ERR "link takes exactly one FILE" ARGS link largest.cube edge-roll.cube)
 
 if(failures GREATER 0)
     message(FATAL_ERROR "${failures} cube tool checks failed")

@@ -100,7 +100,8 @@ void ResultCard::HandleWin() {
     engine::PreferenceStore& store = engine::Platform::Current().preferences();
     const std::string_view key = StorageKey(PlayerPrefKey::BEST_MOVES);
     BestMoves best = BestMoves::Parse(store.GetString(key, ""));
-    if (best.Record(cubes.CubeIdentifier(), moves, par)) {
+    // A visiting cube is no cube of the worlds: its result is shown, not kept.
+    if (!cubes.Visiting() && best.Record(cubes.CubeIdentifier(), moves, par)) {
         store.SetString(key, best.ToString());
     }
 
@@ -112,8 +113,10 @@ void ResultCard::HandleWin() {
     Write(movesLabel, engine::FillPlaceholders(texts.GetLocalizedString(kScreensTable, "hud.par"),
                                                {{"moves", moves}, {"par", par}}));
     Write(bestLabel,
-          engine::FillPlaceholders(texts.GetLocalizedString(kScreensTable, "hud.result.best"),
-                                   {{"best", best.Of(cubes.CubeIdentifier()).value_or(moves)}}));
+          engine::FillPlaceholders(
+              texts.GetLocalizedString(kScreensTable, "hud.result.best"),
+              {{"best",
+                cubes.Visiting() ? moves : best.Of(cubes.CubeIdentifier()).value_or(moves)}}));
     ShowStars(earned);
 }
 

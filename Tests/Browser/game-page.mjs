@@ -265,3 +265,24 @@ export async function askHint(page) {
   await tapObject(page, widgets.hintButton);
   return waitForGame(page, (g) => g.hint && !g.hint.searching, { what: 'a hint' });
 }
+
+// Follows the hints from where the player stands until the last roll of a win is tapped, rolls
+// only; returns the hints in order.
+export async function followHintsToWin(page) {
+  const hints = [];
+  for (;;) {
+    const { hint } = await askHint(page);
+    hints.push(hint);
+    const shift = hint.move?.match(/^roll (-?\d+) (-?\d+) (-?\d+)$/)?.slice(1).map(Number);
+    if (!shift) {
+      throw new Error(`a hint that is no roll: ${JSON.stringify(hint)}`);
+    }
+    const before = await tapArrow(page, shift);
+    if (hint.par === 1) {
+      return hints;
+    }
+    await waitForGame(page, (g) => g.player?.join() !== before.player?.join() && g.arrows.some(shown), {
+      what: `the roll ${shift}`,
+    });
+  }
+}

@@ -282,6 +282,9 @@ private:
     }
 
     void EnteredMainScene() {
+        if (paths_.visitor) {
+            CubeManager::Get().Visit(paths_.visitor);
+        }
         if (options_.trace) {
             trace_.Attach(InputEvents::Get());
             gameTrace_.Attach(GameManager::Get(), CubeManager::Get(), PlayerDataProvider::Get(),

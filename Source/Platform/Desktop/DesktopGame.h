@@ -1,9 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <ostream>
 
 #include "Platform/Desktop/DesktopOptions.h"
+#include "Puzzle/Layout/CubeLayout.h"
 
 namespace rollover::desktop {
 
@@ -11,6 +13,8 @@ namespace rollover::desktop {
 struct DesktopPaths {
     std::filesystem::path content;
     std::filesystem::path preferences;
+    // The cube of --cube, read before the window opens; none plays the stored cube.
+    std::shared_ptr<const CubeLayout> visitor;
 };
 
 // Opens the window and runs the game in it from the loading scene until the window is closed.

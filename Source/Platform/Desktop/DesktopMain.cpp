@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "Platform/Desktop/DesktopGame.h"
 #include "Platform/Desktop/DesktopOptions.h"
 #include "Platform/Shared/ContentFolder.h"
+#include "Platform/Shared/VisitingCube.h"
 
 using namespace rollover;
 
@@ -29,6 +31,18 @@ int main(int argc, char** argv) {
                   << "Scenes/Loading.json): give one with --content DIR or ROLLOVER_CONTENT\n";
         return 1;
     }
-    const desktop::DesktopPaths paths{*content, engine::FilePreferenceStore::DefaultPath(getenv)};
+    desktop::DesktopPaths paths{*content, engine::FilePreferenceStore::DefaultPath(getenv),
+                                nullptr};
+    if (options.cube) {
+        // A bad cube or link ends the run before anything is opened or stored.
+        CubeParseResult cube = frontend::ReadVisitingCube(*options.cube);
+        for (const engine::Diagnostic& error : cube.errors) {
+            std::cerr << error.ToString() << "\n";
+        }
+        if (!cube.Ok()) {
+            return 1;
+        }
+        paths.visitor = std::make_shared<const CubeLayout>(std::move(*cube.layout));
+    }
     return desktop::RunDesktopGame(options, paths, std::cout, std::cerr);
 }

@@ -9,7 +9,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: rollover [--size WxH] [--fullscreen] [--dev] [--trace] [--content DIR] [--seed N]\n"
-    "                [--quit-after SECONDS]\n";
+    "                [--cube FILE-OR-LINK] [--quit-after SECONDS]\n";
 
 constexpr const char* kAbout =
     "Opens the game's window at its first-start screens, or at the menu once a language is\n"
@@ -38,6 +38,9 @@ std::variant<DesktopOptions, int> ParseDesktopOptions(const std::vector<std::str
               "the content folder (default: ROLLOVER_CONTENT, else next to the program, else the "
               "source tree's)");
     line.Seed("--seed", options.seed, "seed of the game's random draws");
+    line.Text("--cube", options.cube,
+              "play this cube in place of the stored one: a cube file, or a link (an address "
+              "ending in #cube=...); its win stores nothing");
     // Any time above 0; a year is more than any run needs.
     line.Number("--quit-after", options.quitAfter, std::numeric_limits<double>::min(), 3.2e7,
                 "a number of seconds above 0", "close the window after this many seconds");

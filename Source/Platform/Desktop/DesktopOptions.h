@@ -23,6 +23,8 @@ struct DesktopOptions {
     // Closes the window after this many seconds (for tests); none: when the user closes it.
     std::optional<double> quitAfter;
     std::optional<std::filesystem::path> content;
+    // A cube to play in place of the stored one: a cube file, or a link that carries a cube.
+    std::optional<std::string> cube;
     std::uint32_t seed = 0;
 };
 

@@ -32,6 +32,10 @@ EM_JS(int, rollover_page_address_asks, (const char* flag), {
     return new URLSearchParams(location.search).has(UTF8ToString(flag)) ? 1 : 0;
 });
 
+EM_JS(char*, rollover_page_address_fragment, (), {
+    return stringToNewUTF8(location.hash.substring(1));
+});
+
 EM_JS(void, rollover_page_hide_loading, (), {
     if (typeof rolloverHideLoading === 'function') {
         rolloverHideLoading();
@@ -207,6 +211,13 @@ bool ResizeCanvas(int width, int height) {
 
 bool AddressAsks(const std::string& flag) {
     return rollover_page_address_asks(flag.c_str()) != 0;
+}
+
+std::string AddressFragment() {
+    char* fragment = rollover_page_address_fragment();
+    std::string text = fragment ? fragment : "";
+    std::free(fragment);
+    return text;
 }
 
 void ShowMessage(const std::string& text) {

@@ -23,6 +23,9 @@ bool ResizeCanvas(int width, int height);
 // Whether the page's address asks for `flag` (?flag or &flag), as the figures script does.
 bool AddressAsks(const std::string& flag);
 
+// The page address's fragment without its "#" ("" when it has none).
+std::string AddressFragment();
+
 // Replaces the loading bar by a plain message (no WebGL 2, a failed start).
 void ShowMessage(const std::string& text);
 // The game drew its first frame: the loading bar goes, and the sounds it wants start to come.

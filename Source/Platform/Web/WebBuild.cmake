@@ -29,8 +29,10 @@ if(NOT EXISTS ${ROLLOVER_HOST_INCLUDE_DIR}/stb/stb_truetype.h)
     message(FATAL_ERROR
         "stb/stb_truetype.h not found in ${ROLLOVER_HOST_INCLUDE_DIR}: install libstb-dev")
 endif()
+# stb_image and stb_image_write carry the inflater and the deflater of the cube links.
 file(COPY ${ROLLOVER_HOST_INCLUDE_DIR}/stb/stb_truetype.h ${ROLLOVER_HOST_INCLUDE_DIR}/stb/stb_rect_pack.h
-     ${ROLLOVER_HOST_INCLUDE_DIR}/stb/stb_vorbis.h DESTINATION ${rollover_web_include}/stb)
+     ${ROLLOVER_HOST_INCLUDE_DIR}/stb/stb_vorbis.h ${ROLLOVER_HOST_INCLUDE_DIR}/stb/stb_image.h
+     ${ROLLOVER_HOST_INCLUDE_DIR}/stb/stb_image_write.h DESTINATION ${rollover_web_include}/stb)
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED GLOBAL)
 set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
     INTERFACE_INCLUDE_DIRECTORIES ${rollover_web_include}

@@ -81,13 +81,15 @@ nlohmann::ordered_json DescribeFocus(const engine::Scene& scene) {
 
 }  // namespace
 
-WebGame::WebGame(std::filesystem::path content, EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context)
+WebGame::WebGame(std::filesystem::path content, EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context,
+                 std::shared_ptr<const CubeLayout> visitor)
     : content_(std::move(content)),
       context_(context),
       session_({.content = content_, .store = LocalStorage()},
                {.mainSceneLoaded = [this](engine::Scene&) { EnteredMainScene(); },
                 .draw = [this](engine::Scene& scene) { Draw(scene); }}),
       input_(session_.platform().input()) {
+    visitor_ = std::move(visitor);
     emscripten_webgl_make_context_current(context_);
     renderer_ = MakeRenderer();
     // Until the main scene's first frame is out: opening the audio device costs a good part of
@@ -220,6 +222,9 @@ void WebGame::Draw(engine::Scene& scene) {
 }
 
 void WebGame::EnteredMainScene() {
+    if (visitor_) {
+        CubeManager::Get().Visit(visitor_);
+    }
     emscripten_console_log("rollover: main");
 }
 
@@ -264,6 +269,8 @@ std::string WebGame::Describe(const std::string& names) const {
                                           : frontend::GameSession::LOADING_SCENE;
     out["state"] = game ? std::string(NameOf(game->StateProvider().State())) : "";
     out["cube"] = cubes ? cubes->CubeIdentifier().ToString() : "";
+    // A cube from a link keeps the player's own identifier; this tells the two apart.
+    out["visiting"] = cubes && cubes->Visiting();
     out["heap"] = emscripten_get_heap_size();
     if (const GameCamera* camera = GameCamera::TryGet()) {
         out["camera"] = {camera->xRot, camera->yRot};

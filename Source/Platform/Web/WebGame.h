@@ -13,6 +13,7 @@
 #include "Platform/Audio/OpenALAudioBackend.h"
 #include "Platform/Shared/GameSession.h"
 #include "Platform/Web/BrowserInput.h"
+#include "Puzzle/Layout/CubeLayout.h"
 #include "Rendering/GameRenderer.h"
 
 namespace rollover::web {
@@ -22,7 +23,9 @@ namespace rollover::web {
 // from its frame loop, the context and visibility events from the page.
 class WebGame {
 public:
-    WebGame(std::filesystem::path content, EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context);
+    // `visitor`: a cube to play in place of the stored one (from the page's link), or none.
+    WebGame(std::filesystem::path content, EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context,
+            std::shared_ptr<const CubeLayout> visitor = nullptr);
     WebGame(const WebGame&) = delete;
     WebGame& operator=(const WebGame&) = delete;
     ~WebGame();
@@ -60,6 +63,7 @@ private:
 
     std::filesystem::path content_;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_;
+    std::shared_ptr<const CubeLayout> visitor_;
     std::unique_ptr<GameRenderer> renderer_;
     std::unique_ptr<audio::OpenALAudioBackend> audio_;
     engine::NullAudioBackend silence_;

@@ -14,6 +14,7 @@
 #include "Engine/Core/Log.h"
 #include "Platform/Web/BrowserPage.h"
 #include "Platform/Web/WebGame.h"
+#include "Puzzle/Layout/CubeLink.h"
 
 namespace {
 
@@ -111,8 +112,24 @@ int main() {
         emscripten_console_warn("rollover: no WebGL 2");
         return 0;
     }
+    // A page opened from a shared link plays its cube; a bad link says what is wrong in place
+    // of the game, before anything is stored.
+    std::shared_ptr<const rollover::CubeLayout> visitor;
+    const std::string fragment = rollover::web::page::AddressFragment();
+    if (rollover::LooksLikeCubeLink(fragment)) {
+        rollover::CubeParseResult cube = rollover::ReadCubeLink(fragment, "link");
+        if (!cube.Ok()) {
+            rollover::web::page::ShowMessage(
+                "This link does not hold a cube the game can play (" + cube.errors.front().message +
+                "). Ask for the link again, or open the page without it to play.");
+            emscripten_console_warn(
+                ("rollover: bad cube link: " + cube.errors.front().ToString()).c_str());
+            return 0;
+        }
+        visitor = std::make_shared<const rollover::CubeLayout>(std::move(*cube.layout));
+    }
     try {
-        game = std::make_unique<WebGame>(kContent, context);
+        game = std::make_unique<WebGame>(kContent, context, visitor);
     } catch (const rollover::engine::ContentError& failure) {
         WebGame::ShowContentFailure(failure.what());
         return 0;
