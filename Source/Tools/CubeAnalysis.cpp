@@ -230,10 +230,18 @@ void DragsFrom(const PuzzleModel& model, const PuzzleState& state,
                       [&](std::size_t slot, int target) { drags.emplace_back(slot, target); });
 }
 
-// Each special tile made plain in turn, against the cube as it is.
-void WeighTiles(const CubeLayout& layout, const AnalysisOptions& options, CubeAnalysis& analysis) {
-    LiveStates base;
-    bool walked = false;
+// Each special tile made plain in turn, against the cube as it is. `live` is the cube's own
+// walk over live states: when it is whole, a fixed tile on no field it met changes nothing at
+// all, so that tile needs no search of its own.
+void WeighTiles(const CubeLayout& layout, const AnalysisOptions& options, const LiveStates& live,
+                CubeAnalysis& analysis) {
+    std::optional<LiveStates> base;
+    const auto baseWalk = [&]() -> const LiveStates& {
+        if (!base) {
+            base = CountLiveStates(PuzzleModel(layout), options.maxTileLiveStates);
+        }
+        return *base;
+    };
     for (std::size_t f = 0; f < layout.Fields().size(); ++f) {
         const FieldLayout& field = layout.Fields()[f];
         Mechanic mechanic = Mechanic::Movable;
@@ -249,23 +257,26 @@ void WeighTiles(const CubeLayout& layout, const AnalysisOptions& options, CubeAn
             continue;
         }
         TileImpact impact{static_cast<int>(f), mechanic};
-        const CubeLayout plain = WithoutTile(layout, static_cast<int>(f));
-        // The cheap measures first: most tiles that matter change the par.
-        SolverResult without = Solve(plain, {.maxStates = options.maxStates});
-        impact.matters =
-            without.solved != analysis.solved || (without.solved && without.par != analysis.par);
-        if (!impact.matters && without.solved) {
-            without = Solve(plain, {.maxStates = options.maxStates, .countOptimal = true});
-            impact.matters = without.optimalSolutions != analysis.optimalSolutions;
+        if (mechanic != Mechanic::Movable && !live.bounded &&
+            !live.metFields.Contains(static_cast<int>(f))) {
+            // Every search and walk of the plain cube is this cube's own, step for step.
+            impact.deadShareBounded = baseWalk().bounded;
+            analysis.tiles.push_back(impact);
+            continue;
         }
+        const CubeLayout plain = WithoutTile(layout, static_cast<int>(f));
+        // One search tells solvability, par and the optimal solutions: the count only goes on
+        // to the end of the par's layer. The costly walk comes last.
+        const SolverResult without =
+            Solve(plain, {.maxStates = options.maxStates, .countOptimal = true});
+        impact.matters = without.solved != analysis.solved ||
+                         (without.solved && (without.par != analysis.par ||
+                                             without.optimalSolutions != analysis.optimalSolutions));
         if (!impact.matters) {
-            if (!walked) {
-                base = CountLiveStates(PuzzleModel(layout), options.maxTileLiveStates);
-                walked = true;
-            }
             const LiveStates after = CountLiveStates(PuzzleModel(plain), options.maxTileLiveStates);
-            impact.deadShareBounded = base.bounded || after.bounded;
-            impact.matters = std::abs(after.DeadShare() - base.DeadShare()) >= kMattersDeadShare;
+            impact.deadShareBounded = baseWalk().bounded || after.bounded;
+            impact.matters =
+                std::abs(after.DeadShare() - baseWalk().DeadShare()) >= kMattersDeadShare;
         }
         analysis.tiles.push_back(impact);
     }
@@ -392,7 +403,7 @@ CubeAnalysis AnalyzeCube(const CubeLayout& layout, const AnalysisOptions& option
     analysis.liveStatesBounded = live.bounded;
     analysis.boardPositions = live.boardPositions;
     if (options.tileImpact) {
-        WeighTiles(layout, options, analysis);
+        WeighTiles(layout, options, live, analysis);
     }
     analysis.trapsNearStart = TrapsNearStart(model);
     for (const FieldLayout& field : layout.Fields()) {
