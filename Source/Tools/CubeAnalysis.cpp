@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <optional>
+#include <thread>
 
 #include "Engine/Core/Random.h"
 #include "Puzzle/Model/PuzzleModel.h"
@@ -230,45 +233,80 @@ void DragsFrom(const PuzzleModel& model, const PuzzleState& state,
                       [&](std::size_t slot, int target) { drags.emplace_back(slot, target); });
 }
 
-// Each special tile made plain in turn, against the cube as it is.
-void WeighTiles(const CubeLayout& layout, const AnalysisOptions& options, CubeAnalysis& analysis) {
-    LiveStates base;
-    bool walked = false;
-    for (std::size_t f = 0; f < layout.Fields().size(); ++f) {
-        const FieldLayout& field = layout.Fields()[f];
-        Mechanic mechanic = Mechanic::Movable;
-        if (field.movable && field.HasTile()) {
-            mechanic = Mechanic::Movable;
-        } else if (field.tile == TileKind::Slippery) {
-            mechanic = Mechanic::Slippery;
-        } else if (field.tile == TileKind::Vanish) {
-            mechanic = Mechanic::Vanish;
-        } else if (field.tile == TileKind::Arrow) {
-            mechanic = Mechanic::Arrow;
-        } else {
-            continue;
-        }
-        TileImpact impact{static_cast<int>(f), mechanic};
-        const CubeLayout plain = WithoutTile(layout, static_cast<int>(f));
-        // The cheap measures first: most tiles that matter change the par.
-        SolverResult without = Solve(plain, {.maxStates = options.maxStates});
-        impact.matters =
-            without.solved != analysis.solved || (without.solved && without.par != analysis.par);
-        if (!impact.matters && without.solved) {
-            without = Solve(plain, {.maxStates = options.maxStates, .countOptimal = true});
-            impact.matters = without.optimalSolutions != analysis.optimalSolutions;
-        }
-        if (!impact.matters) {
-            if (!walked) {
-                base = CountLiveStates(PuzzleModel(layout), options.maxTileLiveStates);
-                walked = true;
-            }
-            const LiveStates after = CountLiveStates(PuzzleModel(plain), options.maxTileLiveStates);
-            impact.deadShareBounded = base.bounded || after.bounded;
-            impact.matters = std::abs(after.DeadShare() - base.DeadShare()) >= kMattersDeadShare;
-        }
-        analysis.tiles.push_back(impact);
+// The special tile on a field, if any: slippery, vanish, arrow or movable.
+std::optional<Mechanic> SpecialTile(const FieldLayout& field) {
+    if (field.movable && field.HasTile()) {
+        return Mechanic::Movable;
     }
+    switch (field.tile) {
+        case TileKind::Slippery:
+            return Mechanic::Slippery;
+        case TileKind::Vanish:
+            return Mechanic::Vanish;
+        case TileKind::Arrow:
+            return Mechanic::Arrow;
+        default:
+            return std::nullopt;
+    }
+}
+
+// Whether one special tile matters, against the cube as it is. The rules look at a fixed tile's
+// kind only when the player enters or leaves it, so a search or walk of the plain cube goes
+// step for step as this cube's own as long as it never meets the tile: `live` (the cube's own
+// walk, which says when it is whole) and `base` (its own walk with the tiles' bound) tell.
+TileImpact Weigh(const CubeLayout& layout, const TileImpact& tile, const AnalysisOptions& options,
+                 const CubeAnalysis& analysis, const LiveStates& live, const LiveStates& base) {
+    TileImpact impact = tile;
+    const bool fixed = tile.mechanic != Mechanic::Movable;
+    if (fixed && !live.bounded && !live.metFields.Contains(tile.field)) {
+        impact.deadShareBounded = base.bounded;
+        return impact;
+    }
+    const CubeLayout plain = WithoutTile(layout, tile.field);
+    // One search tells solvability, par and the optimal solutions: the count only goes on to
+    // the end of the par's layer. The costly walk comes last.
+    const SolverResult without =
+        Solve(plain, {.maxStates = options.maxStates, .countOptimal = true});
+    impact.matters = without.solved != analysis.solved ||
+                     (without.solved && (without.par != analysis.par ||
+                                         without.optimalSolutions != analysis.optimalSolutions));
+    if (impact.matters) {
+        return impact;
+    }
+    if (fixed && !base.metFields.Contains(tile.field)) {
+        impact.deadShareBounded = base.bounded;
+        return impact;
+    }
+    const LiveStates after = CountLiveStates(PuzzleModel(plain), options.maxTileLiveStates);
+    impact.deadShareBounded = base.bounded || after.bounded;
+    impact.matters = std::abs(after.DeadShare() - base.DeadShare()) >= kMattersDeadShare;
+    return impact;
+}
+
+// Each special tile made plain in turn, the tiles shared out among threads.
+void WeighTiles(const CubeLayout& layout, const AnalysisOptions& options, const LiveStates& live,
+                CubeAnalysis& analysis) {
+    for (std::size_t f = 0; f < layout.Fields().size(); ++f) {
+        if (const std::optional<Mechanic> mechanic = SpecialTile(layout.Fields()[f])) {
+            analysis.tiles.push_back({static_cast<int>(f), *mechanic});
+        }
+    }
+    if (analysis.tiles.empty()) {
+        return;
+    }
+    const LiveStates base = CountLiveStates(PuzzleModel(layout), options.maxTileLiveStates);
+    std::atomic<std::size_t> next = 0;
+    const auto work = [&] {
+        for (std::size_t t = next++; t < analysis.tiles.size(); t = next++) {
+            analysis.tiles[t] = Weigh(layout, analysis.tiles[t], options, analysis, live, base);
+        }
+    };
+    const std::size_t threads = std::clamp<std::size_t>(options.threads, 1, analysis.tiles.size());
+    std::vector<std::jthread> helpers;
+    for (std::size_t h = 1; h < threads; ++h) {
+        helpers.emplace_back(work);
+    }
+    work();
 }
 
 // The rolls the arrows offer from the start, and after each first move, that slide for ever.
@@ -392,7 +430,7 @@ CubeAnalysis AnalyzeCube(const CubeLayout& layout, const AnalysisOptions& option
     analysis.liveStatesBounded = live.bounded;
     analysis.boardPositions = live.boardPositions;
     if (options.tileImpact) {
-        WeighTiles(layout, options, analysis);
+        WeighTiles(layout, options, live, analysis);
     }
     analysis.trapsNearStart = TrapsNearStart(model);
     for (const FieldLayout& field : layout.Fields()) {

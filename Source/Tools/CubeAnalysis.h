@@ -116,6 +116,9 @@ struct AnalysisOptions {
     // Whether each special tile matters, with its own bound on the walk over live states.
     bool tileImpact = true;
     std::size_t maxTileLiveStates = 20'000;
+    // Threads the tiles are weighed on (the test machines have two cores); the answer does not
+    // depend on it.
+    std::size_t threads = 2;
     int randomWalks = 1000;
     int randomMoves = 200;  // the long walk; wins within kShortWalk moves are counted too
     std::uint32_t seed = 1;

@@ -1,5 +1,6 @@
 #include "Tools/LiveStates.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -55,6 +56,24 @@ private:
         return found.number;
     }
 
+    // The fields of every roll from a living player's state, each step's and where it ends.
+    void Meet(const PuzzleState& state) {
+        met_.Insert(state.playerField);
+        std::array<engine::Int3, 4> rolls;
+        const std::size_t count = model_.OfferedRolls(state, rolls);
+        for (std::size_t r = 0; r < count; ++r) {
+            rolled_ = state;
+            steps_.clear();
+            model_.ApplyInPlace(rolled_, rolls[r], &steps_);
+            met_.Insert(rolled_.playerField);
+            for (const ModelStep& step : steps_) {
+                if (const int field = model_.Layout().IndexAt(step.position); field >= 0) {
+                    met_.Insert(field);
+                }
+            }
+        }
+    }
+
     int KeptMask(const PuzzleState& state) const {
         int mask = 0;
         for (std::size_t i = 0; i < kept_.size() && i < kMaxKept; ++i) {
@@ -73,6 +92,7 @@ private:
                 continue;
             }
             const PuzzleState state = states_[expanded_];
+            Meet(state);
             std::vector<std::int32_t> next;
             bool winning = nodes_[expanded_].winning;
             successors_.ForEach(state, [&](Successor<NoExtra>& move) {
@@ -172,6 +192,7 @@ private:
             boards.Add(std::move(board));
         }
         result.boardPositions = boards.Size();
+        result.metFields = met_;
     }
 
     const PuzzleModel& model_;
@@ -181,6 +202,9 @@ private:
     search::StateIndex states_;
     std::vector<Node> nodes_;
     std::size_t expanded_ = 0;
+    FieldSet met_;
+    PuzzleState rolled_;  // Meet's scratch, so that it does not allocate per state
+    std::vector<ModelStep> steps_;
 };
 
 }  // namespace

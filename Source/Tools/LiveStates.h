@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "Puzzle/Model/FieldSet.h"
+
 namespace rollover {
 
 class PuzzleModel;
@@ -18,6 +20,10 @@ struct LiveStates {
     // vanished tiles stand.
     std::size_t boardPositions = 0;
     bool bounded = false;  // the walk stopped at its bound: the counts are of the part walked
+    // Every field the player stands on in a state walked, or passes over on a roll from one
+    // (the rolls that win or slide for ever too). A tile on no such field is never met: the
+    // rules look at a tile's kind only when the player enters or leaves it.
+    FieldSet metFields;
 
     double DeadShare() const {
         return states == 0 ? 0.0 : static_cast<double>(dead) / static_cast<double>(states);

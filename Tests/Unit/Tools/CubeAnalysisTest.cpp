@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Puzzle/Model/Solver.h"
 #include "Unit/Puzzle/Layout/CubeTestSupport.h"
 
 namespace rollover {
@@ -92,6 +93,38 @@ TEST(CubeAnalysis, MeasuresWhatAPlayerMeets) {
         AnalyzeCube(testing::LoadFixture("endless-slide.cube"), {.randomWalks = 0});
     EXPECT_FALSE(endless.trapsNearStart.empty());
     EXPECT_DOUBLE_EQ(Likeness(kept, kept), 1.0);
+}
+
+}  // namespace
+}  // namespace rollover
+
+namespace rollover {
+namespace {
+
+// The tiles are weighed with shortcuts (one search, none for a tile never met, threads): each
+// verdict must be what solving the cube with that tile made plain says, on any number of threads.
+TEST(CubeAnalysis, EachTileVerdictAgreesWithSolvingItsPlainCube) {
+    for (const char* name : {"format-example.cube", "hole-irreversible.cube", "arrow-chain.cube",
+                             "drag-vanished.cube", "vanish-reenter.cube"}) {
+        SCOPED_TRACE(name);
+        const CubeLayout layout = testing::LoadFixture(name);
+        const CubeAnalysis a = AnalyzeCube(layout, {.threads = 3, .randomWalks = 0});
+        const CubeAnalysis single = AnalyzeCube(layout, {.threads = 1, .randomWalks = 0});
+        ASSERT_EQ(single.tiles.size(), a.tiles.size());
+        for (std::size_t t = 0; t < a.tiles.size(); ++t) {
+            const TileImpact& tile = a.tiles[t];
+            SCOPED_TRACE(tile.field);
+            EXPECT_EQ(single.tiles[t].field, tile.field);
+            EXPECT_EQ(single.tiles[t].matters, tile.matters);
+            const SolverResult plain = Solve(WithoutTile(layout, tile.field),
+                                             {.maxStates = 2'000'000, .countOptimal = true});
+            const bool searchChanges =
+                plain.solved != a.solved ||
+                (plain.solved &&
+                 (plain.par != a.par || plain.optimalSolutions != a.optimalSolutions));
+            EXPECT_TRUE(!searchChanges || tile.matters);
+        }
+    }
 }
 
 }  // namespace
