@@ -67,7 +67,7 @@ TEST(ContentTablesTest, EveryTextOfEveryTableIsWrittenInAllFourLanguages) {
 // Every table speaks one language of its own per locale: French sets a no-break space before
 // ?, ! and : and writes one kind of apostrophe, and the German and French texts call the
 // fragments by the story's one word, so a help caption and a dialogue never seem to mean two
-// different things.
+// different things; the menu's button bears the name of the screen it opens.
 TEST(ContentTablesTest, EveryTableKeepsEachLanguagesTypographyAndTerms) {
     struct Rule {
         std::string locale;
@@ -75,7 +75,7 @@ TEST(ContentTablesTest, EveryTableKeepsEachLanguagesTypographyAndTerms) {
     };
     const std::vector<Rule> rules = {
         {"fr", " ?"},       {"fr", " !"},       {"fr", " :"},       {"fr", "\u2019"},
-        {"fr", "fragment"}, {"fr", "Fragment"}, {"de", "Fragment"}, {"de", "Optionen"},
+        {"fr", "fragment"}, {"fr", "Fragment"}, {"de", "Fragment"},
     };
     for (const std::filesystem::path& file : TableFiles()) {
         const StringTable table = StringTable::Load(file);
@@ -88,6 +88,13 @@ TEST(ContentTablesTest, EveryTableKeepsEachLanguagesTypographyAndTerms) {
                     << rule.avoided << "\": \"" << *text << '"';
             }
         }
+    }
+    const StringTable screens = StringTable::Load(kTables / "Screens.csv");
+    for (const std::string& locale : kLocales) {
+        const std::string* button = screens.Find("menu.settings", locale);
+        const std::string* title = screens.Find("settings.title", locale);
+        ASSERT_TRUE(button && title) << locale;
+        EXPECT_EQ(*button, *title) << locale;
     }
 }
 
