@@ -87,7 +87,7 @@ TEST_F(FirstStartTest, LanguagePrivacyAndSettingsByPointer) {
     // The menu's way into the settings is another screen's; go there directly.
     GameManager::Get().StateProvider().SetState(GameState::SETTINGS);
     Wait(0.5f);
-    EXPECT_EQ(Text("Settings Title"), "Einstellungen");
+    EXPECT_EQ(Text("Settings Title"), "Optionen");
     const auto border = [&](const std::string& code) {
         return Child("Settings Language " + code, "Border")
             .GetComponent<Transparency>()

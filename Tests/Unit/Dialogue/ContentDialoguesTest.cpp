@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -121,6 +122,29 @@ TEST_F(ContentDialoguesTest, EveryWorldHasAnIntroAtItsStartAndAnOutroAtItsEnd) {
             << world + 1;
     }
     EXPECT_TRUE(canSwitchOff);
+}
+
+// The first story's offer to switch the stories off comes only after the one text that tells
+// the goal and the undo, so a player who takes it still learns how the game is played.
+TEST_F(ContentDialoguesTest, TheFirstIntroTellsTheGoalBeforeItOffersToSkipTheStories) {
+    const auto first = std::find_if(dialogues.begin(), dialogues.end(),
+                                    [](const AttachedDialogue& d) { return d.code == "1-1"; });
+    ASSERT_NE(first, dialogues.end());
+    ASSERT_NE(first->dialogue.Intro(), nullptr);
+    int offers = 0;
+    for (const DialogueNodeGroup& group : first->dialogue.Intro()->NodeGroups()) {
+        for (const DialogueNode& node : group.Nodes()) {
+            const bool offersSkip = std::any_of(
+                node.Options().begin(), node.Options().end(),
+                [](const DialogueOption& o) { return o.ActionId() == "disable-dialogues"; });
+            if (offersSkip) {
+                ++offers;
+                EXPECT_NE(std::find(node.Texts().begin(), node.Texts().end(), "finish"),
+                          node.Texts().end());
+            }
+        }
+    }
+    EXPECT_EQ(offers, 1);
 }
 
 }  // namespace

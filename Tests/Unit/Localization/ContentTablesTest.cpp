@@ -64,6 +64,40 @@ TEST(ContentTablesTest, EveryTextOfEveryTableIsWrittenInAllFourLanguages) {
     }
 }
 
+// Every table speaks one language of its own per locale: French sets a no-break space before
+// ?, ! and : and writes one kind of apostrophe, and the German and French texts call the
+// fragments by the story's one word, so a help caption and a dialogue never seem to mean two
+// different things; the menu's button bears the name of the screen it opens.
+TEST(ContentTablesTest, EveryTableKeepsEachLanguagesTypographyAndTerms) {
+    struct Rule {
+        std::string locale;
+        std::string avoided;  // text that stands for another kind of it
+    };
+    const std::vector<Rule> rules = {
+        {"fr", " ?"},       {"fr", " !"},       {"fr", " :"},       {"fr", "\u2019"},
+        {"fr", "fragment"}, {"fr", "Fragment"}, {"de", "Fragment"},
+    };
+    for (const std::filesystem::path& file : TableFiles()) {
+        const StringTable table = StringTable::Load(file);
+        for (const std::string& key : rollover::testing::TableKeys(file)) {
+            for (const Rule& rule : rules) {
+                const std::string* text = table.Find(key, rule.locale);
+                ASSERT_NE(text, nullptr) << key;
+                EXPECT_EQ(text->find(rule.avoided), std::string::npos)
+                    << table.name() << ": " << key << " in " << rule.locale << " holds \""
+                    << rule.avoided << "\": \"" << *text << '"';
+            }
+        }
+    }
+    const StringTable screens = StringTable::Load(kTables / "Screens.csv");
+    for (const std::string& locale : kLocales) {
+        const std::string* button = screens.Find("menu.settings", locale);
+        const std::string* title = screens.Find("settings.title", locale);
+        ASSERT_TRUE(button && title) << locale;
+        EXPECT_EQ(*button, *title) << locale;
+    }
+}
+
 TEST(ContentTablesTest, CubesNamesEveryCube) {
     const StringTable cubes = StringTable::Load(kTables / "Cubes.csv");
     EXPECT_NE(cubes.Find("cube", "en"), nullptr);
