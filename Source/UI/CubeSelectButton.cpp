@@ -82,7 +82,8 @@ Tween& CubeSelectButton::Slide(float fromX, float toX) {
     engine::GameObject* body = sprite.Get();
     Tween& slide = body ? Tweener::Get().Move(*body, {fromX, 0.0f, 0.0f}, {toX, 0.0f, 0.0f})
                         : Tweener::Get().Tween();
-    return slide.SetEasing(Easing::QUADRATIC_IN_OUT).SetDuration(reduced_motion::Seconds(entryDuration));
+    return slide.SetEasing(Easing::QUADRATIC_IN_OUT)
+        .SetDuration(reduced_motion::Seconds(entryDuration));
 }
 
 }  // namespace rollover
