@@ -10,6 +10,7 @@
 #include "Engine/Scene/Transform.h"
 #include "Flow/CubeManager.h"
 #include "Flow/GameManager.h"
+#include "Flow/ReducedMotion.h"
 #include "Motion/Tweener.h"
 #include "Puzzle/Cube.h"
 #include "Puzzle/CubeField.h"
@@ -181,7 +182,7 @@ void GameCamera::AutoCorrect() {
             }
         })
         .SetEasing(Easing::CUBIC_IN_OUT)
-        .SetDuration(CORRECTION_DURATION)
+        .SetDuration(reduced_motion::Seconds(CORRECTION_DURATION))
         .ExitAfterDestroy(&gameObject());
 }
 

@@ -13,6 +13,7 @@
 #include "Flow/GameManager.h"
 #include "Flow/MusicPlayer.h"
 #include "Flow/PlayerDataProvider.h"
+#include "Flow/ReducedMotion.h"
 #include "Flow/WorldTemplates.h"
 #include "Flow/WorldsFile.h"
 #include "Motion/Tweener.h"
@@ -93,6 +94,14 @@ void CubeManager::Start() {
         engine::Bind<&CubeManager::OnGameStateLeave>(this));
 }
 
+float CubeManager::FadeSeconds() const {
+    return reduced_motion::Seconds(fadeDuration);
+}
+
+float CubeManager::CelebrationSeconds() const {
+    return reduced_motion::Seconds(celebrationDuration);
+}
+
 void CubeManager::CubeLoaded() {
     OnCubeLoaded.Raise();
 }
@@ -108,7 +117,7 @@ void CubeManager::Win() {
     OnWin.Raise();
     winStep_ = WinStep::CELEBRATING;
     if (celebrationDuration > 0.0f) {
-        AfterWinStep(celebrationDuration, &CubeManager::BeginWinFadeOut);
+        AfterWinStep(CelebrationSeconds(), &CubeManager::BeginWinFadeOut);
     } else {
         BeginWinFadeOut();
     }
@@ -138,7 +147,7 @@ void CubeManager::BeginWinFadeOut() {
     }
     winStep_ = WinStep::FADING;
     stateProvider_.SetState(CubeState::FADE_OUT);
-    AfterWinStep(fadeDuration, &CubeManager::EndWinFadeOut);
+    AfterWinStep(FadeSeconds(), &CubeManager::EndWinFadeOut);
 }
 
 void CubeManager::EndWinFadeOut() {
@@ -310,7 +319,7 @@ void CubeManager::FadeInCube() {
     const engine::Ref<CubeManager> self(this);
     Tweener::Get()
         .Tween()
-        .SetDuration(fadeDuration)
+        .SetDuration(FadeSeconds())
         .SetExitCondition([self, index] {
             const CubeManager* manager = self.Get();
             return !manager || manager->cubeIdentifier_.CubeIndex() != index;

@@ -65,6 +65,11 @@ public:
     CubeManager();
     ~CubeManager() override;
 
+    // Seconds of a cube's fade and of the win's celebration as they run now: as authored, or
+    // short with motion reduced.
+    float FadeSeconds() const;
+    float CelebrationSeconds() const;
+
     // The clone of the template that is in the scene now, or none.
     rollover::Cube* ActiveCube() const { return activeCube_.Get(); }
 

@@ -13,6 +13,7 @@
 #include "Flow/PlayerPrefKeyNames.h"
 #include "Flow/SfxPlayer.h"
 #include "Flow/SoundPlayer.h"
+#include "Flow/TextScale.h"
 #include "Flow/WinCelebration.h"
 
 namespace rollover {
@@ -50,6 +51,7 @@ void RegisterFlowSoundAndSkyComponents() {
     engine::Register<Loading>("Loading");
     engine::Register<LoadingCube>("LoadingCube").Field("rotateSpeed", &LoadingCube::rotateSpeed);
     engine::Register<DebugCheats>("DebugCheats");
+    engine::Register<TextScale>("TextScale");
     engine::Register<WinCelebration>("WinCelebration")
         .Field("hopHeight", &WinCelebration::hopHeight)
         .Field("beamHeight", &WinCelebration::beamHeight);

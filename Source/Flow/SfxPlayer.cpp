@@ -1,6 +1,7 @@
 #include "Flow/SfxPlayer.h"
 
 #include "Engine/Audio/AudioSource.h"
+#include "Flow/Haptics.h"
 #include "Puzzle/InputEvents.h"
 
 namespace rollover {
@@ -22,7 +23,13 @@ void SfxPlayer::PlayClip(const engine::AudioClipRef& audioClip) {
     }
 }
 
+void SfxPlayer::PlayHit(const engine::AudioClipRef& hitClip) {
+    PlayClip(hitClip);
+    haptics::Tick();
+}
+
 void SfxPlayer::PlayFragmentPickup() {
+    haptics::DoubleTick();
     const int count = static_cast<int>(fragmentPickupClips.size());
     if (count == 0) {
         return;

@@ -32,7 +32,10 @@ public:
     int fragmentPickupClipsIndex = 0;
 
     void PlayClip(const engine::AudioClipRef& audioClip);
-    // The pickup clips in turn, starting over after the last.
+    // A hit of the player on the cube: its clip, with a tick of a phone's motor.
+    void PlayHit(const engine::AudioClipRef& hitClip);
+    // The pickup clips in turn, starting over after the last, with a double tick of a phone's
+    // motor.
     void PlayFragmentPickup();
     void PlayCubeComplete();
     void PlayButtonClick();

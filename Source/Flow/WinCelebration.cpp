@@ -11,6 +11,7 @@
 #include "Engine/Scene/Scene.h"
 #include "Engine/Scene/Transform.h"
 #include "Flow/CubeManager.h"
+#include "Flow/ReducedMotion.h"
 #include "Motion/Easing.h"
 #include "Motion/Tweener.h"
 #include "Puzzle/Cube.h"
@@ -37,16 +38,20 @@ void WinCelebration::Start() {
 void WinCelebration::HandleWin() {
     const CubeManager& cubes = CubeManager::Get();
     Cube* cube = cubes.ActiveCube();
-    const float duration = cubes.celebrationDuration;
+    const float duration = cubes.CelebrationSeconds();
     if (!cube || duration <= 0.0f) {
         return;
     }
-    if (Player* player = cube->Player(); player && player->Alive()) {
+    // With motion reduced the finish tile's own glow is the celebration: nothing hops or flies.
+    const bool moving = !reduced_motion::On();
+    if (Player* player = cube->Player(); moving && player && player->Alive()) {
         Hop(*player, duration * kHopShare);
     }
     if (FinishTile* finish = cube->gameObject().GetComponentInChildren<FinishTile>()) {
         finish->Celebrate();
-        FlyFragments(*cube, *finish, duration);
+        if (moving) {
+            FlyFragments(*cube, *finish, duration);
+        }
     }
 }
 

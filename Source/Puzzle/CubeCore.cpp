@@ -16,7 +16,7 @@ void CubeCore::Awake() {
 
 void CubeCore::Start() {
     if (Transparency* own = transparency.Get()) {
-        own->fadeDuration = fadeDuration;
+        own->fadeDuration = std::min(fadeDuration, CubeManager::Get().FadeSeconds());
     }
     CubeManager::Get().StateProvider().OnState.Subscribe(
         engine::Bind<&CubeCore::HandleCubeState>(this));
@@ -39,7 +39,7 @@ void CubeCore::HandleCubeState(CubeState state) {
     } else if (state == CubeState::FADE_OUT) {
         // The body goes last, once the pieces on it have risen away, so that no piece is seen
         // through it while it fades.
-        const float wait = std::max(0.0f, CubeManager::Get().fadeDuration - fadeDuration);
+        const float wait = std::max(0.0f, CubeManager::Get().FadeSeconds() - own->fadeDuration);
         const engine::Ref<Transparency> fading(own);
         Tweener::Get().Tween().SetDuration(wait).ExitAfterDestroy(&gameObject()).SetOnEnd([fading] {
             if (Transparency* alive = fading.Get()) {

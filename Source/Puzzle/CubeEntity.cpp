@@ -1,5 +1,6 @@
 #include "Puzzle/CubeEntity.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Engine/Core/Event.h"
@@ -39,7 +40,7 @@ void CubeEntity::Start() {
     cubeState_ = manager.StateProvider().OnState.SubscribeScoped(
         engine::Bind<&CubeEntity::HandleCubeState>(this));
     if (Transparency* own = transparency.Get()) {
-        own->fadeDuration = FADE_DURATION;
+        own->fadeDuration = FadeSeconds();
     }
 }
 
@@ -60,6 +61,11 @@ void CubeEntity::HandleCubeState(CubeState state) {
     }
 }
 
+float CubeEntity::FadeSeconds() {
+    const CubeManager* manager = CubeManager::TryGet();
+    return manager ? std::min(FADE_DURATION, manager->FadeSeconds()) : FADE_DURATION;
+}
+
 float CubeEntity::Delay() const {
     const CubeField* field = Field();
     if (!field) {
@@ -75,7 +81,7 @@ Tween& CubeEntity::IntroTween() {
             transform().SetLocalPosition(start +
                                          engine::Float3{0.0f, (1.0f - v) * kDropHeight, 0.0f});
         })
-        .SetDuration(FADE_DURATION)
+        .SetDuration(FadeSeconds())
         .ExitAfterDestroy(&gameObject());
 }
 

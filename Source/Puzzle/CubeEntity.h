@@ -63,6 +63,9 @@ private:
     Tween& IntroTween();
     // Seconds to wait, by the field's distance from the camera: the nearest go first.
     float Delay() const;
+    // The seconds of its fade: FADE_DURATION, or the cube's own fade where that is shorter
+    // (with motion reduced).
+    static float FadeSeconds();
     // The tile of this entity's field is being dragged.
     bool IsPicked() const;
     void UpdatePositionY();

@@ -349,7 +349,7 @@ void Player::PlayHitSound() {
     }
     // From 0 to count - 2: with two clips or more the last one is never drawn.
     const int index = engine::Platform::Current().random().Range(0, count - 1);
-    SfxPlayer::Get().PlayClip(hitClips[static_cast<std::size_t>(index)]);
+    SfxPlayer::Get().PlayHit(hitClips[static_cast<std::size_t>(index)]);
 }
 
 }  // namespace rollover

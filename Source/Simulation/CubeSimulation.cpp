@@ -118,7 +118,7 @@ void CubeSimulation::FadeIn() {
     auto& states = cubeManager_->StateProvider();
     states.SetState(CubeState::FADE_IN);
     bool present = false;
-    tweener_->Tween().SetDuration(cubeManager_->fadeDuration).SetOnEnd([&states, &present] {
+    tweener_->Tween().SetDuration(cubeManager_->FadeSeconds()).SetOnEnd([&states, &present] {
         states.SetState(CubeState::PRESENT);
         present = true;
     });

@@ -8,6 +8,7 @@
 #include "Engine/UI/TextLabel.h"
 #include "Flow/CubeManager.h"
 #include "Flow/GameManager.h"
+#include "Flow/ReducedMotion.h"
 #include "Motion/Tweener.h"
 
 namespace rollover {
@@ -81,7 +82,8 @@ Tween& CubeSelectButton::Slide(float fromX, float toX) {
     engine::GameObject* body = sprite.Get();
     Tween& slide = body ? Tweener::Get().Move(*body, {fromX, 0.0f, 0.0f}, {toX, 0.0f, 0.0f})
                         : Tweener::Get().Tween();
-    return slide.SetEasing(Easing::QUADRATIC_IN_OUT).SetDuration(entryDuration);
+    return slide.SetEasing(Easing::QUADRATIC_IN_OUT)
+        .SetDuration(reduced_motion::Seconds(entryDuration));
 }
 
 }  // namespace rollover

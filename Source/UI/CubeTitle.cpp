@@ -5,6 +5,7 @@
 #include "Engine/UI/TextLabel.h"
 #include "Flow/CubeManager.h"
 #include "Flow/GameManager.h"
+#include "Flow/ReducedMotion.h"
 #include "Motion/Tweener.h"
 
 namespace rollover {
@@ -54,7 +55,7 @@ void CubeTitle::HandleCubeStateEnter(CubeState cubeState) {
             Tweener::Get()
                 .MoveY(gameObject())
                 .SetFromTo(0.0f, topY)
-                .SetDuration(kGlideDuration)
+                .SetDuration(reduced_motion::Seconds(kGlideDuration))
                 .SetEasing(Easing::QUARTIC_IN_OUT);
         }
     }

@@ -30,6 +30,7 @@
 #include "UI/Settings/SelectLanguage.h"
 #include "UI/Settings/SliderBinder.h"
 #include "UI/Settings/ToggleBinder.h"
+#include "UI/ShownWhereVibrates.h"
 #include "UI/SkyInk.h"
 #include "UI/UIElement.h"
 #include "UI/UIElementComponents.h"
@@ -58,6 +59,7 @@ void RegisterScreenComponents() {
     engine::Register<PrivacyPolicyAcceptButton>("PrivacyPolicyAcceptButton");
     engine::Register<PlayButton>("PlayButton");
     engine::Register<BackButton>("BackButton");
+    engine::Register<ShownWhereVibrates>("ShownWhereVibrates");
     engine::Register<ClickSound>("ClickSound").Method("Play", &ClickSound::Play);
     engine::Register<HelpVideoPlayer>("HelpVideoPlayer");
     engine::Register<HelpClipCaption>("HelpClipCaption");

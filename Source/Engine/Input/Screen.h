@@ -20,6 +20,8 @@ struct Screen {
     int width = 1080;
     int height = 1920;
     ScreenInsets safeArea;
+    // How much larger than authored the player wants the labels (1 as authored).
+    float textScale = 1.0f;
 
     static const Screen& Current();
     // The current screen's safe area for a frame of this size: none for a picture of another

@@ -21,6 +21,22 @@ Platform& Platform::Current() {
     return fallback;
 }
 
+void Platform::Vibrate(std::vector<int> pattern) {
+    if (canVibrate_ && !pattern.empty() && vibrations_.size() < kMaxPending) {
+        vibrations_.push_back(std::move(pattern));
+    }
+}
+
+void Platform::Announce(std::string text) {
+    if (text.empty()) {
+        return;
+    }
+    if (announcements_.size() >= kMaxPending) {
+        announcements_.erase(announcements_.begin());  // the newest words matter most
+    }
+    announcements_.push_back(std::move(text));
+}
+
 ScopedPlatform::ScopedPlatform(std::unique_ptr<PreferenceStore> preferences, std::uint32_t seed)
     : platform_(std::move(preferences), seed) {}
 

@@ -8,6 +8,7 @@
 
 #include "Engine/Core/Quoted.h"
 #include "Engine/Core/Utf8.h"
+#include "Engine/Input/Screen.h"
 #include "Engine/Math/Contrast.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
@@ -285,57 +286,65 @@ private:
             Fault(named + " has no font " + Quoted(label.font));
             return;
         }
-        const float size = SmallestFontSize(label);
         const Rect box = rect->rect();
         const std::vector<char32_t> text = DecodeUtf8(label.text());
-        const TextLayout layout =
-            LayOutText(*font, text,
-                       {size, label.horizontalAlignment, label.verticalAlignment, label.wrap,
-                        label.lineSpacing},
-                       box);
-        const std::string at = " at " + Pixels(size) + " px";
+        const auto checkFitAt = [&](float size) {
+            const TextLayout layout =
+                LayOutText(*font, text,
+                           {size, label.horizontalAlignment, label.verticalAlignment, label.wrap,
+                            label.lineSpacing},
+                           box);
+            const std::string at = " at " + Pixels(size) + " px";
 
-        // How far the ink reaches past each edge of the rectangle (its own units).
-        float left = 0.0f, right = 0.0f, below = 0.0f, above = 0.0f;
-        bool brokenWord = false;
-        for (std::size_t i = 0; i < layout.characters.size(); ++i) {
-            const LaidOutCharacter& each = layout.characters[i];
-            if (each.visible) {
-                left = std::max(left, box.x - each.quad.x);
-                right = std::max(right, each.quad.xMax() - box.xMax());
-                below = std::max(below, box.y - each.quad.y);
-                above = std::max(above, each.quad.yMax() - box.yMax());
-            }
-            const bool inWord = i + 1 < layout.characters.size() && each.visible &&
-                                layout.characters[i + 1].visible;
-            brokenWord = brokenWord || (inWord && layout.characters[i + 1].line != each.line);
-        }
-        if (brokenWord) {
-            Fault(named + " breaks a word between lines" + at + " in its " + Pixels(box.width) +
-                  " px width");
-        }
-        const float t = rules_.tolerance;
-        if (left > t || right > t || below > t || above > t) {
-            std::string beyond;
-            const auto edge = [&](float by, const char* name) {
-                if (by > t) {
-                    beyond += (beyond.empty() ? "" : ", ") + Pixels(by) + " px " + name;
+            // How far the ink reaches past each edge of the rectangle (its own units).
+            float left = 0.0f, right = 0.0f, below = 0.0f, above = 0.0f;
+            bool brokenWord = false;
+            for (std::size_t i = 0; i < layout.characters.size(); ++i) {
+                const LaidOutCharacter& each = layout.characters[i];
+                if (each.visible) {
+                    left = std::max(left, box.x - each.quad.x);
+                    right = std::max(right, each.quad.xMax() - box.xMax());
+                    below = std::max(below, box.y - each.quad.y);
+                    above = std::max(above, each.quad.yMax() - box.yMax());
                 }
-            };
-            edge(left, "left");
-            edge(right, "right");
-            edge(above, "above");
-            edge(below, "below");
-            Fault(named + " does not fit its " + Extent(box) + " rectangle" + at + ": " +
-                  std::to_string(layout.lineCount) + " lines, ink " + beyond);
+                const bool inWord = i + 1 < layout.characters.size() && each.visible &&
+                                    layout.characters[i + 1].visible;
+                brokenWord = brokenWord || (inWord && layout.characters[i + 1].line != each.line);
+            }
+            if (brokenWord) {
+                Fault(named + " breaks a word between lines" + at + " in its " + Pixels(box.width) +
+                      " px width");
+            }
+            const float t = rules_.tolerance;
+            if (left > t || right > t || below > t || above > t) {
+                std::string beyond;
+                const auto edge = [&](float by, const char* name) {
+                    if (by > t) {
+                        beyond += (beyond.empty() ? "" : ", ") + Pixels(by) + " px " + name;
+                    }
+                };
+                edge(left, "left");
+                edge(right, "right");
+                edge(above, "above");
+                edge(below, "below");
+                Fault(named + " does not fit its " + Extent(box) + " rectangle" + at + ": " +
+                      std::to_string(layout.lineCount) + " lines, ink " + beyond);
+            }
+        };
+        checkFitAt(SmallestFontSize(label));
+        // Larger text is drawn larger where it fits: at that size too.
+        const bool scaled = Screen::Current().textScale > 1.0f;
+        const float drawnSize = scaled ? label.FittedFontSize(*font) : label.fontSize;
+        if (scaled) {
+            checkFitAt(drawnSize);
         }
 
         // Where the ink lies on screen at the size it is drawn at (it shrinks to fit its
         // rectangle, so never beyond it).
         const TextLayout drawn =
             LayOutText(*font, text,
-                       {label.fontSize, label.horizontalAlignment, label.verticalAlignment,
-                        label.wrap, label.lineSpacing},
+                       {drawnSize, label.horizontalAlignment, label.verticalAlignment, label.wrap,
+                        label.lineSpacing},
                        box);
         std::optional<Rect> ink;
         for (const LaidOutCharacter& each : drawn.characters) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Engine/Core/Utf8.h"
+#include "Engine/Input/Screen.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Text/FontLibrary.h"
 #include "Engine/UI/RectTransform.h"
@@ -28,7 +29,18 @@ Rect TextLabel::CurrentBox() const {
 }
 
 TextStyle TextLabel::CurrentStyle() const {
-    return {fontSize, horizontalAlignment, verticalAlignment, wrap, lineSpacing, balanceLines};
+    const float scale = std::max(1.0f, Screen::Current().textScale);
+    return {fontSize * scale, horizontalAlignment, verticalAlignment, wrap,
+            lineSpacing,      balanceLines};
+}
+
+float TextLabel::CurrentMinFontSize() const {
+    // Larger text grows as far as the rectangle lets it, and never below the authored size: a
+    // label that fits as authored fits at every scale.
+    if (Screen::Current().textScale > 1.0f && minFontSize <= 0.0f) {
+        return fontSize;
+    }
+    return minFontSize;
 }
 
 // Compared in place rather than through a copy of the inputs: the renderer asks every frame.
@@ -39,12 +51,31 @@ bool TextLabel::LaidOutAsNow() const {
            laid.style.fontSize == style.fontSize && laid.style.horizontal == style.horizontal &&
            laid.style.vertical == style.vertical && laid.style.wrap == style.wrap &&
            laid.style.lineSpacing == style.lineSpacing &&
-           laid.style.balanceLines == style.balanceLines && laid.minFontSize == minFontSize &&
-           laid.box == CurrentBox();
+           laid.style.balanceLines == style.balanceLines &&
+           laid.minFontSize == CurrentMinFontSize() && laid.box == CurrentBox();
+}
+
+TextLayout TextLabel::FitLayout(const Font& font, const std::vector<char32_t>& codePoints,
+                                TextStyle style, float smallest, const Rect& box, float& usedSize) {
+    TextLayout layout = LayOutText(font, codePoints, style, box);
+    // Shrink a pixel at a time: labels are laid out again only when they change.
+    while (!layout.FitsIn(box) && style.fontSize > smallest && smallest > 0.0f) {
+        style.fontSize = std::max(smallest, style.fontSize - 1.0f);
+        layout = LayOutText(font, codePoints, style, box);
+    }
+    usedSize = style.fontSize;
+    return layout;
+}
+
+float TextLabel::FittedFontSize(const Font& layoutFont) const {
+    float used = 0.0f;
+    FitLayout(layoutFont, DecodeUtf8(text_), CurrentStyle(), CurrentMinFontSize(), CurrentBox(),
+              used);
+    return used;
 }
 
 void TextLabel::ForceMeshUpdate() {
-    laidOut_ = {text_, font, CurrentStyle(), minFontSize, CurrentBox(), true};
+    laidOut_ = {text_, font, CurrentStyle(), CurrentMinFontSize(), CurrentBox(), true};
     FontLibrary* library = FontLibrary::Current();
     layoutFont_ = library ? library->Find(font) : nullptr;
     const std::vector<char32_t> codePoints = DecodeUtf8(text_);
@@ -53,16 +84,9 @@ void TextLabel::ForceMeshUpdate() {
     usedFontSize_ = laidOut_.style.fontSize;
     fits_ = true;
     if (layoutFont_) {
-        TextStyle style = laidOut_.style;
-        TextLayout layout = LayOutText(*layoutFont_, codePoints, style, laidOut_.box);
+        const TextLayout layout = FitLayout(*layoutFont_, codePoints, laidOut_.style,
+                                            laidOut_.minFontSize, laidOut_.box, usedFontSize_);
         fits_ = layout.FitsIn(laidOut_.box);
-        // Shrink a pixel at a time: labels are laid out again only when they change.
-        while (!fits_ && style.fontSize > minFontSize && minFontSize > 0.0f) {
-            style.fontSize = std::max(minFontSize, style.fontSize - 1.0f);
-            layout = LayOutText(*layoutFont_, codePoints, style, laidOut_.box);
-            fits_ = layout.FitsIn(laidOut_.box);
-        }
-        usedFontSize_ = style.fontSize;
         for (std::size_t i = 0; i < codePoints.size(); ++i) {
             const LaidOutCharacter& laid = layout.characters[i];
             characters_[i] = {laid.character, laid.visible, 0,           0,

@@ -76,6 +76,8 @@ public:
     const std::shared_ptr<const Font>& layoutFont() const { return layoutFont_; }
     // The size the layout used: fontSize, or less when the text was shrunk to fit.
     float layoutFontSize() const { return usedFontSize_; }
+    // The size a layout with `layoutFont` would use now, at the screen's text scale.
+    float FittedFontSize(const Font& layoutFont) const;
     // Whether the last layout kept the text inside the rectangle (always, without one).
     bool layoutFits() const { return fits_; }
 
@@ -88,8 +90,12 @@ private:
         Rect box;
         bool valid = false;
     };
+    // The layout at style's size, or at the largest size down to `smallest` that fits the box.
+    static TextLayout FitLayout(const Font& font, const std::vector<char32_t>& codePoints,
+                                TextStyle style, float smallest, const Rect& box, float& usedSize);
     Rect CurrentBox() const;
     TextStyle CurrentStyle() const;
+    float CurrentMinFontSize() const;
     bool LaidOutAsNow() const;
 
     std::string text_;

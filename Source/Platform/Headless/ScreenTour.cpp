@@ -28,10 +28,12 @@ constexpr float kSettle = 0.6f;
 constexpr float kLongestPage = 60.0f;
 constexpr int kMostPages = 12;
 
-// The first start's language stored, the privacy policy not yet accepted.
-std::unique_ptr<engine::PreferenceStore> NewPlayer(const std::string& locale) {
+// The first start's language and text size stored, the privacy policy not yet accepted.
+std::unique_ptr<engine::PreferenceStore> NewPlayer(const std::string& locale,
+                                                   const std::string& textScale) {
     auto store = std::make_unique<engine::MemoryPreferenceStore>();
     store->SetString(StorageKey(PlayerPrefKey::LANGUAGE), locale);
+    store->SetString(StorageKey(PlayerPrefKey::TEXT_SCALE), textScale);
     return store;
 }
 
@@ -57,8 +59,9 @@ std::vector<engine::Button*> DialogueOptions(const engine::Scene& scene) {
 
 }  // namespace
 
-ScreenTour::ScreenTour(const std::filesystem::path& content, const std::string& locale)
-    : session_({.content = content, .store = NewPlayer(locale)}) {
+ScreenTour::ScreenTour(const std::filesystem::path& content, const std::string& locale,
+                       const std::string& textScale)
+    : session_({.content = content, .store = NewPlayer(locale, textScale)}) {
     session_.Start();
 }
 

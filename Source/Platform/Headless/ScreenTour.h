@@ -32,7 +32,9 @@ public:
     };
     using Visitor = std::function<void(const Stop& stop, Size size, engine::Scene& scene)>;
 
-    ScreenTour(const std::filesystem::path& content, const std::string& locale);
+    // `textScale` is the larger-text setting as stored ("100", "125" or "150").
+    ScreenTour(const std::filesystem::path& content, const std::string& locale,
+               const std::string& textScale = "100");
     ScreenTour(const ScreenTour&) = delete;
     ScreenTour& operator=(const ScreenTour&) = delete;
 

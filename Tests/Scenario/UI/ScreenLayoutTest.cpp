@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ContentPath.h"
@@ -44,21 +45,23 @@ engine::ScreenInsets InsetsOf(headless::ScreenTour::Size size) {
     return {};
 }
 
-class ScreenLayout : public ::testing::TestWithParam<const char*> {};
+// A locale and the larger-text setting as stored.
+class ScreenLayout : public ::testing::TestWithParam<std::tuple<const char*, const char*>> {};
 
 TEST_P(ScreenLayout, EveryScreenFitsAtEverySize) {
-    const std::string locale = GetParam();
+    const std::string locale = std::get<0>(GetParam());
+    const std::string textScale = std::get<1>(GetParam());
     engine::FontLibrary fonts = engine::FontLibrary::FromFolder(GameRenderer::FontFolder(kContent));
     engine::ScopedCurrent<engine::FontLibrary> installedFonts{fonts};
     std::set<std::string> shown;
     const std::vector<World> worlds = WorldsFile::Read(kContent / WorldsFile::kContentPath);
-    headless::ScreenTour tour(kContent, locale);
+    headless::ScreenTour tour(kContent, locale, textScale);
     tour.Run(kSizes, [&](const headless::ScreenTour::Stop& stop, headless::ScreenTour::Size size,
                          engine::Scene& scene) {
         const std::string where = std::string(NameOf(stop.state)) +
                                   (stop.page > 0 ? " page " + std::to_string(stop.page + 1) : "") +
-                                  " in " + locale + " at " + std::to_string(size.width) + "x" +
-                                  std::to_string(size.height);
+                                  " in " + locale + " with text at " + textScale + "% at " +
+                                  std::to_string(size.width) + "x" + std::to_string(size.height);
         engine::LayoutRules rules = headless::ScreenTour::Rules(size, InsetsOf(size));
         for (int world = 0; world < static_cast<int>(worlds.size()); ++world) {
             tour.ShowSky(world);
@@ -112,10 +115,13 @@ TEST(PlayScreenLayout, TheTitleAtRestAndTheHudFitUnderEverySkyAtEverySize) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, ScreenLayout, ::testing::Values("en", "de", "fr", "es"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             return std::string(info.param);
-                         });
+// As authored, and at the largest text the settings offer.
+INSTANTIATE_TEST_SUITE_P(
+    Locales, ScreenLayout,
+    ::testing::Combine(::testing::Values("en", "de", "fr", "es"), ::testing::Values("100", "150")),
+    [](const ::testing::TestParamInfo<std::tuple<const char*, const char*>>& info) {
+        return std::string(std::get<0>(info.param)) + "_text" + std::get<1>(info.param);
+    });
 
 }  // namespace
 }  // namespace rollover
