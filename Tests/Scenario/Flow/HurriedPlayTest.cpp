@@ -371,7 +371,7 @@ TEST_F(HurriedPlayTest, AWinEndsInPlayNotOverAnotherScreen) {
 TEST_F(HurriedPlayTest, APressOnTheDialogueShowsTheTextWholeAndASecondGoesOn) {
     store().SetString("LANGUAGE", "en");
     store().SetInt("PRIVACY_POLICY_ACCEPTED", 1);
-    LoadMainScene();  // the content's own 1-1, with its intro of three texts, then a choice
+    LoadMainScene();  // the content's own 1-1, with its intro of four texts, then a choice
     Wait(0.5f);
     Tap(At("Play Button"));
     ASSERT_TRUE(WaitFor([this] { return state() == GameState::DIALOGUE_INTRO; }, 3.0f));
@@ -393,7 +393,7 @@ TEST_F(HurriedPlayTest, APressOnTheDialogueShowsTheTextWholeAndASecondGoesOn) {
     EXPECT_EQ(ClicksHeard(), 2) << "the play button's and the continue's";
 
     // The last text ends in a choice, which a press beside its buttons leaves alone.
-    for (int page = 0; page < 2; ++page) {
+    for (int page = 0; page < 3; ++page) {
         Tap(At("Dialogue Tap Area", {0.5f, 0.9f}));
         Wait(0.1f);
         Tap(At("Dialogue Tap Area", {0.5f, 0.9f}));
@@ -406,7 +406,7 @@ TEST_F(HurriedPlayTest, APressOnTheDialogueShowsTheTextWholeAndASecondGoesOn) {
     EXPECT_EQ(state(), GameState::DIALOGUE_INTRO);
     const auto choices = Object("Dialogue Options").GetComponentsInChildren<DialogueOptionButton>();
     ASSERT_EQ(choices.size(), 3u);
-    ASSERT_TRUE(choices[1]->button()->Click());  // straight to the last text
+    ASSERT_TRUE(choices[1]->button()->Click());  // straight to play
 
     // Its end leads to play, which the screen-wide press area leaves to the pointer at once,
     // while the panel still fades out.
