@@ -81,7 +81,10 @@ test('a link pasted into the address bar of an open game plays its cube', { time
   } finally {
     await game.context.close();
   }
-  assert.deepEqual(game.problems, [], consoleText(game));
+  // The page starts again on the pasted link, which cuts off whatever the first start still
+  // fetched (the icon, say): an aborted request is the restart, not a fault.
+  const problems = game.problems.filter((problem) => !problem.includes('net::ERR_ABORTED'));
+  assert.deepEqual(problems, [], consoleText(game));
 });
 
 // A player part of the way through: none of it may change.
