@@ -3,27 +3,15 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { launchChromium } from './chromium.mjs';
 import {
-  assertSiteBuilt, consoleText, fewPixels, openGame, returningPlayer, siteDir, tap, timeoutMs, waitForGame, waitForLine,
+  consoleText, fewPixels, openGame, returningPlayer, siteDir, tap, timeoutMs, waitForGame, waitForLine,
+  serveAndLaunchForFile,
 } from './game-page.mjs';
-import { serveDirectory } from './site-server.mjs';
 
 const options = { timeout: 2 * timeoutMs + 30_000 };
-let site;
-let browser;
-
-before(async () => {
-  assertSiteBuilt();
-  site = await serveDirectory(siteDir);
-  browser = await launchChromium();
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const shared = serveAndLaunchForFile();
 
 test("a returning player in world 3 hears its track once the track's download arrives", options, async () => {
   const inWorld3 = () => localStorage.setItem('LAST_CUBE', 's:3-1');
@@ -39,7 +27,7 @@ test("a returning player in world 3 hears its track once the track's download ar
     }
     await route.continue();
   };
-  const game = await openGame(browser, site.url, {
+  const game = await openGame(shared.browser, shared.site.url, {
     initScript: [returningPlayer, inWorld3],
     context: fewPixels,
     routes: [['**/sounds/*.ogg', holdWorld3]],
@@ -82,7 +70,7 @@ function damagedData(file) {
 test('a damaged worlds file is said on the page, and the game does not start', options, async () => {
   const data = damagedData('/Content/Worlds.json');
   const serveDamaged = (route) => route.fulfill({ status: 200, contentType: 'application/octet-stream', body: data });
-  const game = await openGame(browser, site.url, {
+  const game = await openGame(shared.browser, shared.site.url, {
     initScript: returningPlayer,
     context: fewPixels,
     routes: [['**/rollover-web.data', serveDamaged]],

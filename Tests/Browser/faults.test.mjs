@@ -1,29 +1,17 @@
 // What a browser may break, each on its own page: the game keeps running (or says plainly why
 // it cannot) and logs no console error.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { launchChromium } from './chromium.mjs';
 import {
-  assertSiteBuilt, consoleText, enterPlay, fewPixels, openGame, pixelsOf, returningPlayer, shown, siteDir, tap, timeoutMs,
+  consoleText, enterPlay, fewPixels, openGame, pixelsOf, returningPlayer, shown, tap, timeoutMs,
   waitForGame, waitForLine, waitForSettled,
+  serveAndLaunchForFile,
 } from './game-page.mjs';
-import { serveDirectory } from './site-server.mjs';
 
 const options = { timeout: 2 * timeoutMs + 30_000 };
 const storageWarning = 'Preferences are kept only until the page closes';
-let site;
-let browser;
-
-before(async () => {
-  assertSiteBuilt();
-  site = await serveDirectory(siteDir);
-  browser = await launchChromium();
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const shared = serveAndLaunchForFile();
 
 const warnings = (game, text) => game.lines.filter((line) => line.startsWith('warning:') && line.includes(text));
 
@@ -164,7 +152,7 @@ const cases = [
 for (const { name, initScript, returning, readsPixels, check } of cases) {
   test(name, options, async (t) => {
     const scripts = [returning ? [returningPlayer] : [], initScript ?? []].flat();
-    const game = await openGame(browser, site.url, { initScript: scripts, context: readsPixels ? {} : fewPixels });
+    const game = await openGame(shared.browser, shared.site.url, { initScript: scripts, context: readsPixels ? {} : fewPixels });
     t.after(() => game.context.close());
     try {
       await check(game);

@@ -3,6 +3,7 @@
 // description of itself (rollover_describe: state, cube, player, arrows, named objects).
 import { existsSync, readFileSync } from 'node:fs';
 import path from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import { launchChromium } from './chromium.mjs';
@@ -42,6 +43,22 @@ export function assertSiteBuilt() {
       throw new Error(`no ${file} in ${siteDir}: run cmake --preset web && cmake --build --preset web`);
     }
   }
+}
+
+// Serves the site and launches Chromium once for every test of the file that calls it, both
+// closed when the file's tests end; the returned object holds them while the tests run.
+export function serveAndLaunchForFile() {
+  const shared = { site: null, browser: null };
+  before(async () => {
+    assertSiteBuilt();
+    shared.site = await serveDirectory(siteDir);
+    shared.browser = await launchChromium();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    await shared.site?.close();
+  });
+  return shared;
 }
 
 // Serves `dir` and launches Chromium for the test `t`, both closed when it ends.

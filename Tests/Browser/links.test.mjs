@@ -4,15 +4,14 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { deflateSync } from 'node:zlib';
 
-import { launchChromium } from './chromium.mjs';
 import {
-  assertSiteBuilt, consoleText, enterPlay, fewPixels, followHintsToWin, openGame, returningPlayer, shown, siteDir,
+  consoleText, enterPlay, fewPixels, followHintsToWin, openGame, returningPlayer, shown,
   timeoutMs, waitForGame, waitForLine,
+  serveAndLaunchForFile,
 } from './game-page.mjs';
-import { serveDirectory } from './site-server.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 // 1-2 starts on the bottom face, 1-1 (where a returning player without progress is) on the top.
@@ -22,22 +21,12 @@ const visitorStart = '1,-2,1';
 const payloadOf = (text) => deflateSync(text).toString('base64url');
 const goodPayload = payloadOf(visitorText);
 
-let site;
-let browser;
-before(async () => {
-  assertSiteBuilt();
-  site = await serveDirectory(siteDir);
-  browser = await launchChromium();
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const shared = serveAndLaunchForFile();
 
 const storeOf = (page) => page.evaluate(() => Object.fromEntries(Object.entries(localStorage)));
 
 test('a link opened in a new page plays its cube, won by its hints, and keeps nothing of it', { timeout: 4 * timeoutMs + 60_000 }, async () => {
-  const game = await openGame(browser, `${site.url}#cube=${goodPayload}`, { initScript: returningPlayer, context: fewPixels });
+  const game = await openGame(shared.browser, `${shared.site.url}#cube=${goodPayload}`, { initScript: returningPlayer, context: fewPixels });
   const { page } = game;
   try {
     await waitForLine(game, 'rollover: main');
@@ -64,7 +53,7 @@ test('a link opened in a new page plays its cube, won by its hints, and keeps no
 });
 
 test('a link pasted into the address bar of an open game plays its cube', { timeout: 2 * timeoutMs + 30_000 }, async () => {
-  const game = await openGame(browser, site.url, { initScript: returningPlayer, context: fewPixels });
+  const game = await openGame(shared.browser, shared.site.url, { initScript: returningPlayer, context: fewPixels });
   const { page } = game;
   try {
     await waitForLine(game, 'rollover: main');
@@ -105,7 +94,7 @@ const hostile = [
 
 for (const { name, payload, says } of hostile) {
   test(`${name} shows a clear message in place of the game and stores nothing`, { timeout: timeoutMs + 30_000 }, async () => {
-    const game = await openGame(browser, `${site.url}#cube=${payload}`, { initScript: progressed, context: fewPixels });
+    const game = await openGame(shared.browser, `${shared.site.url}#cube=${payload}`, { initScript: progressed, context: fewPixels });
     try {
       const message = game.page.locator('#message');
       await message.waitFor({ state: 'visible', timeout: timeoutMs });
